@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Makes sure the system packages that building and testing need are installed.
+# As root it installs what is missing with apt-get; otherwise it prints the one line to run.
+# Extra package names given as arguments are checked too (the screenshot script adds its own).
+set -euo pipefail
+
+packages=(cmake g++ make pkg-config libgtest-dev qt6-base-dev libgl-dev "$@")
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  exit 0
+fi
+echo "Some packages are missing. Install them with:"
+echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"
+exit 1

@@ -1,0 +1,101 @@
+#pragma once
+
+// The shapes of the program's resources: dialog templates, the menu, accelerators and images.
+// The resources themselves are plain data in src/resources/; the kit only builds windows from them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/geometry.h"
+
+namespace kit {
+
+// Control ids of template controls without an id of their own.
+inline constexpr int kNoId = -1;
+
+enum class ControlKind {
+  PushButton,
+  CheckBox,
+  RadioButton,
+  GroupBox,
+  Label,  // static text; alignment and frame kinds come from the style
+  Frame,  // an empty static rectangle (black or grey frame)
+  Edit,
+  ComboBox,
+};
+
+// Style bits of a template control; several may be combined.
+enum ControlStyle : unsigned {
+  kStyleNone = 0,
+  kDefaultButton = 1u << 0,
+  kAutomatic = 1u << 1,  // check box or radio button that toggles itself when clicked
+  kReadOnly = 1u << 2,
+  kDisabled = 1u << 3,
+  kMultiLine = 1u << 4,
+  kVerticalScroll = 1u << 5,
+  kSorted = 1u << 6,
+  kAlignRight = 1u << 7,
+  kAlignCenter = 1u << 8,
+  kBlackFrame = 1u << 9,
+  kGrayFrame = 1u << 10,
+  kHidden = 1u << 11,
+  kBorder = 1u << 12,
+};
+
+struct ControlTemplate {
+  int id = kNoId;
+  ControlKind kind = ControlKind::Label;
+  std::string text;
+  Rect rect;  // dialog units: left, top, left + width, top + height
+  unsigned style = kStyleNone;
+};
+
+// Window style bits of a dialog template.
+enum DialogStyle : unsigned {
+  kPopup = 1u << 0,
+  kCaption = 1u << 1,
+  kSystemMenu = 1u << 2,
+  kModalFrame = 1u << 3,
+  kSizingBorder = 1u << 4,
+  kMinimizeBox = 1u << 5,
+  kChild = 1u << 6,
+};
+
+struct DialogTemplate {
+  int id = 0;
+  std::string caption;
+  unsigned style = kPopup | kCaption;
+  Size size;  // client area, dialog units
+  std::vector<ControlTemplate> controls;
+};
+
+struct MenuItemTemplate {
+  int id = kNoId;  // kNoId for a pop-up menu
+  std::string text;
+  bool grayed = false;
+  bool checked = false;
+  std::vector<MenuItemTemplate> items;  // non-empty for a pop-up menu
+};
+
+struct MenuTemplate {
+  std::string name;
+  std::vector<MenuItemTemplate> menus;  // the top-level menus, by position
+};
+
+enum class Key { F1 };
+
+struct Accelerator {
+  Key key;
+  int command;
+};
+
+// A picture held as 8-bit RGB rows, top row first.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // width * height * 3 bytes
+  bool Empty() const { return width == 0 || height == 0; }
+};
+
+}  // namespace kit

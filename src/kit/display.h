@@ -26,6 +26,22 @@ inline int TenthsOfPointToPixels(int tenths, int pixelsPerInch) {
   return tenths * pixelsPerInch / 720;
 }
 
+// A font whose cell is given in tenths of a point, as the program chooses its fonts; it gets
+// its size in pixels only when it meets a display.
+struct PointFont {
+  FontFamily family = FontFamily::Sans;
+  int heightTenths = 0;
+  int widthTenths = 0;  // 0 lets the system choose
+  int weight = 400;
+  bool fixedPitch = false;
+  bool operator==(const PointFont&) const = default;
+
+  Font Sized(int pixelsPerInch) const {
+    return Font{family, TenthsOfPointToPixels(heightTenths, pixelsPerInch),
+                TenthsOfPointToPixels(widthTenths, pixelsPerInch), weight, fixedPitch};
+  }
+};
+
 class Display {
  public:
   virtual ~Display() = default;

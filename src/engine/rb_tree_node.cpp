@@ -1,0 +1,107 @@
+#include "engine/rb_tree_node.h"
+
+#include <new>
+
+long RbTreeNode::liveCount = 0;
+
+RbTreeNode::RbTreeNode(const std::string& word, int address, RbTreeNode* parent)
+    : word(word), parent(parent) {
+  addresses.Append(address);
+  ++liveCount;
+}
+
+RbTreeNode::~RbTreeNode() { --liveCount; }
+
+int RbTreeNode::TrInsert(const std::string& newWord, int address, RbTreeNode** newNode) {
+  const int order = newWord.compare(word);
+  if (order == 0) return AddToList(address);
+  RbTreeNode*& child = order < 0 ? left : right;
+  if (child) return child->TrInsert(newWord, address, newNode);
+  child = new (std::nothrow) RbTreeNode(newWord, address, this);
+  if (child) *newNode = child;
+  return 1;
+}
+
+int RbTreeNode::Insert(const std::string& newWord, int address) {
+  RbTreeNode* added = nullptr;
+  const int result = TrInsert(newWord, address, &added);
+  if (result == 0 || !added) return result;
+  RebalanceFrom(added);
+  return result;
+}
+
+// Restores the red-black properties after a red node x was hung into the tree. The two mirror
+// cases are one: `parentSide` is the side of the grandparent on which x's parent hangs, `uncleSide`
+// the other. A red parent without a grandparent can only be a one-node index's red root: colouring
+// the top black at the end is all it needs.
+void RbTreeNode::RebalanceFrom(RbTreeNode* x) {
+  while (x->parent && x->parent->IsRed() && x->parent->parent) {
+    RbTreeNode* grandparent = x->parent->parent;
+    const bool parentIsLeft = x->parent == grandparent->left;
+    const Side parentSide = parentIsLeft ? &RbTreeNode::left : &RbTreeNode::right;
+    const Side uncleSide = parentIsLeft ? &RbTreeNode::right : &RbTreeNode::left;
+    RbTreeNode* uncle = grandparent->*uncleSide;
+    if (uncle && uncle->IsRed()) {
+      x->parent->color = RbColor::Black;
+      uncle->color = RbColor::Black;
+      grandparent->color = RbColor::Red;
+      x = grandparent;
+      continue;
+    }
+    if (x == x->parent->*uncleSide) {
+      x = x->parent;
+      x->Rotate(uncleSide, parentSide);
+    }
+    x->parent->color = RbColor::Black;
+    x->parent->parent->color = RbColor::Red;
+    x->parent->parent->Rotate(parentSide, uncleSide);
+  }
+  TopOf(x)->color = RbColor::Black;
+}
+
+void RbTreeNode::RotateLeft() { Rotate(&RbTreeNode::right, &RbTreeNode::left); }
+
+void RbTreeNode::RotateRight() { Rotate(&RbTreeNode::left, &RbTreeNode::right); }
+
+// The child y on side `rising` takes this node's place under its parent; this node becomes y's
+// child on side `sinking`, and y's former child on that side becomes this node's `rising` child.
+void RbTreeNode::Rotate(Side rising, Side sinking) {
+  RbTreeNode* y = this->*rising;
+  if (!y) return;
+  this->*rising = y->*sinking;
+  if (y->*sinking) (y->*sinking)->parent = this;
+  y->parent = parent;
+  if (parent) {
+    (this == parent->left ? parent->left : parent->right) = y;
+  }
+  y->*sinking = this;
+  parent = y;
+}
+
+void DelTree(RbTreeNode* node) {
+  if (!node) return;
+  DelTree(node->GetLeft());
+  DelTree(node->GetRight());
+  delete node;
+}
+
+int NumNodes(const RbTreeNode* node) {
+  if (!node) return 0;
+  return NumNodes(node->GetLeft()) + NumNodes(node->GetRight()) + 1;
+}
+
+RbTreeNode* TopOf(RbTreeNode* node) {
+  if (!node) return nullptr;
+  while (node->GetParent()) node = node->GetParent();
+  return node;
+}
+
+int IndexWord(RbTreeNode*& root, const std::string& word, int address) {
+  if (!root) {
+    root = new (std::nothrow) RbTreeNode(word, address, nullptr);
+    return 1;
+  }
+  const int result = root->Insert(word, address);
+  root = TopOf(root);
+  return result;
+}

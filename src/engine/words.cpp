@@ -1,0 +1,102 @@
+#include "engine/words.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+bool InRange(unsigned char b, unsigned char low, unsigned char high) {
+  return b >= low && b <= high;
+}
+
+}  // namespace
+
+int IsGarb(char c) {
+  const unsigned char b = Byte(c);
+  if (b >= 127) return 1;
+  return b < 32 && b != '\n' && b != '\r' ? 1 : 0;
+}
+
+int IsPunct(char c) {
+  const unsigned char b = Byte(c);
+  return InRange(b, 33, 47) || InRange(b, 58, 64) || InRange(b, 91, 96) || InRange(b, 123, 126) ? 1
+                                                                                                : 0;
+}
+
+bool IsWhiteSpace(char c) {
+  const unsigned char b = Byte(c);
+  return b == ' ' || InRange(b, 9, 13);
+}
+
+char ToTextByte(char c) { return IsGarb(c) ? ' ' : c; }
+
+bool IsSeparator(char c) {
+  const char t = ToTextByte(c);
+  return IsWhiteSpace(t) || IsPunct(t);
+}
+
+char ToUpperAscii(char c) {
+  return InRange(Byte(c), 'a', 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string ToUpperAscii(const std::string& s) {
+  std::string upper(s);
+  for (char& c : upper) c = ToUpperAscii(c);
+  return upper;
+}
+
+std::string RemovePunct(const std::string& s) {
+  std::string result;
+  result.reserve(s.size());
+  const std::size_t n = s.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!IsPunct(s[i])) {
+      result += s[i];
+    } else if (i > 0 && i + 1 < n) {
+      result += ' ';
+    }
+  }
+  return result;
+}
+
+long Min(long a, long b) { return a < b ? a : b; }
+
+long Max(long a, long b) { return b < a ? a : b; }
+
+void CheckForLfCr(std::FILE* file) {
+  const int next = std::getc(file);
+  if (next != '\n' && next != EOF) std::ungetc(next, file);
+}
+
+WordSplitter::WordSplitter(WordHandler handler) : handler(std::move(handler)) {}
+
+// A word holds only letters and digits, since punctuation separates, so the word needs no
+// RemovePunct of its own.
+void WordSplitter::Take(char c) {
+  if (!IsSeparator(c)) {
+    current += ToUpperAscii(c);
+    return;
+  }
+  if (current.empty()) return;
+  handler(current);
+  current.clear();
+}
+
+void WordSplitter::Take(const std::string& text) {
+  for (char c : text) Take(c);
+}
+
+std::vector<std::string> StrToWordList(const std::string& text,
+                                       const WordExclusionTest& isExcluded) {
+  std::vector<std::string> words;
+  WordSplitter splitter([&](const std::string& word) {
+    if (isExcluded && isExcluded(word)) return;
+    if (std::find(words.begin(), words.end(), word) != words.end()) return;
+    words.push_back(word);
+  });
+  // Without punctuation only white space (and non-text bytes, read as spaces) separates.
+  splitter.Take(RemovePunct(text));
+  return words;
+}

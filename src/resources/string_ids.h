@@ -1,0 +1,79 @@
+#pragma once
+
+// Names for the entries of the numbered string table (see resources.h). The numbers are those
+// the program has always used; the names say what each text is for.
+
+namespace res {
+
+inline constexpr int kFirstStringId = 10000;
+inline constexpr int kLastStringId = 10047;
+
+// The summary at the end of a run.
+inline constexpr int kStrSearchComplete = 10000;
+inline constexpr int kStrDuplicatesFound = 10001;
+inline constexpr int kStrDuplicateFound = 10002;
+inline constexpr int kStrOutputStoredIn = 10003;
+inline constexpr int kStrLogStoredIn = 10004;
+inline constexpr int kStrViewLogNow = 10005;
+inline constexpr int kStrNoDuplicatesFound = 10006;
+inline constexpr int kStrCaptionSearchCompleted = 10007;
+
+// Opening and counting the input.
+inline constexpr int kStrNonTextInput = 10008;
+inline constexpr int kStrNonTextMayContinue = 10009;
+inline constexpr int kStrTooFewAddresses = 10018;
+inline constexpr int kStrAddressLengthTooSmall = 10019;
+inline constexpr int kStrCaptionSelectInput = 10024;
+inline constexpr int kStrCannotOpenInput = 10034;
+
+// Message box captions.
+inline constexpr int kStrCaptionWarning = 10010;
+inline constexpr int kStrCaptionError = 10011;
+inline constexpr int kStrCaptionSaveChanges = 10027;
+inline constexpr int kStrCaptionInterrupt = 10028;
+inline constexpr int kStrCaptionDuplicateFound = 10037;
+
+// Result file names that collide.
+inline constexpr int kStrInputEqualsOutput = 10012;
+inline constexpr int kStrInputEqualsLog = 10013;
+inline constexpr int kStrOutputEqualsLog = 10014;
+inline constexpr int kStrInputEqualsDup = 10045;
+inline constexpr int kStrDupEqualsLog = 10046;
+inline constexpr int kStrOutputEqualsDup = 10047;
+
+// Result files: save-as titles and failures.
+inline constexpr int kStrCaptionSaveOutput = 10025;
+inline constexpr int kStrCaptionSaveLog = 10026;
+inline constexpr int kStrCaptionSaveDups = 10044;
+inline constexpr int kStrCannotOpenLog = 10035;
+inline constexpr int kStrCannotExecuteViewer = 10015;
+
+// dBase input.
+inline constexpr int kStrNoFieldSelected = 10016;
+inline constexpr int kStrLostDatabase = 10017;
+inline constexpr int kStrNoDataFileAccess = 10030;
+inline constexpr int kStrLookUpIndexProblem = 10031;
+
+// The exclusion word list.
+inline constexpr int kStrExclusionWriteError = 10020;
+inline constexpr int kStrExclusionReadError = 10021;
+inline constexpr int kStrExclusionOpenError = 10022;
+inline constexpr int kStrSaveExclusionChanges = 10023;
+
+// Interrupting.
+inline constexpr int kStrSortInterruptQuestion = 10029;
+inline constexpr int kStrSearchInterruptQuestion = 10043;
+
+// The hit matrix.
+inline constexpr int kStrMatrixRowsNoMemory = 10032;
+inline constexpr int kStrMatrixRowNoMemory = 10033;
+
+// The review dialog and the log file; the log lines are printf formats.
+inline constexpr int kStrLogHeader = 10036;
+inline constexpr int kStrMatchOnWords = 10038;
+inline constexpr int kStrLogEntryRule = 10039;
+inline constexpr int kStrLogRemoved = 10040;
+inline constexpr int kStrLogAlsoRemoved = 10041;
+inline constexpr int kStrLogKept = 10042;
+
+}  // namespace res

@@ -1,0 +1,92 @@
+// The numbered string table: message texts, captions and the printf formats of the log lines.
+// Numbers that never had a text are simply absent.
+
+#include <map>
+#include <string>
+
+#include "resources/resources.h"
+#include "resources/string_ids.h"
+
+namespace res {
+namespace {
+
+using StringTable = std::map<int, std::string>;
+
+StringTable MakeStringTable() {
+  return {
+      {kStrSearchComplete, "Search Complete.  "},
+      {kStrDuplicatesFound, " duplicates found.\n"},
+      {kStrDuplicateFound, " duplicate found.\n"},
+      {kStrOutputStoredIn, "\nThe filtered output is stored in "},
+      {kStrLogStoredIn, "\nThe log file is stored in "},
+      {kStrViewLogNow, "\nDo you want to view the log now?"},
+      {kStrNoDuplicatesFound, "No Duplicates Found!"},
+      {kStrCaptionSearchCompleted, "Kormidex: Search Completed"},
+      {kStrNonTextInput,
+       "The input file appears to be a non-text file.  If it is in a word processor format, "
+       "you need to convert it to a Text-Only ASCII file.\n\n"},
+      {kStrNonTextMayContinue,
+       "You may still attempt to process the file, but you may get unexpected results."},
+      {kStrCaptionWarning, "Kormidex:  Warning"},
+      {kStrCaptionError, "Kormidex:  Error"},
+      {kStrInputEqualsOutput, "Input file and Output file must be different."},
+      {kStrInputEqualsLog, "Input file and Log file must be different."},
+      {kStrOutputEqualsLog, "Output file and Log file must be different."},
+      {kStrCannotExecuteViewer, "Cannot execute command.  Unable to Display Log File"},
+      {kStrNoFieldSelected, "At least one field must be selected."},
+      {kStrLostDatabase, "Deletions: Lost Database Connection"},
+      {kStrTooFewAddresses, "Not Enough Addresses To Perform a Duplication Check."},
+      {kStrAddressLengthTooSmall, "Please enter an address length of 1 or more lines"},
+      {kStrExclusionWriteError, "Error writing to file KORMIDEX.EXW"},
+      {kStrExclusionReadError, "Error reading file KORMIDEX.EXW"},
+      {kStrExclusionOpenError, "Unable to open exclusion words file KORMIDEX.EXW"},
+      {kStrSaveExclusionChanges,
+       "If you write these changes to disk, they will be used by Kormidex in the future.\n\n"
+       "Otherwise, they will be used for this run only.\n\n"
+       "Do you want to save them?"},
+      {kStrCaptionSelectInput, "Kormidex: Select Input File"},
+      {kStrCaptionSaveOutput, "Kormidex: Save To File"},
+      {kStrCaptionSaveLog, "Kormidex: Save Log To File"},
+      {kStrCaptionSaveChanges, "Kormidex:  Save Changes?"},
+      {kStrCaptionInterrupt, "Kormidex:  Interrupt?"},
+      {kStrSortInterruptQuestion,
+       "Processing interrupted.  If you choose to interrupt, you may still search for "
+       "duplicates in the unsorted file.\n\n"
+       "  Are you sure you want to interrupt?"},
+      {kStrNoDataFileAccess, "Unable to access data file"},
+      {kStrLookUpIndexProblem, "Problem Setting LookUp Index"},
+      {kStrMatrixRowsNoMemory, "Cannot allocate memory for matrix(A)"},
+      {kStrMatrixRowNoMemory, "Cannot allocate memory for matrix(B)"},
+      {kStrCannotOpenInput, "Cannot Open File for Input"},
+      {kStrCannotOpenLog, "Cannot Open Log File: "},
+      {kStrLogHeader, "Kormidex log for file: "},
+      {kStrCaptionDuplicateFound, "Kormidex: Duplicate Found"},
+      {kStrMatchOnWords, " Match on Words: "},
+      {kStrLogEntryRule, std::string(50, '=') + "\n"},
+      {kStrLogRemoved, "-------------------- Removed (#%ld) --------------------\n"},
+      {kStrLogAlsoRemoved, "     ----------------- and (#%ld) ---------------   \n"},
+      {kStrLogKept, "     ---------------- Kept (#%ld) ---------------   \n"},
+      {kStrSearchInterruptQuestion, "Search interrupted.  Are you sure?"},
+      {kStrCaptionSaveDups, "Kormidex: Save Dups To File"},
+      {kStrInputEqualsDup, "Input file and Dup file must be different."},
+      {kStrDupEqualsLog, "Dup file and Log file must be different."},
+      {kStrOutputEqualsDup, "Output file and Dup file must be different."},
+  };
+}
+
+const StringTable& Strings() {
+  static const StringTable table = MakeStringTable();
+  return table;
+}
+
+}  // namespace
+
+const std::string& String(int id) {
+  static const std::string none;
+  auto found = Strings().find(id);
+  return found == Strings().end() ? none : found->second;
+}
+
+bool HasString(int id) { return Strings().count(id) != 0; }
+
+}  // namespace res

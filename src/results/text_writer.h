@@ -1,0 +1,41 @@
+#pragma once
+
+// The one buffered writer for the text files the program writes: the log, the text output and
+// dup files and the exclusion words file. Every line feed is written as CR LF, as the old text
+// streams did, on every system. A failed write is remembered, so the caller can tell the user
+// instead of reporting a truncated file as stored.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TextWriter {
+ public:
+  // Creates or truncates the file; null when it cannot be opened for writing.
+  static std::unique_ptr<TextWriter> Open(const std::string& path);
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  // Writes the text with each LF turned into CR LF; false once any write to the file failed.
+  bool Write(std::string_view text);
+  // Writes the bytes exactly as they are.
+  bool WriteRaw(std::string_view bytes);
+  // Hands everything buffered to the system; false when that failed.
+  bool Flush();
+  // Flushes and closes; false when any write failed, now or before.
+  bool Close();
+
+  bool Failed() const { return failed_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  TextWriter(int descriptor, std::string path);
+  bool Put(std::string_view bytes);
+
+  int descriptor_;
+  std::string path_;
+  std::vector<char> buffer_;
+  bool failed_ = false;
+};

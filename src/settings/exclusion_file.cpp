@@ -1,0 +1,62 @@
+#include "settings/exclusion_file.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "results/text_writer.h"
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using InputFile = std::unique_ptr<std::FILE, FileCloser>;
+
+enum class PieceEnd { Full, LineEnd, FileEnd };
+
+// True when the next byte is LF, which is then consumed; any other byte is put back.
+bool TakeLineFeed(std::FILE* file) {
+  int next = std::getc(file);
+  if (next == '\n') return true;
+  if (next != EOF) std::ungetc(next, file);
+  return false;
+}
+
+// Reads the next piece of the current line: its bytes up to the line end, at most
+// kExclusionPieceLength of them. The line end is consumed but not kept; a piece that is full
+// leaves the rest of the line, line end included, for the next piece.
+PieceEnd ReadPiece(std::FILE* file, std::string& piece) {
+  piece.clear();
+  while (piece.size() < kExclusionPieceLength) {
+    int c = std::getc(file);
+    if (c == EOF) return PieceEnd::FileEnd;
+    if (c == '\n') return PieceEnd::LineEnd;
+    if (c == '\r' && TakeLineFeed(file)) return PieceEnd::LineEnd;
+    piece += static_cast<char>(c);
+  }
+  return PieceEnd::Full;
+}
+
+}  // namespace
+
+ExclusionFileResult ReadExclusionFile(const std::string& path, const ExclusionEntryTaker& take) {
+  InputFile file(std::fopen(path.c_str(), "rb"));
+  if (!file) return ExclusionFileResult::CannotOpen;
+  std::string piece;
+  for (;;) {
+    PieceEnd end = ReadPiece(file.get(), piece);
+    if (std::ferror(file.get())) return ExclusionFileResult::Failed;
+    if (!piece.empty()) take(piece);
+    if (end == PieceEnd::FileEnd) return ExclusionFileResult::Done;
+  }
+}
+
+ExclusionFileResult WriteExclusionFile(const std::string& path,
+                                       const std::vector<std::string>& entries) {
+  std::unique_ptr<TextWriter> writer = TextWriter::Open(path);
+  if (!writer) return ExclusionFileResult::CannotOpen;
+  for (const std::string& entry : entries) {
+    if (!writer->Write(entry + "\n")) break;
+  }
+  return writer->Close() ? ExclusionFileResult::Done : ExclusionFileResult::Failed;
+}

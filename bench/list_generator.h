@@ -1,0 +1,55 @@
+#pragma once
+
+// Makes mailing lists of invented US-style addresses for the benchmarks and for tests that need
+// more input than a fixture: a name, sometimes a care-of or company line, a street with a house
+// number, a city with state and ZIP. Some addresses are followed, a short way behind, by a near
+// duplicate of themselves (a street type abbreviated, a letter changed, two lines swapped, words
+// added, a first name cut to its initial), so that a block of the list holds both.
+// A seed gives the same bytes on every machine: the generator draws from its own random numbers
+// and never from a library distribution. Finding the duplicates is left to the program.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class ListLineEnd { kLf, kCrLf };
+
+struct ListSpec {
+  std::uint64_t seed = 1;
+  long count = 1000;
+  // 0: addresses separated by one blank line. N > 0: every address takes exactly N lines, padded
+  // with blank lines, its surplus lines joined into the last one with ", ".
+  int linesPerAddress = 0;
+  ListLineEnd lineEnd = ListLineEnd::kLf;
+  // The chance, 0 to 1, that a newly made address gets a near duplicate later in the list.
+  double dupRate = 0.05;
+  // The duplicate comes 1 to dupWindow addresses behind its original (a little later only when
+  // several fall due at the same place).
+  int dupWindow = 200;
+};
+
+// An injected near duplicate: the 0-based numbers of the original and of its copy in the list.
+struct DuplicatePair {
+  long original;
+  long copy;
+};
+
+// False for a spec that makes no list: a negative count or line count, a window below 1 or a
+// rate outside 0 to 1.
+bool IsValidListSpec(const ListSpec& spec);
+
+// Hands the list's bytes to sink, in order and in pieces. Fills duplicates, when given, with
+// every pair it placed. False, with nothing handed out, for an invalid spec.
+bool GenerateAddressList(const ListSpec& spec,
+                         const std::function<void(std::string_view bytes)>& sink,
+                         std::vector<DuplicatePair>* duplicates = nullptr);
+
+// The whole list as one string; empty for an invalid spec.
+std::string MakeAddressList(const ListSpec& spec, std::vector<DuplicatePair>* duplicates = nullptr);
+
+// Writes the list to the file at path, replacing it. False for an invalid spec or when the file
+// cannot be written completely.
+bool WriteAddressList(const ListSpec& spec, const std::string& path,
+                      std::vector<DuplicatePair>* duplicates = nullptr);

@@ -1,0 +1,151 @@
+// Whole runs of the program through the script back end, in automatic mode with the log,
+// output and dup files enabled, on generated lists of 10,000, 100,000 and 1,000,000 addresses.
+// Prints wall time, addresses per second, peak memory and the time spent in each of the four
+// phases. A benchmark, not a test: it never fails on a time.
+//
+//   run_bench [--counts 10000,100000,1000000] [--block-size N] [--keep DIR]
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/list_generator.h"
+#include "engine/thousand_unit.h"
+#include "kit/script/scripted_platform.h"
+#include "kit/static_text.h"
+#include "ui/dup_pref_dlg.h"
+#include "ui/kormidex_dlg.h"
+#include "ui/siz_dlg.h"
+#include "ui/xr_long_ctr.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+  std::vector<long> counts{10000, 100000, 1000000};
+  int blockSize = 1000;
+  std::filesystem::path folder;
+};
+
+// Adds the time since the last drain to the phase whose words the main dialog shows.
+class PhaseClock {
+ public:
+  explicit PhaseClock(KormidexDlg& dialog) : dialog(dialog), last(Clock::now()) {}
+  void Tick() {
+    const Clock::time_point now = Clock::now();
+    seconds[dialog.PhaseText1().Text()] += std::chrono::duration<double>(now - last).count();
+    last = now;
+  }
+  double Of(const std::string& phase) const {
+    auto found = seconds.find(phase);
+    return found == seconds.end() ? 0.0 : found->second;
+  }
+
+ private:
+  KormidexDlg& dialog;
+  Clock::time_point last;
+  std::map<std::string, double> seconds;
+};
+
+// Runs one list in this process and prints its line; the caller forks, so that the peak memory
+// is the run's own.
+int RunOne(const std::filesystem::path& list, long count, int blockSize) {
+  kit::ScriptedPlatform platform;
+  kit::SetPlatform(&platform);
+  // Replace existing result files: Yes; view the log after the summary: No.
+  platform.SetAnswerer([](const kit::ScriptedPlatform::MessageRecord& message) {
+    return message.text.find("already exists") != std::string::npos ? kit::Answer::Yes
+                                                                     : kit::Answer::No;
+  });
+  platform.OnModal(771, [](kit::DialogFrame& dialog) {
+    dialog.Click(766);
+    dialog.Click(769);
+  });
+  std::filesystem::current_path(list.parent_path());
+  THOUSANDUNIT = blockSize;
+  const Clock::time_point start = Clock::now();
+  KormidexDlg dialog(nullptr);
+  platform.QueueOpenFile(list.string());
+  dialog.Click(103);
+  dialog.MenuCommand(224);  // enable the output file
+  const Clock::time_point opened = Clock::now();
+  dialog.DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+  PhaseClock phases(dialog);
+  platform.SetDrainHook([&](int) { phases.Tick(); });
+  dialog.Click(106);
+  phases.Tick();
+  const Clock::time_point done = Clock::now();
+
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double total = std::chrono::duration<double>(done - start).count();
+  const double counting = std::chrono::duration<double>(opened - start).count();
+  std::printf("%9ld addresses  %7.3f s  %10.0f addr/s  peak %6.1f MB  open+count %.3f s  "
+              "index %.3f s  matrix %.3f s  scan %.3f s  write %.3f s  duplicates %d\n",
+              count, total, count / total, usage.ru_maxrss / 1024.0, counting,
+              phases.Of("Building"), phases.Of("Filling"), phases.Of("Finding"),
+              phases.Of("Writing"), static_cast<int>(dialog.DupCounter().Count()));
+  for (const auto& failure : platform.Failures()) std::printf("  script: %s\n", failure.c_str());
+  kit::SetPlatform(nullptr);
+  return 0;
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    const std::string value = argv[i + 1];
+    if (flag == "--counts") {
+      options.counts.clear();
+      std::stringstream list(value);
+      for (std::string item; std::getline(list, item, ',');) options.counts.push_back(std::stol(item));
+    } else if (flag == "--block-size") {
+      options.blockSize = std::stoi(value);
+    } else if (flag == "--keep") {
+      options.folder = value;
+    }
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options = ParseOptions(argc, argv);
+  const bool keep = !options.folder.empty();
+  if (!keep) options.folder = std::filesystem::temp_directory_path() / ("kormidex-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(options.folder);
+  {
+    std::FILE* words = std::fopen((options.folder / "KORMIDEX.EXW").c_str(), "w");
+    if (words) std::fclose(words);
+  }
+  for (long count : options.counts) {
+    const std::filesystem::path list = options.folder / ("list-" + std::to_string(count) + ".txt");
+    if (!std::filesystem::exists(list)) {
+      ListSpec spec;
+      spec.seed = 7;
+      spec.count = count;
+      if (!WriteAddressList(spec, list.string())) {
+        std::fprintf(stderr, "cannot write %s\n", list.c_str());
+        return 1;
+      }
+    }
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) _exit(RunOne(list, count, options.blockSize));
+    int status = 0;
+    waitpid(child, &status, 0);
+  }
+  if (!keep) std::filesystem::remove_all(options.folder);
+  return 0;
+}

@@ -1,0 +1,129 @@
+#include "sources/text_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "engine/words.h"
+
+namespace {
+
+// A CR and the LF behind it are the longest thing one read consumes; a refill keeps them.
+constexpr std::size_t kLongestRead = 2;
+
+bool IsFolder(int descriptor) {
+  struct stat info {};
+  return ::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+std::unique_ptr<TextReader> TextReader::Open(const std::string& path, std::size_t bufferSize) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  if (IsFolder(descriptor)) {
+    ::close(descriptor);
+    return nullptr;
+  }
+  return std::unique_ptr<TextReader>(new TextReader(descriptor, path, 0, bufferSize));
+}
+
+std::unique_ptr<TextReader> TextReader::Adopt(int descriptor, std::string path,
+                                              std::size_t bufferSize) {
+  if (descriptor < 0) return nullptr;
+  const off_t start = ::lseek(descriptor, 0, SEEK_CUR);
+  return std::unique_ptr<TextReader>(
+      new TextReader(descriptor, std::move(path), start < 0 ? 0 : start, bufferSize));
+}
+
+TextReader::TextReader(int descriptor, std::string path, std::int64_t start,
+                       std::size_t bufferSize)
+    : descriptor_(descriptor),
+      path_(std::move(path)),
+      bufferSize_(std::max<std::size_t>(bufferSize, 1)),
+      buffer_(kLongestRead + bufferSize_),
+      bufferStart_(start) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    std::uint8_t flags = 0;
+    if (IsGarb(c)) flags |= kNonText;
+    if (byte == '\r') flags |= kCarriageReturn;
+    if (IsWhiteSpace(c)) flags |= kWhiteSpace;
+    flags_[byte] = flags;
+  }
+}
+
+TextReader::~TextReader() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+bool TextReader::Refill() {
+  if (atEnd_) return false;
+  const std::size_t kept = end_ - lastStart_;
+  std::memmove(buffer_.data(), buffer_.data() + lastStart_, kept);
+  bufferStart_ += static_cast<std::int64_t>(lastStart_);
+  pos_ -= lastStart_;
+  lastStart_ = 0;
+  end_ = kept;
+  ssize_t got;
+  do {
+    got = ::read(descriptor_, buffer_.data() + kept, bufferSize_);
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) {
+    if (got < 0) failed_ = true;
+    atEnd_ = true;
+    return false;
+  }
+  end_ += static_cast<std::size_t>(got);
+  return true;
+}
+
+int TextReader::AfterCarriageReturn() {
+  if (PeekRawByte() == '\n') ++pos_;
+  return '\n';
+}
+
+bool TextReader::Unread() {
+  if (lastStart_ == pos_) return false;
+  pos_ = lastStart_;
+  if (lastCounted_) --garbageCount_;
+  lastCounted_ = false;
+  atEnd_ = false;
+  return true;
+}
+
+void TextReader::SkipWhiteSpace() {
+  lastStart_ = pos_;
+  for (int byte = PeekRawByte(); byte != kEnd && (flags_[byte] & kWhiteSpace);
+       byte = PeekRawByte()) {
+    lastStart_ = ++pos_;
+  }
+  lastCounted_ = false;
+}
+
+bool TextReader::Seek(std::int64_t position) {
+  if (position < 0) return false;
+  const std::int64_t offset = position - bufferStart_;
+  if (offset >= 0 && offset <= static_cast<std::int64_t>(end_)) {
+    pos_ = static_cast<std::size_t>(offset);
+  } else {
+    if (::lseek(descriptor_, static_cast<off_t>(position), SEEK_SET) < 0) return false;
+    bufferStart_ = position;
+    pos_ = end_ = 0;
+  }
+  lastStart_ = pos_;
+  lastCounted_ = false;
+  atEnd_ = false;
+  return true;
+}
+
+bool TextReader::Rewind() {
+  if (!Seek(0)) return false;
+  failed_ = false;
+  return true;
+}

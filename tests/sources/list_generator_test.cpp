@@ -1,0 +1,200 @@
+#include "bench/list_generator.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The lines of a list without their line ends; the line ends must be the wanted ones.
+std::vector<std::string> SplitLines(const std::string& list, ListLineEnd lineEnd) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const char c = list[i];
+    if (c == '\r') {
+      EXPECT_EQ(lineEnd, ListLineEnd::kCrLf) << "CR in an LF list at byte " << i;
+      EXPECT_TRUE(i + 1 < list.size() && list[i + 1] == '\n') << "lone CR at byte " << i;
+      continue;
+    }
+    if (c == '\n') {
+      if (lineEnd == ListLineEnd::kCrLf) {
+        EXPECT_TRUE(i > 0 && list[i - 1] == '\r') << "lone LF at byte " << i;
+      }
+      lines.push_back(line);
+      line.clear();
+      continue;
+    }
+    line += c;
+  }
+  EXPECT_TRUE(line.empty()) << "the last line has no line end";
+  return lines;
+}
+
+// The addresses of a blank-line list: runs of non-blank lines.
+std::vector<std::vector<std::string>> BlankSeparatedAddresses(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> addresses;
+  bool inAddress = false;
+  for (const std::string& line : lines) {
+    if (line.find_first_not_of(" \t") == std::string::npos) {
+      inAddress = false;
+      continue;
+    }
+    if (!inAddress) addresses.emplace_back();
+    addresses.back().push_back(line);
+    inAddress = true;
+  }
+  return addresses;
+}
+
+std::set<std::string> Words(const std::vector<std::string>& address) {
+  std::set<std::string> words;
+  std::string word;
+  for (const std::string& line : address) {
+    for (char c : line + " ") {
+      if (std::isalnum(static_cast<unsigned char>(c))) {
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      } else if (!word.empty()) {
+        words.insert(word);
+        word.clear();
+      }
+    }
+  }
+  return words;
+}
+
+double SharedShare(const std::set<std::string>& a, const std::set<std::string>& b) {
+  std::size_t shared = 0;
+  for (const std::string& word : a) shared += b.count(word);
+  return static_cast<double>(shared) / static_cast<double>(std::min(a.size(), b.size()));
+}
+
+ListSpec Spec(std::uint64_t seed, long count) {
+  ListSpec spec;
+  spec.seed = seed;
+  spec.count = count;
+  return spec;
+}
+
+TEST(ListGeneratorTest, ASeedGivesTheSameBytesAndAnotherSeedOthers) {
+  ListSpec spec = Spec(42, 500);
+  spec.dupRate = 0.2;
+  const std::string list = MakeAddressList(spec);
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(MakeAddressList(spec), list);
+  EXPECT_NE(MakeAddressList(Spec(43, 500)), list);
+  spec.seed = 43;
+  EXPECT_NE(MakeAddressList(spec), list);
+}
+
+TEST(ListGeneratorTest, MakesTheRequestedAddressesWithTheRequestedLineEnds) {
+  for (ListLineEnd lineEnd : {ListLineEnd::kLf, ListLineEnd::kCrLf}) {
+    for (long count : {0L, 1L, 2L, 777L}) {
+      SCOPED_TRACE(std::to_string(count) + (lineEnd == ListLineEnd::kCrLf ? " CR LF" : " LF"));
+      ListSpec spec = Spec(5, count);
+      spec.lineEnd = lineEnd;
+      const std::vector<std::string> lines = SplitLines(MakeAddressList(spec), lineEnd);
+      const auto addresses = BlankSeparatedAddresses(lines);
+      EXPECT_EQ(static_cast<long>(addresses.size()), count);
+      for (const auto& address : addresses) {
+        EXPECT_GE(address.size(), 3u);
+        EXPECT_LE(address.size(), 4u);
+      }
+      if (count > 0) {
+        // One blank line between two addresses, none in front or behind.
+        EXPECT_EQ(static_cast<long>(lines.size()), [&] {
+          long n = count - 1;
+          for (const auto& address : addresses) n += static_cast<long>(address.size());
+          return n;
+        }());
+        EXPECT_FALSE(lines.front().empty());
+        EXPECT_FALSE(lines.back().empty());
+      }
+    }
+  }
+}
+
+TEST(ListGeneratorTest, AConstantLayoutGivesEveryAddressExactlyItsLines) {
+  for (int linesPerAddress : {1, 2, 4, 6}) {
+    SCOPED_TRACE("lines " + std::to_string(linesPerAddress));
+    ListSpec spec = Spec(9, 300);
+    spec.linesPerAddress = linesPerAddress;
+    spec.lineEnd = ListLineEnd::kCrLf;
+    const std::vector<std::string> lines = SplitLines(MakeAddressList(spec), spec.lineEnd);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(300 * linesPerAddress));
+    for (std::size_t start = 0; start < lines.size(); start += linesPerAddress) {
+      EXPECT_FALSE(lines[start].empty()) << "address at line " << start;
+      // The city line, joined or not, always closes the text of the address.
+      const auto end = lines.begin() + static_cast<long>(start) + linesPerAddress;
+      const auto lastText = std::find_if(std::make_reverse_iterator(end),
+                                         std::make_reverse_iterator(lines.begin() + start),
+                                         [](const std::string& l) { return !l.empty(); });
+      EXPECT_NE(lastText->find(", "), std::string::npos) << lastText->c_str();
+    }
+  }
+}
+
+// The duplicates it reports are where it says, close behind their originals, and share most
+// of their words with them.
+TEST(ListGeneratorTest, PlacesNearDuplicatesInsideTheWindow) {
+  ListSpec spec = Spec(11, 3000);
+  spec.dupRate = 0.3;
+  spec.dupWindow = 50;
+  std::vector<DuplicatePair> pairs;
+  const auto addresses =
+      BlankSeparatedAddresses(SplitLines(MakeAddressList(spec, &pairs), spec.lineEnd));
+  ASSERT_EQ(addresses.size(), 3000u);
+  EXPECT_GT(pairs.size(), 3000u * 15 / 100);
+  std::size_t inWindow = 0, alike = 0, identical = 0;
+  for (const DuplicatePair& pair : pairs) {
+    ASSERT_LT(pair.original, pair.copy);
+    ASSERT_LT(pair.copy, 3000);
+    if (pair.copy - pair.original <= spec.dupWindow) ++inWindow;
+    const auto original = Words(addresses[pair.original]);
+    const auto copy = Words(addresses[pair.copy]);
+    if (SharedShare(original, copy) >= 0.6) ++alike;
+    if (addresses[pair.original] == addresses[pair.copy]) ++identical;
+  }
+  EXPECT_GE(inWindow * 100, pairs.size() * 95);
+  EXPECT_GE(alike * 100, pairs.size() * 95);
+  EXPECT_LE(identical * 100, pairs.size() * 10) << "a duplicate is changed, not copied";
+
+  spec.dupRate = 0;
+  MakeAddressList(spec, &pairs);
+  EXPECT_TRUE(pairs.empty());
+}
+
+TEST(ListGeneratorTest, WritesTheSameBytesToAFileAndRefusesBadSpecs) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("kormidex-list-" + std::to_string(::getpid()) + ".asc");
+  const ListSpec spec = Spec(3, 1200);
+  ASSERT_TRUE(WriteAddressList(spec, path.string()));
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str(), MakeAddressList(spec));
+  std::filesystem::remove(path);
+
+  EXPECT_FALSE(WriteAddressList(spec, (path / "no-such-folder" / "x").string()));
+  ListSpec bad = spec;
+  bad.dupRate = 1.5;
+  EXPECT_FALSE(IsValidListSpec(bad));
+  EXPECT_TRUE(MakeAddressList(bad).empty());
+  bad = spec;
+  bad.count = -1;
+  EXPECT_FALSE(IsValidListSpec(bad));
+  bad = spec;
+  bad.dupWindow = 0;
+  EXPECT_FALSE(IsValidListSpec(bad));
+}
+
+}  // namespace

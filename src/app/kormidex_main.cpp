@@ -1,1 +1,27 @@
-int main() { return 0; }
+// The desktop program: real windows through the kit's Qt back end, then the program's own start
+// routine, which runs the main dialog until the user exits.
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <filesystem>
+
+#include "app/help_folder.h"
+#include "kit/platform.h"
+#include "kit/qt/qt_platform.h"
+#include "ui/zapp_main.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("Kormidex"));
+
+  kit::qt::QtPlatform platform;
+  const std::filesystem::path helpFolder =
+      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "help";
+  platform.SetHelpSource([helpFolder](const std::string& file) { return HelpPageIn(helpFolder, file); });
+
+  kit::SetPlatform(&platform);
+  ZappMain();
+  kit::SetPlatform(nullptr);
+  return 0;
+}

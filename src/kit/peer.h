@@ -16,6 +16,7 @@ enum class Change {
   Menu,       // the menu bar was drawn again
   Repaint,    // draw again, background erased
   Icon,
+  Stacking,   // the window went to the bottom of the window order
 };
 
 // The back end's side of a kit window (a Qt widget, for instance). The kit object holds the

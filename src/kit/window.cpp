@@ -67,6 +67,8 @@ bool Window::HasFocus() {
 
 void Window::Repaint() { Notify(Change::Repaint); }
 
+void Window::SendToBack() { Notify(Change::Stacking); }
+
 int Window::Command(int) { return 0; }
 int Window::Dispatch(Event&) { return 0; }
 void Window::Draw(Display&) {}

@@ -1,0 +1,94 @@
+#include "kit/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStringList>
+
+#include <thread>
+
+#include "kit/dialog_frame.h"
+#include "kit/qt/dialog_peer.h"
+#include "kit/qt/dialog_units.h"
+#include "kit/qt/file_forms.h"
+#include "kit/qt/message_box.h"
+#include "kit/qt/peer_factory.h"
+#include "kit/qt/qt_text.h"
+
+namespace kit::qt {
+namespace {
+
+Window& TopOf(Window& window) {
+  Window* top = &window;
+  while (top->Parent()) top = top->Parent();
+  return *top;
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() { QApplication::setFont(DialogFont()); }
+
+QtPlatform::~QtPlatform() {
+  help_.Close();
+  if (cursor_ == Cursor::Wait) QGuiApplication::restoreOverrideCursor();
+}
+
+Answer QtPlatform::MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                              Icon icon) {
+  return AskWithMessageBox(text, caption, buttons, icon);
+}
+
+void QtPlatform::DrainMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtPlatform::Yield() { std::this_thread::yield(); }
+
+void QtPlatform::RunModal(DialogFrame& dialog) {
+  // Peers are made from the top down; a dialog whose owner was never shown gets its peer too.
+  TopOf(dialog).EnsurePeer();
+  if (auto* peer = dynamic_cast<DialogPeer*>(dialog.GetPeer())) peer->ShowModal();
+  // Shut down while it was being shown: there is no loop to run.
+  if (!dialog.InModalLoop()) return;
+  modalLoops_.Run(dialog);
+}
+
+void QtPlatform::EndModal(DialogFrame& dialog) { modalLoops_.End(dialog); }
+
+void QtPlatform::Help(const std::string& file, HelpCommand command) {
+  if (command == HelpCommand::Quit) {
+    help_.Close();
+    return;
+  }
+  help_.Open(file);
+}
+
+Cursor QtPlatform::SetCursor(Cursor cursor) {
+  const Cursor previous = cursor_;
+  if (cursor == previous) return previous;
+  if (cursor == Cursor::Wait) {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+  cursor_ = cursor;
+  return previous;
+}
+
+std::unique_ptr<Peer> QtPlatform::MakePeer(Window& window) { return MakeQtPeer(window); }
+
+std::optional<std::string> QtPlatform::AskOpenFileName(const OpenFileRequest& request) {
+  return AskOpenFileWithDialog(request);
+}
+
+std::optional<std::string> QtPlatform::AskSaveFileName(const SaveFileRequest& request) {
+  return AskSaveFileWithDialog(request);
+}
+
+bool QtPlatform::StartDetached(const std::string& program, const std::vector<std::string>& args) {
+  QStringList arguments;
+  for (const std::string& arg : args) arguments << PathToQt(arg);
+  return QProcess::startDetached(PathToQt(program), arguments);
+}
+
+}  // namespace kit::qt

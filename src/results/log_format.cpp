@@ -1,0 +1,59 @@
+#include "results/log_format.h"
+
+#include "resources/resources.h"
+#include "resources/string_ids.h"
+#include "results/date_time.h"
+
+namespace {
+
+// The words wrap before they would pass this column.
+constexpr std::size_t kLogLineWidth = 80;
+constexpr std::string_view kWordSeparator = ", ";
+
+}  // namespace
+
+std::string LogHeaderText(const std::string& inputFileName, const std::tm& moment) {
+  return res::String(res::kStrLogHeader) + inputFileName + "\nDATE:  " + DateString(moment) +
+         " \t TIME:  " + TimeString(moment) + "\n";
+}
+
+std::string NumberedLogLine(int stringId, long number) {
+  std::string line = res::String(stringId);
+  const std::size_t at = line.find("%ld");
+  if (at != std::string::npos) line.replace(at, 3, std::to_string(number));
+  return line;
+}
+
+int MatchPercent(float ratio) { return static_cast<int>(static_cast<double>(ratio) * 100); }
+
+std::string MatchWordsText(const std::vector<std::string>& words) {
+  std::string text;
+  std::size_t column = 0;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const std::string& word = words[k];
+    if (column + word.size() + kWordSeparator.size() > kLogLineWidth) {
+      text += '\n';
+      column = 0;
+    }
+    text += word;
+    if (k + 1 == words.size()) break;
+    text += kWordSeparator;
+    column += word.size() + kWordSeparator.size();
+  }
+  return text;
+}
+
+std::string LogEntryText(const LogEntry& entry) {
+  std::string text = res::String(res::kStrLogEntryRule);
+  text += NumberedLogLine(res::kStrLogRemoved, entry.removedNumber);
+  text += entry.removedText;
+  text += NumberedLogLine(entry.partnerRemoved ? res::kStrLogAlsoRemoved : res::kStrLogKept,
+                          entry.partnerNumber);
+  text += entry.partnerText;
+  text += '\n';
+  text += std::to_string(entry.percent);
+  text += "% Match On Words: ";
+  if (entry.words) text += MatchWordsText(*entry.words);
+  text += "\n\n";
+  return text;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// The texts of the log file: its header, one entry per removed address, and the pieces an
+// entry is made of. Lines end in a single LF here; the log's TextWriter stores each as CR LF.
+// Fetching the addresses, finding the matching words and deciding which addresses get an
+// entry are left to the main dialog (log_file.cpp, output_files.cpp).
+
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// "Kormidex log for file: " and the input's name, then a line with the date and the time.
+std::string LogHeaderText(const std::string& inputFileName, const std::tm& moment);
+
+// A numbered log line of the string table: its "%ld" replaced by the number.
+std::string NumberedLogLine(int stringId, long number);
+
+// The match ratio as the log shows it: a whole percentage, truncated, from the ratio as stored.
+int MatchPercent(float ratio);
+
+// The matching words separated by ", ", with a line feed in front of a word that would reach
+// past column 80. The column counts from the first word; the text in front of it is not counted.
+std::string MatchWordsText(const std::vector<std::string>& words);
+
+// What one entry of the log says: the removed address, its partner, and how they matched.
+struct LogEntry {
+  long removedNumber = 0;
+  std::string_view removedText;
+  // The partner was removed too, in favour of the removed address: both of the pair went.
+  bool partnerRemoved = false;
+  long partnerNumber = 0;
+  std::string_view partnerText;
+  int percent = 0;
+  const std::vector<std::string>* words = nullptr;
+};
+
+std::string LogEntryText(const LogEntry& entry);

@@ -1,0 +1,69 @@
+#include "ui/dup_pref_dlg.h"
+
+#include "kit/toggle_button.h"
+#include "resources/resources.h"
+
+namespace {
+
+constexpr int kTemplateId = 244;
+constexpr int kAutomaticButton = 240;
+constexpr int kManualButton = 241;
+constexpr int kKeepHighestButton = 242;
+constexpr int kKeepLowestButton = 243;
+
+}  // namespace
+
+DupPrefDlg::DupPrefDlg(kit::Window* parent) : kit::FormDialog(parent, res::Dialog(kTemplateId)) {
+  Radio(kManualButton).Check();
+  EnableKeepButtons(false);
+  Radio(kManualButton).SetFocus();
+}
+
+int DupPrefDlg::Command(int id) {
+  switch (id) {
+    // Choosing Automatic or Manual leaves the buttons exactly as SetMode shows Keep Lowest or
+    // Manual, so both go through it.
+    case kAutomaticButton: SetMode(DP_KEEP_LOWEST); return 1;
+    case kManualButton: SetMode(DP_MANUAL); return 1;
+    case kKeepHighestButton:
+      ChooseKeep(kKeepHighestButton, kKeepLowestButton, DP_KEEP_HIGHEST);
+      return 1;
+    case kKeepLowestButton:
+      ChooseKeep(kKeepLowestButton, kKeepHighestButton, DP_KEEP_LOWEST);
+      return 1;
+  }
+  return kit::FormDialog::Command(id);
+}
+
+void DupPrefDlg::SetMode(DupPrefMode mode) {
+  removalMode = mode;
+  Radio(kManualButton).Uncheck();
+  Radio(kKeepHighestButton).Uncheck();
+  Radio(kKeepLowestButton).Uncheck();
+  const bool automatic = mode == DP_KEEP_HIGHEST || mode == DP_KEEP_LOWEST;
+  EnableKeepButtons(automatic);
+  Radio(kAutomaticButton).Check(automatic);
+  if (mode == DP_KEEP_HIGHEST) {
+    Radio(kKeepHighestButton).Check();
+  } else if (mode == DP_KEEP_LOWEST) {
+    Radio(kKeepLowestButton).Check();
+  } else {
+    Radio(kManualButton).Check();
+  }
+  Repaint();
+}
+
+// A keep button is only enabled under automatic removal; choosing one leaves Manual alone.
+void DupPrefDlg::ChooseKeep(int chosen, int other, DupPrefMode mode) {
+  Radio(chosen).Check();
+  Radio(kAutomaticButton).Check();
+  Radio(other).Uncheck();
+  removalMode = mode;
+}
+
+void DupPrefDlg::EnableKeepButtons(bool enable) {
+  Radio(kKeepHighestButton).Enable(enable);
+  Radio(kKeepLowestButton).Enable(enable);
+}
+
+kit::RadioButton& DupPrefDlg::Radio(int id) { return Get<kit::RadioButton>(id); }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "kit/form_dialog.h"
+#include "ui/option_kinds.h"
+
+namespace kit {
+class RadioButton;
+}
+
+// The duplicate removal preferences dialog (template 244): manual review of every pair, or
+// automatic removal keeping the lower or the higher record number. Its radio buttons are not
+// automatic; the dialog sets every check state itself, and greys the two keep buttons while
+// removal is manual. Which pairs are removed by the mode is the run's business.
+class DupPrefDlg : public kit::FormDialog {
+ public:
+  explicit DupPrefDlg(kit::Window* parent);
+
+  int Command(int id) override;
+
+  DupPrefMode GetMode() const { return removalMode; }
+  // Stores the mode as given and makes the buttons show it; a value that is neither automatic
+  // mode shows as manual removal.
+  void SetMode(DupPrefMode mode);
+
+ private:
+  void ChooseKeep(int chosen, int other, DupPrefMode mode);
+  void EnableKeepButtons(bool enable);
+  kit::RadioButton& Radio(int id);
+
+  DupPrefMode removalMode = DP_MANUAL;
+};

@@ -1,0 +1,171 @@
+#include "ui/kormidex_dlg.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <vector>
+
+#include "kit/edit_box.h"
+#include "kit/menu.h"
+#include "kit/static_text.h"
+#include "kit/platform.h"
+#include "kit/push_button.h"
+#include "engine/address_dir.h"
+#include "engine/hit_matrix.h"
+#include "engine/rb_tree_node.h"
+#include "resources/resources.h"
+#include "results/text_writer.h"
+#include "sources/text_reader.h"
+#include "settings/exclude_dlg.h"
+#include "ui/bmp_pane.h"
+#include "ui/db_opt_dlg.h"
+#include "ui/dup_dlg.h"
+#include "ui/dup_pref_dlg.h"
+#include "ui/main_ids.h"
+#include "ui/main_layout.h"
+#include "ui/siz_dlg.h"
+#include "ui/thr_dlg.h"
+#include "ui/xr_long_ctr.h"
+#include "ui/xr_prog_bar.h"
+
+using namespace main_ids;
+
+namespace {
+
+constexpr int kSplashTemplate = 8600;
+constexpr int kAcceleratorTable = 8300;
+
+std::string CurrentDirectory() {
+  std::vector<char> buffer(PATH_MAX + 1);
+  if (!getcwd(buffer.data(), buffer.size())) return {};
+  std::string directory = buffer.data();
+  if (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+  return directory;
+}
+
+// A folder and a file name with one separator between them, also at the root.
+std::string InFolder(const std::string& folder, const char* name) {
+  if (!folder.empty() && folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+}  // namespace
+
+KormidexDlg::KormidexDlg(kit::Window* parent) : kit::DialogFrame(parent, res::Dialog(100)) {
+  kit::DialogFrame splash(this, res::Dialog(kSplashTemplate));
+  splash.Show();
+  BindControls();
+  SetDefaultNames();
+  CreateDialogs();
+  ClearRunState();
+  SetMenu(std::make_unique<kit::Menu>(res::MainMenu()));
+  SetAccelerators(res::Accelerators(kAcceleratorTable));
+  GetMenu()->Draw();
+  CreateProgressWidgets();
+  EnableButtons(1);
+  for (int item : {1127, 1128, 247, 1129, 1126}) GetMenu()->Gray(item);
+  GetMenu()->Draw();
+  SetOutputMode(FM_DBF);
+  ReadOpts();
+  WantsOutLogDisp();
+}
+
+KormidexDlg::~KormidexDlg() = default;
+
+void KormidexDlg::BindControls() {
+  inputNameText = &Get<kit::EditBox>(kInputName);
+  openButton = &Get<kit::PushButton>(kOpenButton);
+  outputNameText = &Get<kit::EditBox>(kOutputName);
+  outputChangeButton = &Get<kit::PushButton>(kOutputChange);
+  logNameText = &Get<kit::EditBox>(kLogName);
+  logChangeButton = &Get<kit::PushButton>(kLogChange);
+  dupNameText = &Get<kit::EditBox>(kDupName);
+  dupChangeButton = &Get<kit::PushButton>(kDupChange);
+  exitButton = &Get<kit::PushButton>(kExitButton);
+  beginButton = &Get<kit::PushButton>(kBeginButton);
+  interruptButton = &Get<kit::PushButton>(kInterruptButton);
+  phaseText1 = &Get<kit::StaticText>(kPhaseText1);
+  phaseText2 = &Get<kit::StaticText>(kPhaseText2);
+  inputNameText->Show();
+}
+
+void KormidexDlg::SetDefaultNames() {
+  startDirectory = CurrentDirectory();
+  outputFileName = InFolder(startDirectory, "KORMIDEX.OUT");
+  logFileName = InFolder(startDirectory, "KORMIDEX.LOG");
+  dupFileName = InFolder(startDirectory, "KORMIDEX.DUP");
+  outputNameText->SetText(outputFileName);
+  logNameText->SetText(logFileName);
+  dupNameText->SetText(dupFileName);
+}
+
+void KormidexDlg::CreateDialogs() {
+  exclusionDialog = std::make_unique<ExcludeDlg>(this);
+  thresholdDialog = std::make_unique<ThrDlg>(this);
+  dupPrefDialog = std::make_unique<DupPrefDlg>(this);
+  fileTypeDialog = std::make_unique<SizDlg>(this);
+  dupDialog = std::make_unique<DupDlg>(this);
+  dbOptionsDialog = std::make_unique<DbOptDlg>(this);
+}
+
+void KormidexDlg::ClearRunState() {
+  wordIndexRoot = nullptr;
+  addressDirectory = std::make_unique<AddressDirNodeDynaArray>();
+  hitMatrix.reset();
+  addressCount = addressesRemaining = 0;
+  nextBlockPosition = 0;
+  blockWordCount = garbageCount = blockNumber = 0;
+  stopRequested = 0;
+  logEnabled = 1;
+  outputEnabled = 0;
+  dupEnabled = 1;
+  saveOptionsOnExit = 1;
+}
+
+SizeStatusType KormidexDlg::InputKind() const { return fileTypeDialog->SizeStatus(); }
+
+void KormidexDlg::CreateProgressWidgets() {
+  const MainLayout layout = ComputeMainLayout(beginButton->Rectangle(), Rectangle());
+  auto makeBar = [this](const kit::Rect& place) {
+    auto bar = std::make_unique<XrProgBar>(this, place, kit::kBorder);
+    bar->DoPct(0);
+    bar->Show();
+    return bar;
+  };
+  indexBar = makeBar(layout.indexBar);
+  fillBar = makeBar(layout.fillBar);
+  findBar = makeBar(layout.findBar);
+  writeBar = makeBar(layout.writeBar);
+  overallBar = makeBar(layout.overallBar);
+  auto makeCounter = [this](const kit::Rect& place) {
+    auto counter = std::make_unique<XrLongCtr>(this, place, kit::kBorder);
+    counter->DoCt(0);
+    counter->Show();
+    return counter;
+  };
+  dupCounter = makeCounter(layout.dupCounter);
+  totalCounter = makeCounter(layout.totalCounter);
+  logo = std::make_unique<BmpPane>(this, layout.logo, "NRVLOGO", kit::kStyleNone);
+  logo->Show();
+}
+
+void KormidexDlg::ExitSequence() {
+  inputFile.reset();
+  inputReady = 0;
+  for (std::unique_ptr<TextWriter>* stream : {&outputFile, &dupFile, &logFile}) CloseResultStream(*stream);
+  // The options are read from the dialogs, so this comes before they go.
+  if (saveOptionsOnExit) WriteOpts();
+  kit::ThePlatform().Help("KORMIDEX.HLP", kit::HelpCommand::Quit);
+  Shutdown();
+}
+
+void KormidexDlg::CloseRequested() {
+  // During a run the window's close box asks to interrupt, so nothing is freed under the
+  // suspended run; otherwise it is the Exit command.
+  if (runInProgress) {
+    InterruptPressed();
+    return;
+  }
+  ExitSequence();
+}
+

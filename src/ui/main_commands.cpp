@@ -1,0 +1,91 @@
+// The main dialog's command table: every button and menu command reaches its operation here.
+
+#include "kit/platform.h"
+#include "settings/exclude_dlg.h"
+#include "ui/db_opt_dlg.h"
+#include "ui/dup_pref_dlg.h"
+#include "ui/kormidex_dlg.h"
+#include "ui/main_ids.h"
+#include "ui/siz_dlg.h"
+#include "ui/thr_dlg.h"
+
+using namespace main_ids;
+
+void KormidexDlg::RunOptionDialog(kit::DialogFrame& dialog) {
+  dialog.Show();
+  dialog.RunModal();
+  Repaint();
+}
+
+void KormidexDlg::ToggleResultFile(int& enabled) {
+  enabled = !enabled;
+  WantsOutLogDisp();
+  CheckFileNames();
+}
+
+int KormidexDlg::Command(int id) {
+  switch (id) {
+    case kOpenButton:
+    case kOpenMenu: DoInFile(1); break;
+    case kExitButton:
+    case kExitMenu: ExitSequence(); break;
+    case kBeginButton:
+    case kBeginMenu: FindDups(); break;
+    case kInterruptButton: InterruptPressed(); break;
+    case kOutputChange:
+    case kOutputMenu:
+      outputNameIsDefault = 0;
+      DoOutFile(1);
+      break;
+    case kLogChange:
+    case kLogMenu:
+      logNameIsDefault = 0;
+      DoLogFile(1);
+      break;
+    case kDupChange:
+    case kDupMenu:
+      dupNameIsDefault = 0;
+      DoDupFile(1);
+      break;
+    case kEnableOutput: ToggleResultFile(outputEnabled); break;
+    case kEnableLog: ToggleResultFile(logEnabled); break;
+    case kEnableDup: ToggleResultFile(dupEnabled); break;
+    case kExclusionWords: RunOptionDialog(*exclusionDialog); break;
+    case kThreshold: RunOptionDialog(*thresholdDialog); break;
+    case kFileType:
+      fileTypeDialog->reopenOnClose = 1;
+      fileTypeDialog->Show();
+      fileTypeDialog->RunModal();
+      break;
+    case kDbfDeletion:
+      dbOptionsDialog->Show();
+      dbOptionsDialog->RunModal();
+      break;
+    case kRemovalPreferences: {
+      const DupPrefMode mode = dupPrefDialog->GetMode();
+      dupPrefDialog->Show();
+      dupPrefDialog->SetMode(mode);
+      Repaint();
+      RunOptionDialog(*dupPrefDialog);
+      break;
+    }
+    case kSaveStartupOptions: WriteOpts(); break;
+    case kSaveNamedOptions: WriteOptsFile(); break;
+    case kLoadNamedOptions: ReadOptsFile(); break;
+    case kResetOptions:
+      if (kit::ThePlatform().MessageBox("Are you sure you want to reset all options to their default values?",
+                                        "Reset Options?", kit::Buttons::YesNo,
+                                        kit::Icon::Question) == kit::Answer::Yes) {
+        DefaultOpts();
+      }
+      break;
+    case kSaveOnExit: ReverseSaveOnExit(); break;
+    case kAsciiOutput: SetOutputMode(FM_ASCII); break;
+    case kDbfOutput: SetOutputMode(FM_DBF); break;
+    case kViewLog: ShowLog(); break;
+    case kAbout: kit::ThePlatform().Help("ABOUT.HLP", kit::HelpCommand::Contents); break;
+    case kHelp: kit::ThePlatform().Help("KORMIDEX.HLP", kit::HelpCommand::Contents); break;
+    default: break;
+  }
+  return 0;
+}

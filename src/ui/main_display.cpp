@@ -1,0 +1,128 @@
+// The main dialog's display: which controls and menus are usable, the result files' names and
+// states, the progress display, and the colours of the name fields and phase words.
+
+#include <memory>
+#include <string>
+
+#include "kit/edit_box.h"
+#include "kit/menu.h"
+#include "kit/platform.h"
+#include "kit/push_button.h"
+#include "kit/static_text.h"
+#include "resources/resources.h"
+#include "resources/string_ids.h"
+#include "results/text_writer.h"
+#include "ui/dup_dlg.h"
+#include "ui/kormidex_dlg.h"
+#include "ui/same_file.h"
+#include "ui/xr_long_ctr.h"
+#include "ui/xr_prog_bar.h"
+
+int KormidexDlg::EnableButtons(int enable) {
+  const bool on = enable != 0;
+  for (kit::PushButton* button :
+       {exitButton, openButton, beginButton, outputChangeButton, logChangeButton, dupChangeButton}) {
+    button->Enable(on);
+  }
+  interruptButton->Enable(!on);
+  kit::Menu& menu = *GetMenu();
+  for (int position = 0; position < 3; ++position) menu.EnablePosition(position, on);
+  if (on && InputKind() == ST_DBF) {
+    for (int item : {1127, 1128, 247, 1129}) menu.Enable(item);
+  }
+  menu.Draw();
+  return 1;
+}
+
+namespace {
+
+// One result file as the display shows it: its flag, menu item, name field and Change button.
+struct ResultFileView {
+  int enabled;
+  int menuItem;
+  kit::EditBox* nameField;
+  const std::string& name;
+  kit::PushButton* button;
+  std::unique_ptr<TextWriter>& stream;
+};
+
+}  // namespace
+
+void KormidexDlg::WantsOutLogDisp() {
+  ResultFileView views[] = {
+      {outputEnabled, 224, outputNameText, outputFileName, outputChangeButton, outputFile},
+      {logEnabled, 225, logNameText, logFileName, logChangeButton, logFile},
+      {dupEnabled, 174, dupNameText, dupFileName, dupChangeButton, dupFile},
+  };
+  for (ResultFileView& view : views) {
+    GetMenu()->Check(view.menuItem, view.enabled != 0);
+    if (view.enabled) {
+      view.nameField->SetText(view.name);
+      view.button->SetText("Change");
+      continue;
+    }
+    view.nameField->SetText("INACTIVE");
+    view.button->SetText("Open");
+    if (view.stream) {
+      view.stream->Close();
+      view.stream.reset();
+    }
+  }
+  GetMenu()->Draw();
+}
+
+void KormidexDlg::CheckFileNames() {
+  // Each row: the flag of the file that gives way, the flag of the other file (none for the
+  // input, which is always there), the two names and the message. Later rows see the flags as
+  // the earlier ones left them.
+  struct Check {
+    int* loser;
+    const int* other;
+    const std::string* loserName;
+    const std::string* otherName;
+    int message;
+  };
+  const Check checks[] = {
+      {&outputEnabled, nullptr, &outputFileName, &inputFileName, 10012},
+      {&logEnabled, nullptr, &logFileName, &inputFileName, 10013},
+      {&dupEnabled, nullptr, &dupFileName, &inputFileName, 10045},
+      {&logEnabled, &outputEnabled, &logFileName, &outputFileName, 10014},
+      {&dupEnabled, &outputEnabled, &dupFileName, &outputFileName, 10047},
+      {&dupEnabled, &logEnabled, &dupFileName, &logFileName, 10046},
+  };
+  for (const Check& check : checks) {
+    if (!*check.loser || (check.other && !*check.other)) continue;
+    if (!SameFile(*check.loserName, *check.otherName)) continue;
+    kit::ThePlatform().MessageBox(res::String(check.message), res::String(res::kStrCaptionError),
+                                  kit::Buttons::Ok, kit::Icon::Warning);
+    *check.loser = 0;
+    WantsOutLogDisp();
+  }
+}
+
+void KormidexDlg::ClearDisplay() {
+  for (XrProgBar* bar : {indexBar.get(), fillBar.get(), findBar.get(), writeBar.get(), overallBar.get()}) {
+    bar->DoPct(0);
+  }
+  phaseText1->SetText("");
+  phaseText2->SetText("");
+  totalCounter->DoCt(0);
+  dupCounter->DoCt(0);
+  dupDialog->Hide();
+  Repaint();
+}
+
+int KormidexDlg::Dispatch(kit::Event& event) {
+  if (event.kind != kit::EventKind::ColorRequest) return kit::DialogFrame::Dispatch(event);
+  if (event.control == outputNameText || event.control == inputNameText ||
+      event.control == logNameText) {
+    event.textColor = kit::Color{66, 66, 66};
+  } else if (event.control == phaseText1 || event.control == phaseText2) {
+    event.textColor = phaseColor;
+  } else {
+    return kit::DialogFrame::Dispatch(event);
+  }
+  event.background = whiteBrush;
+  event.answered = true;
+  return 1;
+}

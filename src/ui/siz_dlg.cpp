@@ -1,0 +1,86 @@
+#include "ui/siz_dlg.h"
+
+#include "kit/platform.h"
+#include "kit/toggle_button.h"
+#include "resources/resources.h"
+#include "resources/string_ids.h"
+#include "ui/kormidex_dlg.h"
+#include "ui/xr_int_edit.h"
+
+namespace {
+
+constexpr int kTemplateId = 771;
+constexpr int kVariableButton = 766;
+constexpr int kConstantButton = 767;
+constexpr int kLinesField = 768;
+constexpr int kCloseButton = 769;
+
+}  // namespace
+
+SizDlg::SizDlg(KormidexDlg* mainWindow)
+    : kit::FormDialog(mainWindow, res::Dialog(kTemplateId)), mainDialog(mainWindow) {
+  // Both layout buttons start unchecked; the field shows 0, unchanged and greyed.
+  linesField = &Attach<XrIntEdit>(kLinesField, &addressLines, "###");
+  linesField->Disable();
+}
+
+int SizDlg::Command(int id) {
+  switch (id) {
+    case kVariableButton: ApplyVariableLayout(); return 1;
+    case kConstantButton: ApplyConstantLayout(); return 1;
+    case kCloseButton: Close(); return 1;
+  }
+  return kit::FormDialog::Command(id);
+}
+
+void SizDlg::Show(bool show) {
+  kit::FormDialog::Show(show);
+  // A dialog opened for a text input never shows the dBase kind: anything but the variable
+  // layout is shown, and taken, as the constant one.
+  if (sizeStatus == ST_DYNA) {
+    ApplyVariableLayout();
+  } else {
+    ApplyConstantLayout();
+  }
+  Repaint();
+}
+
+void SizDlg::SetSizeStatus(SizeStatusType status) {
+  switch (status) {
+    case ST_DYNA: ApplyVariableLayout(); return;
+    case ST_CONST: ApplyConstantLayout(); return;
+    default: sizeStatus = status; return;
+  }
+}
+
+void SizDlg::SetAdrSize(int lines) {
+  addressLines = lines;
+  linesField->LoadData();
+}
+
+void SizDlg::ApplyVariableLayout() {
+  linesField->Disable();
+  Get<kit::RadioButton>(kVariableButton).Check();
+  Get<kit::RadioButton>(kConstantButton).Uncheck();
+  sizeStatus = ST_DYNA;
+}
+
+void SizDlg::ApplyConstantLayout() {
+  sizeStatus = ST_CONST;
+  Get<kit::RadioButton>(kConstantButton).Check();
+  Get<kit::RadioButton>(kVariableButton).Uncheck();
+  linesField->Enable();
+  linesField->SetFocus();
+}
+
+void SizDlg::Close() {
+  linesField->StoreData();
+  if (sizeStatus == ST_CONST && addressLines < 1) {
+    kit::ThePlatform().MessageBox(res::String(res::kStrAddressLengthTooSmall),
+                                  res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                                  kit::Icon::Exclamation);
+    return;
+  }
+  if (reopenOnClose == 1 && mainDialog) mainDialog->ResetInFile();
+  Shutdown();
+}

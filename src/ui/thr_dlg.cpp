@@ -1,0 +1,63 @@
+#include "ui/thr_dlg.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "kit/static_text.h"
+#include "resources/resources.h"
+
+namespace {
+
+constexpr int kTemplateId = 403;
+constexpr int kMinusFive = 107;
+constexpr int kPlusFive = 108;
+constexpr int kMinusOne = 206;
+constexpr int kPlusOne = 209;
+// The centred text; the grey frame around it shares the id and comes after it.
+constexpr int kValueText = 105;
+
+constexpr int kHighest = 100;
+constexpr int kLowest = 0;
+
+}  // namespace
+
+ThrDlg::ThrDlg(kit::Window* parent) : kit::FormDialog(parent, res::Dialog(kTemplateId)) {
+  ShowValue();
+}
+
+int ThrDlg::Command(int id) {
+  switch (id) {
+    case kPlusFive: Raise(5); return 1;
+    case kPlusOne: Raise(1); return 1;
+    case kMinusFive: Lower(5); return 1;
+    case kMinusOne: Lower(1); return 1;
+    case kOk: {
+      const int handled = kit::FormDialog::Command(id);
+      if (Parent()) Parent()->Repaint();
+      return handled;
+    }
+  }
+  return kit::FormDialog::Command(id);
+}
+
+void ThrDlg::SetThresh(int value) {
+  threshold = value;
+  ShowValue();
+}
+
+void ThrDlg::Raise(int step) {
+  threshold = std::min(threshold + step, kHighest);
+  ShowValue();
+}
+
+void ThrDlg::Lower(int step) {
+  threshold = std::max(threshold - step, kLowest);
+  ShowValue();
+}
+
+void ThrDlg::ShowValue() {
+  char text[32];
+  std::snprintf(text, sizeof text, "      %d%%", threshold);
+  Get<kit::StaticText>(kValueText).SetText(text);
+  Repaint();
+}

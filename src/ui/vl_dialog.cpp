@@ -1,0 +1,80 @@
+#include "ui/vl_dialog.h"
+
+#include <optional>
+
+#include "kit/platform.h"
+#include "resources/resources.h"
+
+namespace {
+
+constexpr int kCannotExecute = 10015;
+constexpr int kErrorCaption = 10011;
+constexpr unsigned kFirstSuccessfulStart = 32;
+constexpr const char* kTextViewer = "xdg-open";
+
+// Characters that split a word or mean something to a shell; a name holding one is quoted so
+// that the command line gives it back as one word.
+constexpr const char* kNeedsQuoting = " \t\n'\"\\$`;&|<>()*?[]#~!{}";
+
+std::string ShellWord(const std::string& name) {
+  if (!name.empty() && name.find_first_of(kNeedsQuoting) == std::string::npos) return name;
+  std::string quoted = "'";
+  for (char c : name) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+kit::OpenFileRequest ViewerRequest() {
+  kit::OpenFileRequest request;
+  request.title = "Kormidex: Specify Viewer";
+  request.initialName = "*";
+  request.filters = {{"Programs (*)", "*"}, {"All (*.*)", "*.*"}};
+  return request;
+}
+
+}  // namespace
+
+VlDialog::VlDialog(kit::Window* parent, const std::string& logName)
+    : kit::FormDialog(parent, res::Dialog(kTemplateId)),
+      commandLine(std::string(kTextViewer) + " " + ShellWord(logName)),
+      logName(logName) {
+  CommandLineField().Bind(&commandLine);
+}
+
+int VlDialog::Command(int id) {
+  switch (id) {
+    case kAccept: Accept(); return 1;
+    case kBrowse: Browse(); return 1;
+    case kCancel: Cancel(); return 1;
+    default: return 0;
+  }
+}
+
+void VlDialog::Accept() {
+  CommandLineField().StoreData();
+  execResult = kit::ThePlatform().StartProgram(commandLine);
+  if (execResult < kFirstSuccessfulStart) {
+    kit::ThePlatform().MessageBox(res::String(kCannotExecute), res::String(kErrorCaption),
+                                  kit::Buttons::Ok, kit::Icon::Exclamation);
+    accepted = 0;
+    return;
+  }
+  accepted = 1;
+  Shutdown();
+}
+
+void VlDialog::Browse() {
+  std::optional<std::string> viewer = kit::ThePlatform().OpenFileForm(ViewerRequest());
+  if (viewer && !viewer->empty()) commandLine = ShellWord(*viewer) + " " + ShellWord(logName);
+  CommandLineField().LoadData();
+}
+
+void VlDialog::Cancel() {
+  accepted = 0;
+  Shutdown();
+}

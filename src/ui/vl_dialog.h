@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "kit/edit_box.h"
+#include "kit/form_dialog.h"
+#include "kit/window.h"
+
+// VlDialog ("View Log", template 1800) asks for the command line of a viewer or editor,
+// proposes the system's text viewer on the log, and starts the command. A command that cannot
+// be started is reported and the dialog stays open for a correction. Moving the main window
+// behind the viewer is left to the caller, which reads Accepted().
+class VlDialog : public kit::FormDialog {
+ public:
+  static constexpr int kTemplateId = 1800;
+  static constexpr int kAccept = 1801;
+  static constexpr int kBrowse = 1802;
+  static constexpr int kCancel = 1803;
+  static constexpr int kCommandLineField = 1804;
+
+  VlDialog(kit::Window* parent, const std::string& logName);
+
+  const std::string& CommandLine() const { return commandLine; }
+  const std::string& LogName() const { return logName; }
+  unsigned ExecResult() const { return execResult; }
+  // 1 when the viewer was started and the dialog closed.
+  int Accepted() const { return accepted; }
+
+  // Handles Accept, Browse and Cancel (1); 0 for any other command.
+  int Command(int id) override;
+
+ private:
+  void Accept();
+  void Browse();
+  void Cancel();
+  kit::EditBox& CommandLineField() { return Get<kit::EditBox>(kCommandLineField); }
+
+  std::string commandLine;
+  std::string logName;
+  unsigned execResult = 0;
+  int accepted = 0;
+};

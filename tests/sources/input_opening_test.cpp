@@ -1,0 +1,197 @@
+// Opening an input file through the main dialog: the open-file form, the first-byte rule, the
+// menus, the automatic result names, cancelling, failures and re-opening.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/edit_box.h"
+#include "kit/menu.h"
+#include "kit/platform.h"
+#include "text_input_fixture.h"
+#include "ui/kormidex_dlg.h"
+#include "ui/siz_dlg.h"
+#include "ui/xr_int_edit.h"
+
+namespace {
+
+using namespace text_input_test;
+
+class InputOpeningTest : public TextInputTest {};
+
+// --- Opening ---
+
+TEST_F(InputOpeningTest, TheOpenFormAsksForAnInputFile) {
+  OpenVariable(Write("list.txt", "A\n\nB\n"));
+  ASSERT_EQ(platform.OpenRequests().size(), 1u);
+  const kit::OpenFileRequest& request = platform.OpenRequests()[0];
+  EXPECT_EQ(request.title, "Kormidex: Select Input File");
+  EXPECT_EQ(request.initialName, "*.dbf");
+  EXPECT_EQ(request.filters, (std::vector<kit::FileFilter>{{"dBase (*.dbf)", "*.dbf"},
+                                                           {"ASCII (*.asc)", "*.asc"},
+                                                           {"All (*.*)", "*.*"}}));
+}
+
+TEST_F(InputOpeningTest, TheFirstByteAloneMakesAFileATable) {
+  struct Case {
+    const char* name;
+    char firstByte;
+    bool table;
+  };
+  const Case cases[] = {
+      {"table.asc", '\x03', true}, {"memo.txt", '\x83', true},  {"text.dbf", 'A', false},
+      {"foxpro.dbf", '\x8b', false}, {"other.dbf", '\xf5', false},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    platform.ClearMessages();
+    const std::size_t modalsBefore = platform.ModalRuns().size();
+    const std::string path = Write(row.name, std::string(1, row.firstByte) + "A\n\nB\n\nC\n");
+    platform.QueueOpenFile(path);
+    if (!row.table) {
+      platform.QueueModal(kFileTypeTemplate, [](kit::DialogFrame& shown) {
+        shown.Click(kVariableButton);
+        shown.Click(kFileTypeClose);
+      });
+    }
+    dialog->DoInFile(1);
+    EXPECT_EQ(platform.ModalRuns().size() - modalsBefore, row.table ? 0u : 1u);
+    if (row.table) {
+      // Until dBase tables can be read, a table is refused with a message and leaves no input.
+      ASSERT_EQ(platform.Messages().size(), 1u);
+      EXPECT_NE(platform.Messages()[0].text.find("dBase"), std::string::npos);
+      EXPECT_EQ(platform.Messages()[0].caption, "Kormidex:  Error");
+      ExpectNoInput();
+      EXPECT_EQ(InputField(), "");
+      EXPECT_FALSE(Menu().IsEnabled(1126));
+      EXPECT_TRUE(Menu().IsEnabled(2701));
+    } else {
+      EXPECT_TRUE(platform.Messages().empty());
+      EXPECT_TRUE(dialog->InputReady());
+      EXPECT_EQ(dialog->AddressCount(), 3);
+      EXPECT_EQ(InputField(), path);
+      EXPECT_TRUE(Menu().IsEnabled(1126));
+      EXPECT_FALSE(Menu().IsEnabled(2701));
+    }
+    for (int item : kDbaseItems) EXPECT_FALSE(Menu().IsEnabled(item)) << item;
+  }
+}
+
+TEST_F(InputOpeningTest, ATextFileEnablesTheOutputThatATableLeftDisabled) {
+  OpenVariable(Write("first.txt", "A\n\nB\n"));
+  ASSERT_TRUE(dialog->OutputEnabled());
+  platform.QueueOpenFile(Write("table.dbf", "\x03rest of a table"));
+  dialog->DoInFile(1);
+  EXPECT_FALSE(dialog->OutputEnabled());
+  OpenVariable(Write("list.txt", "A\n\nB\n"));
+  EXPECT_TRUE(dialog->OutputEnabled());
+  EXPECT_TRUE(Menu().IsChecked(224));
+}
+
+TEST_F(InputOpeningTest, AutomaticResultNamesFollowTheChosenFilesFolder) {
+  const std::string path = Write("lists/mail.txt", "A\n\nB\n");
+  OpenVariable(path);
+  const std::string lists = (folder / "lists").string();
+  EXPECT_EQ(dialog->OutputFileName(), lists + "/KORMIDEX.OUT");
+  EXPECT_EQ(dialog->LogFileName(), lists + "/KORMIDEX.LOG");
+  EXPECT_EQ(dialog->DupFileName(), lists + "/KORMIDEX.DUP");
+  EXPECT_EQ(dialog->InputFileName(), path);
+}
+
+TEST_F(InputOpeningTest, AFileInTheRootGivesNamesWithOneSeparator) {
+  // Nothing can be written to the root: a name there that cannot be opened still moves the
+  // automatic names before the opening fails.
+  platform.QueueOpenFile("/kormidex-no-such-input-" + std::to_string(::getpid()));
+  dialog->DoInFile(1);
+  EXPECT_EQ(dialog->OutputFileName(), "/KORMIDEX.OUT");
+  EXPECT_EQ(dialog->LogFileName(), "/KORMIDEX.LOG");
+  EXPECT_EQ(dialog->DupFileName(), "/KORMIDEX.DUP");
+}
+
+TEST_F(InputOpeningTest, AnOutputNameTheUserChoseSurvivesAnotherOpening) {
+  OpenVariable(Write("a/first.txt", "A\n\nB\n"));
+  const std::string chosen = (folder / "mine.out").string();
+  platform.QueueSaveFile(chosen);
+  platform.SetAnswerer(
+      [](const kit::ScriptedPlatform::MessageRecord&) { return kit::Answer::Yes; });
+  dialog->Click(112);  // the output's Change button
+  ASSERT_EQ(dialog->OutputFileName(), chosen);
+  OpenVariable(Write("b/second.txt", "A\n\nB\n"));
+  EXPECT_EQ(dialog->OutputFileName(), chosen);
+  EXPECT_EQ(dialog->LogFileName(), (folder / "b" / "KORMIDEX.LOG").string());
+  EXPECT_EQ(dialog->DupFileName(), (folder / "b" / "KORMIDEX.DUP").string());
+}
+
+TEST_F(InputOpeningTest, CancellingTheFormForgetsThePreviousInput) {
+  OpenVariable(Write("list.txt", "A\n\nB\n"));
+  ASSERT_TRUE(dialog->InputReady());
+  platform.QueueOpenFile(std::nullopt);
+  dialog->DoInFile(1);
+  ExpectNoInput();
+  EXPECT_EQ(InputField(), "");
+  EXPECT_EQ(dialog->AddressCount(), 0);
+  EXPECT_FALSE(Menu().IsEnabled(1126));
+  for (int item : kDbaseItems) EXPECT_FALSE(Menu().IsEnabled(item)) << item;
+  EXPECT_TRUE(platform.Messages().empty());
+}
+
+TEST_F(InputOpeningTest, AFileThatCannotBeOpenedIsReported) {
+  for (const std::string& path : {(folder / "missing.txt").string(), folder.string()}) {
+    SCOPED_TRACE(path);
+    platform.ClearMessages();
+    platform.QueueOpenFile(path);
+    dialog->DoInFile(1);
+    ASSERT_EQ(platform.Messages().size(), 1u);
+    EXPECT_EQ(platform.Messages()[0].text, "Cannot Open File for Input");
+    EXPECT_EQ(platform.Messages()[0].caption, "Kormidex:  Error");
+    EXPECT_EQ(platform.Messages()[0].icon, kit::Icon::Exclamation);
+    ExpectNoInput();
+    EXPECT_EQ(InputField(), "");
+  }
+}
+
+TEST_F(InputOpeningTest, OpeningStartsTheNonTextCountAfresh) {
+  OpenVariable(Write("bin.txt", "A\x01\x02\x03\x04\x05\x06\x07\n\nB\n"));
+  EXPECT_EQ(dialog->GarbageCount(), 7);
+  platform.ClearMessages();
+  OpenVariable(Write("clean.txt", "A\n\nB\n"));
+  EXPECT_EQ(dialog->GarbageCount(), 0);
+  EXPECT_TRUE(platform.Messages().empty());
+}
+
+TEST_F(InputOpeningTest, ReopeningThroughResetInFileShowsNoFormAndKeepsTheNames) {
+  const std::string path = Write("lists/list.txt", "A\nB\n\nC\nD\n\nE\nF\n");
+  OpenVariable(path);
+  ASSERT_EQ(dialog->AddressCount(), 3);
+  platform.ClearMessages();
+  const std::string output = dialog->OutputFileName();
+  const std::size_t formsBefore = platform.OpenRequests().size();
+  const std::size_t modalsBefore = platform.ModalRuns().size();
+  // Closing the file-type dialog after its menu command re-opens the input with the new layout.
+  SizDlg& fileType = dialog->FileTypeDialog();
+  fileType.reopenOnClose = 1;
+  fileType.Show();
+  fileType.Click(kConstantButton);
+  fileType.Get<XrIntEdit>(kLinesField).TextEditedByUser("2");
+  fileType.Click(kFileTypeClose);
+  EXPECT_EQ(platform.OpenRequests().size(), formsBefore);
+  EXPECT_EQ(platform.ModalRuns().size(), modalsBefore);
+  EXPECT_EQ(dialog->AddressCount(), 4);  // eight lines, two to an address
+  EXPECT_TRUE(dialog->InputReady());
+  EXPECT_EQ(dialog->InputFileName(), path);
+  EXPECT_EQ(dialog->OutputFileName(), output);
+  EXPECT_TRUE(platform.Messages().empty());
+}
+
+TEST_F(InputOpeningTest, ResetInFileWithoutAReadyInputDoesNothing) {
+  dialog->ResetInFile();
+  EXPECT_TRUE(platform.OpenRequests().empty());
+  EXPECT_TRUE(platform.ModalRuns().empty());
+  ExpectNoInput();
+}
+
+
+}  // namespace

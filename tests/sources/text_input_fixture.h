@@ -1,0 +1,206 @@
+#pragma once
+
+// The fixture of the text input tests: a scripted platform that fails the test on a script
+// fault, a fresh temporary folder as the current directory (with an empty exclusion words file,
+// so that start-up finds one), small blocks, and the main dialog built there. Helpers open a
+// file as the Open button does and answer the file-type dialog for either layout.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/thousand_unit.h"
+#include "kit/edit_box.h"
+#include "kit/menu.h"
+#include "kit/platform.h"
+#include "kit/script/scripted_platform.h"
+#include "sources/text_reader.h"
+#include "ui/kormidex_dlg.h"
+#include "ui/siz_dlg.h"
+#include "ui/wait_sort_dlg.h"
+#include "ui/xr_int_edit.h"
+
+namespace text_input_test {
+
+namespace fs = std::filesystem;
+
+constexpr int kFileTypeTemplate = 771;
+constexpr int kVariableButton = 766;
+constexpr int kConstantButton = 767;
+constexpr int kLinesField = 768;
+constexpr int kFileTypeClose = 769;
+constexpr int kInputNameField = 101;
+constexpr int kOpenButton = 103;
+constexpr int kDbaseItems[] = {1127, 1128, 247, 1129};
+
+// Each '\n' of text written with the given line end.
+inline std::string WithLineEnds(const std::string& text, const std::string& lineEnd) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') {
+      out += lineEnd;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+inline const std::vector<std::string> kLineEnds = {"\n", "\r\n", "\r"};
+
+// n numbered lines, with or without a line end after the last.
+inline std::string Lines(int n, bool finalLineEnd) {
+  std::string text;
+  for (int i = 1; i <= n; ++i) {
+    text += "line " + std::to_string(i);
+    if (i < n || finalLineEnd) text += '\n';
+  }
+  return text;
+}
+
+// Sees, at every yield of the counting pass, whether the wait dialog stands shown without its
+// Interrupt button, and which cursor is shown.
+class WatchingPlatform : public kit::ScriptedPlatform {
+ public:
+  void Yield() override {
+    kit::ScriptedPlatform::Yield();
+    if (!watched) return;
+    bool waitShown = false;
+    for (kit::Window* child : watched->Children()) {
+      auto* wait = dynamic_cast<WaitSortDlg*>(child);
+      if (wait && wait->IsVisible() && !wait->InterruptButton().IsVisible()) waitShown = true;
+    }
+    if (!waitShown) ++yieldsWithoutWaitDialog;
+    if (CurrentCursor() != kit::Cursor::Wait) ++yieldsWithoutWaitCursor;
+  }
+
+  const kit::Window* watched = nullptr;
+  int yieldsWithoutWaitDialog = 0;
+  int yieldsWithoutWaitCursor = 0;
+};
+
+// What one fetch gave: the text, the word count and the result.
+struct Fetched {
+  std::string text;
+  int wordCount;
+  int result;
+  bool operator==(const Fetched&) const = default;
+};
+
+inline void PrintTo(const Fetched& fetched, std::ostream* out) {
+  *out << ::testing::PrintToString(fetched.text) << " words " << fetched.wordCount << " result "
+       << fetched.result;
+}
+
+class TextInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    startDirectory = fs::current_path();
+    folder = fs::temp_directory_path() /
+             ("kormidex_text_input_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    folder = fs::canonical(folder);  // as the current directory will name it
+    fs::current_path(folder);
+    std::ofstream(folder / "KORMIDEX.EXW").flush();
+    savedUnit = THOUSANDUNIT;
+    THOUSANDUNIT = 4;
+    platform.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+    kit::SetPlatform(&platform);
+    dialog = std::make_unique<KormidexDlg>(nullptr);
+    platform.watched = dialog.get();
+    platform.ClearMessages();
+  }
+
+  void TearDown() override {
+    dialog.reset();
+    kit::SetPlatform(nullptr);
+    THOUSANDUNIT = savedUnit;
+    std::error_code ignored;
+    fs::current_path(startDirectory, ignored);
+    fs::remove_all(folder, ignored);
+  }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const fs::path path = folder / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+  // Opens the file as the Open button does, answering the file-type dialog with the variable
+  // layout.
+  void OpenVariable(const std::string& path) {
+    platform.QueueOpenFile(path);
+    platform.QueueModal(kFileTypeTemplate, [](kit::DialogFrame& shown) {
+      shown.Click(kVariableButton);
+      shown.Click(kFileTypeClose);
+    });
+    dialog->DoInFile(1);
+  }
+
+  void OpenConstant(const std::string& path, int lines) {
+    platform.QueueOpenFile(path);
+    platform.QueueModal(kFileTypeTemplate, [lines](kit::DialogFrame& shown) {
+      shown.Click(kConstantButton);
+      shown.Get<XrIntEdit>(kLinesField).TextEditedByUser(std::to_string(lines));
+      shown.Click(kFileTypeClose);
+    });
+    dialog->DoInFile(1);
+  }
+
+  void Open(SizeStatusType layout, int lines, const std::string& path) {
+    if (layout == ST_CONST) {
+      OpenConstant(path, lines);
+    } else {
+      OpenVariable(path);
+    }
+  }
+
+  kit::Menu& Menu() { return *dialog->GetMenu(); }
+  std::string InputField() { return dialog->Get<kit::EditBox>(kInputNameField).Text(); }
+
+  int CountOfMessage(const std::string& text) {
+    int count = 0;
+    for (const auto& message : platform.Messages()) count += message.text == text;
+    return count;
+  }
+
+  void ExpectNoInput() {
+    EXPECT_FALSE(dialog->InputReady());
+    EXPECT_FALSE(dialog->HasInputFile());
+    EXPECT_EQ(dialog->InputFileName(), "");
+  }
+
+  // Fetches every address of a file from its start, in the given layout.
+  std::vector<Fetched> FetchAll(const std::string& path, SizeStatusType layout, int rawLineEnds) {
+    std::unique_ptr<TextReader> reader = TextReader::Open(path);
+    EXPECT_TRUE(reader);
+    std::vector<Fetched> all;
+    while (reader && reader->PeekRawByte() != TextReader::kEnd) {
+      Fetched one{"", -1, -1};
+      one.result = layout == ST_CONST
+                       ? dialog->StaticFetchAddr(reader.get(), 0, &one.wordCount, one.text, 1, 0,
+                                                 rawLineEnds)
+                       : dialog->FetchAddr(reader.get(), 0, &one.wordCount, one.text, 1, 0,
+                                           rawLineEnds);
+      all.push_back(one);
+    }
+    return all;
+  }
+
+  WatchingPlatform platform;
+  fs::path startDirectory;
+  fs::path folder;
+  std::int32_t savedUnit = 0;
+  std::unique_ptr<KormidexDlg> dialog;
+};
+
+}  // namespace text_input_test

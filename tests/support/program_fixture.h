@@ -1,0 +1,93 @@
+#pragma once
+
+// A fixture for tests that drive the whole program through the script back end: a fresh
+// folder made the current directory (the program reads KORMIDEX.EXW and KORMIDEX.CFG from there),
+// a ScriptedPlatform whose failures fail the test, a small block size, and the main dialog.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/thousand_unit.h"
+#include "kit/dialog_frame.h"
+#include "kit/edit_box.h"
+#include "kit/script/scripted_platform.h"
+#include "ui/kormidex_dlg.h"
+
+class ProgramFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedDirectory = std::filesystem::current_path();
+    char pattern[] = "/tmp/kormidex-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    std::filesystem::current_path(folder);
+    WriteFile("KORMIDEX.EXW", "");
+    savedBlockSize = THOUSANDUNIT;
+    THOUSANDUNIT = 4;
+    platform.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+    kit::SetPlatform(&platform);
+  }
+
+  void TearDown() override {
+    dialog.reset();
+    kit::SetPlatform(nullptr);
+    THOUSANDUNIT = savedBlockSize;
+    std::filesystem::current_path(savedDirectory);
+    std::filesystem::remove_all(folder);
+  }
+
+  KormidexDlg& Dialog() {
+    if (!dialog) dialog = std::make_unique<KormidexDlg>(nullptr);
+    return *dialog;
+  }
+
+  std::string PathOf(const std::string& name) const { return (folder / name).string(); }
+
+  void WriteFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+  }
+
+  std::string ReadFile(const std::string& name) const {
+    std::ifstream in(folder / name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  // Opens a text list through the Open button; linesPerAddress 0 chooses the blank-line layout.
+  void OpenText(const std::string& name, int linesPerAddress = 0) {
+    platform.QueueOpenFile(PathOf(name));
+    platform.QueueModal(771, [linesPerAddress](kit::DialogFrame& fileType) {
+      if (linesPerAddress == 0) {
+        fileType.Click(766);
+      } else {
+        fileType.Click(767);
+        fileType.Get<kit::EditBox>(768).TextEditedByUser(std::to_string(linesPerAddress));
+      }
+      fileType.Click(769);
+    });
+    Dialog().Click(103);
+  }
+
+  // Texts of the message boxes shown so far, joined for a readable failure message.
+  std::string MessageTexts() const {
+    std::string texts;
+    for (const auto& message : platform.Messages()) texts += "[" + message.caption + "] " + message.text + "\n";
+    return texts;
+  }
+
+  kit::ScriptedPlatform platform;
+  std::filesystem::path folder;
+
+ private:
+  std::filesystem::path savedDirectory;
+  std::int32_t savedBlockSize = 1000;
+  std::unique_ptr<KormidexDlg> dialog;
+};

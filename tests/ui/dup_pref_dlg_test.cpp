@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "kit/toggle_button.h"
+#include "ui/dup_pref_dlg.h"
+#include "widget_test_platform.h"
+
+namespace {
+
+constexpr int kAutomatic = 240;
+constexpr int kManual = 241;
+constexpr int kKeepHighest = 242;
+constexpr int kKeepLowest = 243;
+constexpr int kClose = 1;
+
+// The check states of 240, 241, 242 and 243, the enabled state of the two keep buttons and
+// the mode.
+struct PrefButtons {
+  bool automatic, manual, highest, lowest;
+  bool keepEnabled;
+  int mode;
+};
+
+constexpr PrefButtons kShowsManual{false, true, false, false, false, DP_MANUAL};
+constexpr PrefButtons kShowsLowest{true, false, false, true, true, DP_KEEP_LOWEST};
+constexpr PrefButtons kShowsHighest{true, false, true, false, true, DP_KEEP_HIGHEST};
+
+class DupPrefDlgTest : public ui_test::WidgetTest {
+ protected:
+  static bool Checked(DupPrefDlg& shown, int id) {
+    return shown.Get<kit::RadioButton>(id).IsChecked();
+  }
+  static bool Enabled(DupPrefDlg& shown, int id) {
+    return shown.Get<kit::RadioButton>(id).IsEnabled();
+  }
+  static void ExpectButtons(DupPrefDlg& shown, const PrefButtons& expected) {
+    EXPECT_EQ(Checked(shown, kAutomatic), expected.automatic);
+    EXPECT_EQ(Checked(shown, kManual), expected.manual);
+    EXPECT_EQ(Checked(shown, kKeepHighest), expected.highest);
+    EXPECT_EQ(Checked(shown, kKeepLowest), expected.lowest);
+    EXPECT_EQ(Enabled(shown, kKeepHighest), expected.keepEnabled);
+    EXPECT_EQ(Enabled(shown, kKeepLowest), expected.keepEnabled);
+    EXPECT_EQ(shown.GetMode(), expected.mode);
+  }
+
+  DupPrefDlg dialog{nullptr};
+};
+
+TEST_F(DupPrefDlgTest, StartsOnManualRemovalWithTheKeepButtonsGreyed) {
+  ExpectButtons(dialog, kShowsManual);
+  EXPECT_TRUE(dialog.Get<kit::RadioButton>(kManual).HasFocus());
+  EXPECT_FALSE(dialog.IsVisible());
+}
+
+TEST_F(DupPrefDlgTest, ClicksSetTheButtonsAndTheMode) {
+  struct Case {
+    const char* name;
+    std::optional<DupPrefMode> start;  // none: as constructed
+    std::vector<int> clicks;
+    PrefButtons expected;
+  };
+  const Case cases[] = {
+      {"automatic selects keep lowest", std::nullopt, {kAutomatic}, kShowsLowest},
+      {"manual greys and clears both keep buttons", std::nullopt, {kAutomatic, kManual}, kShowsManual},
+      {"keep highest", std::nullopt, {kAutomatic, kKeepHighest}, kShowsHighest},
+      {"keep highest, then lowest", std::nullopt, {kAutomatic, kKeepHighest, kKeepLowest}, kShowsLowest},
+      {"greyed keep buttons ignore clicks", std::nullopt, {kKeepHighest, kKeepLowest}, kShowsManual},
+      {"manual twice", std::nullopt, {kManual, kManual}, kShowsManual},
+      {"keep lowest from highest", DP_KEEP_HIGHEST, {kKeepLowest}, kShowsLowest},
+      {"keep highest from lowest", DP_KEEP_LOWEST, {kKeepHighest}, kShowsHighest},
+      {"automatic again goes back to keep lowest", DP_KEEP_HIGHEST, {kAutomatic}, kShowsLowest},
+      {"manual from highest", DP_KEEP_HIGHEST, {kManual}, kShowsManual},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    DupPrefDlg fresh(nullptr);
+    if (row.start) fresh.SetMode(*row.start);
+    for (int id : row.clicks) fresh.Click(id);
+    ExpectButtons(fresh, row.expected);
+  }
+}
+
+TEST_F(DupPrefDlgTest, KeepButtonsLeaveManualAndTheGreyingAlone) {
+  // A click cannot reach a greyed keep button; commanded directly, the keep buttons still set
+  // only their own pair and the Automatic button.
+  dialog.Command(kKeepHighest);
+  ExpectButtons(dialog, {true, true, true, false, false, DP_KEEP_HIGHEST});
+  dialog.Command(kKeepLowest);
+  ExpectButtons(dialog, {true, true, false, true, false, DP_KEEP_LOWEST});
+}
+
+TEST_F(DupPrefDlgTest, SetModeShowsTheModeAndRepaints) {
+  struct Case {
+    const char* name;
+    std::optional<DupPrefMode> before;
+    int mode;
+    PrefButtons expected;
+  };
+  const Case cases[] = {
+      {"keep highest", std::nullopt, DP_KEEP_HIGHEST, kShowsHighest},
+      {"keep lowest", std::nullopt, DP_KEEP_LOWEST, kShowsLowest},
+      {"manual after highest", DP_KEEP_HIGHEST, DP_MANUAL, kShowsManual},
+      {"highest after lowest", DP_KEEP_LOWEST, DP_KEEP_HIGHEST, kShowsHighest},
+      {"lowest after highest", DP_KEEP_HIGHEST, DP_KEEP_LOWEST, kShowsLowest},
+      {"an unknown value shows manual and is kept", DP_KEEP_LOWEST, 7,
+       {false, true, false, false, false, 7}},
+      {"zero shows manual and is kept", DP_KEEP_HIGHEST, 0,
+       {false, true, false, false, false, 0}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    DupPrefDlg fresh(nullptr);
+    fresh.Show();
+    if (row.before) fresh.SetMode(*row.before);
+    const int repaints = platform.RepaintsOf(fresh);
+    fresh.SetMode(static_cast<DupPrefMode>(row.mode));
+    ExpectButtons(fresh, row.expected);
+    EXPECT_EQ(platform.RepaintsOf(fresh), repaints + 1);
+  }
+}
+
+TEST_F(DupPrefDlgTest, CloseEndsTheModalLoopAndKeepsTheMode) {
+  platform.QueueModal(244, [](kit::DialogFrame& shown) {
+    shown.Click(kAutomatic);
+    shown.Click(kKeepHighest);
+    shown.Click(kClose);
+  });
+  dialog.RunModal();
+  EXPECT_FALSE(dialog.InModalLoop());
+  EXPECT_FALSE(dialog.IsVisible());
+  ExpectButtons(dialog, kShowsHighest);
+}
+
+}  // namespace

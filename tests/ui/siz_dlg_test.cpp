@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/platform.h"
+#include "kit/toggle_button.h"
+#include "ui/siz_dlg.h"
+#include "ui/xr_int_edit.h"
+#include "widget_test_platform.h"
+
+namespace {
+
+constexpr int kVariableButton = 766;
+constexpr int kConstantButton = 767;
+constexpr int kLinesField = 768;
+constexpr int kCloseButton = 769;
+
+// What the file-type dialog shows of its layout.
+struct Layout {
+  SizeStatusType status;
+  bool constantChecked;
+  bool variableChecked;
+  bool fieldEnabled;
+};
+
+class SizDlgTest : public ui_test::WidgetTest {
+ protected:
+  static XrIntEdit& Field(SizDlg& shown) { return shown.Get<XrIntEdit>(kLinesField); }
+  XrIntEdit& Field() { return Field(dialog); }
+  static void ExpectLayout(SizDlg& shown, const Layout& expected) {
+    EXPECT_EQ(shown.SizeStatus(), expected.status);
+    EXPECT_EQ(shown.Get<kit::RadioButton>(kConstantButton).IsChecked(), expected.constantChecked);
+    EXPECT_EQ(shown.Get<kit::RadioButton>(kVariableButton).IsChecked(), expected.variableChecked);
+    EXPECT_EQ(Field(shown).IsEnabled(), expected.fieldEnabled);
+    // The constant layout hands the field the focus for the count.
+    if (expected.status == ST_CONST) {
+      EXPECT_TRUE(Field(shown).HasFocus());
+    }
+  }
+  void ExpectLayout(const Layout& expected) { ExpectLayout(dialog, expected); }
+  // Every message box must be the one asking for a line count.
+  void ExpectOnlyLineCountMessages(size_t count) {
+    ASSERT_EQ(platform.Messages().size(), count);
+    for (const auto& message : platform.Messages()) {
+      EXPECT_EQ(message.text, "Please enter an address length of 1 or more lines");
+      EXPECT_EQ(message.caption, "Kormidex:  Error");
+      EXPECT_EQ(message.buttons, kit::Buttons::Ok);
+      EXPECT_EQ(message.icon, kit::Icon::Exclamation);
+    }
+  }
+
+  // Without a main dialog closing re-opens nothing.
+  SizDlg dialog{nullptr};
+};
+
+TEST_F(SizDlgTest, StartsAsADbaseInputWithTheLineCountGreyed) {
+  ExpectLayout({ST_DBF, false, false, false});
+  EXPECT_EQ(dialog.AdrSize(), 0);
+  EXPECT_EQ(Field().Text(), "0");
+  EXPECT_FALSE(Field().IsChanged());
+  EXPECT_EQ(Field().Picture(), "###");
+  EXPECT_EQ(dialog.reopenOnClose, 1);
+  EXPECT_EQ(dialog.dbfInput, 1);
+  EXPECT_FALSE(dialog.IsVisible());
+}
+
+TEST_F(SizDlgTest, SetSizeStatusAppliesTheTextLayoutsAndOnlyStoresTheDbaseKind) {
+  struct Case {
+    SizeStatusType status;
+    Layout expected;
+  };
+  const Case cases[] = {
+      {ST_DYNA, {ST_DYNA, false, true, false}},
+      {ST_CONST, {ST_CONST, true, false, true}},
+      {ST_DBF, {ST_DBF, true, false, true}},  // the constant layout of the row before stays
+      {ST_DYNA, {ST_DYNA, false, true, false}},
+      {ST_DBF, {ST_DBF, false, true, false}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.status);
+    dialog.SetSizeStatus(row.status);
+    ExpectLayout(row.expected);
+  }
+}
+
+TEST_F(SizDlgTest, ShowingAppliesTheLayoutAgainSoADbaseKindBecomesConstant) {
+  struct Case {
+    const char* name;
+    std::vector<SizeStatusType> before;
+    bool show;
+    Layout expected;
+  };
+  const Case cases[] = {
+      {"fresh dialog shown", {}, true, {ST_CONST, true, false, true}},
+      {"variable shown", {ST_DYNA}, true, {ST_DYNA, false, true, false}},
+      {"constant shown", {ST_CONST}, true, {ST_CONST, true, false, true}},
+      {"dBase kind over the variable layout shown", {ST_DYNA, ST_DBF}, true,
+       {ST_CONST, true, false, true}},
+      {"dBase kind hidden", {ST_DYNA, ST_DBF}, false, {ST_CONST, true, false, true}},
+      {"variable hidden", {ST_DYNA}, false, {ST_DYNA, false, true, false}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    SizDlg fresh(nullptr);
+    for (SizeStatusType status : row.before) fresh.SetSizeStatus(status);
+    fresh.Show(row.show);
+    EXPECT_EQ(fresh.IsVisible(), row.show);
+    ExpectLayout(fresh, row.expected);
+  }
+}
+
+TEST_F(SizDlgTest, LayoutButtonsSwitchBetweenVariableAndConstant) {
+  dialog.Show();
+  dialog.Click(kVariableButton);
+  ExpectLayout({ST_DYNA, false, true, false});
+  dialog.Click(kConstantButton);
+  ExpectLayout({ST_CONST, true, false, true});
+}
+
+TEST_F(SizDlgTest, CloseAsksForALineCountOnTheConstantLayoutUntilOneIsGiven) {
+  struct Step {
+    enum { Click, Type } action;
+    int id;
+    std::string text;
+  };
+  const Step closeIt{Step::Click, kCloseButton, ""};
+  const Step chooseVariable{Step::Click, kVariableButton, ""};
+  auto type = [](std::string text) { return Step{Step::Type, 0, std::move(text)}; };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    size_t messages;
+    bool closed;
+    SizeStatusType status;
+    int lines;
+  };
+  const Case cases[] = {
+      {"constant without a count", {closeIt}, 1, false, ST_CONST, 0},
+      {"typed count", {type("4"), closeIt}, 0, true, ST_CONST, 4},
+      {"typed zero", {type("0"), closeIt}, 1, false, ST_CONST, 0},
+      {"emptied field counts as 0", {type(""), closeIt}, 1, false, ST_CONST, 0},
+      {"asked twice, then typed", {closeIt, closeIt, type("12"), closeIt}, 2, true, ST_CONST, 12},
+      {"three digits", {type("999"), closeIt}, 0, true, ST_CONST, 999},
+      {"variable never asks", {chooseVariable, closeIt}, 0, true, ST_DYNA, 0},
+      {"asked, then variable chosen", {closeIt, chooseVariable, closeIt}, 1, true, ST_DYNA, 0},
+      {"a typed count is kept with the variable layout", {type("5"), chooseVariable, closeIt}, 0,
+       true, ST_DYNA, 5},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    platform.ClearMessages();
+    SizDlg fresh(nullptr);
+    fresh.Show();
+    for (const Step& step : row.steps) {
+      if (step.action == Step::Click) {
+        fresh.Click(step.id);
+      } else {
+        Field(fresh).TextEditedByUser(step.text);
+      }
+    }
+    ExpectOnlyLineCountMessages(row.messages);
+    EXPECT_EQ(fresh.IsVisible(), !row.closed);
+    EXPECT_EQ(fresh.SizeStatus(), row.status);
+    EXPECT_EQ(fresh.AdrSize(), row.lines);
+  }
+}
+
+TEST_F(SizDlgTest, ModalDialogStaysOpenUntilTheTypedCountIsStoredOnClose) {
+  bool openAfterFirstClose = false;
+  platform.QueueModal(771, [&](kit::DialogFrame& shown) {
+    shown.Click(kCloseButton);
+    openAfterFirstClose = shown.InModalLoop();
+    auto& field = shown.Get<XrIntEdit>(kLinesField);
+    field.TextEditedByUser("3");
+    EXPECT_TRUE(field.IsChanged());
+    shown.Click(kCloseButton);
+  });
+  dialog.RunModal();
+  EXPECT_TRUE(openAfterFirstClose);
+  EXPECT_FALSE(dialog.InModalLoop());
+  EXPECT_FALSE(dialog.IsVisible());
+  ExpectOnlyLineCountMessages(1);
+  EXPECT_EQ(dialog.SizeStatus(), ST_CONST);
+  EXPECT_EQ(dialog.AdrSize(), 3);
+}
+
+TEST_F(SizDlgTest, SetAdrSizeShowsTheCountAsUnchangedAndCloseKeepsIt) {
+  dialog.Show();
+  Field().TextEditedByUser("8");
+  dialog.SetAdrSize(6);
+  EXPECT_EQ(dialog.AdrSize(), 6);
+  EXPECT_EQ(Field().Text(), "6");
+  EXPECT_FALSE(Field().IsChanged());
+  dialog.Click(kCloseButton);
+  EXPECT_FALSE(dialog.IsVisible());
+  EXPECT_TRUE(platform.Messages().empty());
+  EXPECT_EQ(dialog.AdrSize(), 6);
+}
+
+}  // namespace

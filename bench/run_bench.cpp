@@ -97,6 +97,7 @@ int RunOne(const std::filesystem::path& list, long count, int blockSize) {
               phases.Of("Writing"), static_cast<int>(dialog.DupCounter().Count()));
   for (const auto& failure : platform.Failures()) std::printf("  script: %s\n", failure.c_str());
   kit::SetPlatform(nullptr);
+  std::fflush(stdout);  // the child leaves through _exit, which flushes nothing
   return 0;
 }
 

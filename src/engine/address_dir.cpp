@@ -4,8 +4,8 @@
 #include <limits>
 #include <new>
 
-AddressDirNode& AddressDirNodeDynaArray::operator[](std::size_t i) {
-  if (i >= count) Grow(i);
+AddressDirNode& AddressDirNodeDynaArray::GrownTo(std::size_t i) {
+  Grow(i);
   if (i >= count) return unreachable;
   return elements[i];
 }

@@ -26,7 +26,9 @@ class AddressDirNodeDynaArray {
   AddressDirNodeDynaArray(const AddressDirNodeDynaArray&) = delete;
   AddressDirNodeDynaArray& operator=(const AddressDirNodeDynaArray&) = delete;
 
-  AddressDirNode& operator[](std::size_t i);
+  AddressDirNode& operator[](std::size_t i) {
+    return i < count ? elements[i] : GrownTo(i);
+  }
 
   // Makes room for index i: the new size is the larger of Count() + 1 and i + 1, new entries
   // are default ones. 1, or 0 when the memory cannot be had (nothing changes then). Growing
@@ -36,6 +38,8 @@ class AddressDirNodeDynaArray {
   std::size_t Count() const { return count; }
 
  private:
+  AddressDirNode& GrownTo(std::size_t i);
+
   static constexpr std::size_t growBy = 1;
 
   std::size_t count = 0;

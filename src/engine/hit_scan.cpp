@@ -64,28 +64,63 @@ int KormidexDlg::CheckMat() {
   findBar->DoPct(0);
   Repaint();
   kit::Platform& platform = kit::ThePlatform();
-  const double threshold = thresholdDialog->Thresh() / 100.0;
+  PrepareHitLimits(n, thresholdDialog->Thresh() / 100.0);
   for (long i = 0; i < n && !stopRequested; ++i) {
     if (i % 25 == 0 || i + 1 == n) {
       findBar->DoPct(static_cast<float>(i + 1) / n);
       Repaint();
     }
     if (i % 100 == 0) platform.Yield();
-    const std::int16_t* row = hitMatrix->Row(i);
-    const int wordsOfI = (*addressDirectory)[i].wordCount;
-    for (long j = 0; j < i && !stopRequested; ++j) {
-      if (!IsCandidate(i) || !IsCandidate(j)) continue;
-      const int fewer = std::min(wordsOfI, static_cast<int>((*addressDirectory)[j].wordCount));
-      const float ratio = fewer <= 0 ? 0.0f : static_cast<float>(static_cast<double>(row[j]) / fewer);
-      if (ratio < threshold) continue;
-      dupCounter->Inc();
-      // For text input the earlier address has the lower record number.
-      if (!stopRequested) DupFound(j, i, ratio);
-    }
+    ScanRow(i);
     platform.DrainMessages();
     if (stopRequested) return 0;
   }
   return 0;
+}
+
+namespace {
+
+// The ratio of a pair as the scan compares it: single precision, 0 without words.
+float PairRatio(int hits, int fewerWords) {
+  return fewerWords <= 0 ? 0.0f : static_cast<float>(static_cast<double>(hits) / fewerWords);
+}
+
+}  // namespace
+
+// For every word count m of the block, the fewest shared words whose ratio reaches the
+// threshold, so that the scan compares counts instead of dividing for every pair.
+void KormidexDlg::PrepareHitLimits(long n, double threshold) {
+  int most = 0;
+  for (long i = 0; i < n; ++i) most = std::max(most, static_cast<int>((*addressDirectory)[i].wordCount));
+  hitLimits.assign(static_cast<size_t>(most) + 1, 0);
+  for (int m = 0; m <= most; ++m) {
+    int hits = 0;
+    while (hits <= m && PairRatio(hits, m) < threshold) ++hits;
+    hitLimits[m] = hits;  // m + 1: no count of shared words reaches it
+  }
+}
+
+// Compares address i with every earlier address of the block, in order, handing each pair that
+// reaches the threshold to the resolution. The single-precision ratio against the
+// double-precision threshold decides borderline pairs.
+void KormidexDlg::ScanRow(long i) {
+  const std::int16_t* row = hitMatrix->Row(i);
+  const bool shareNothingMatches = !hitLimits.empty() && hitLimits[0] == 0;
+  bool rowKept = IsCandidate(i);
+  for (long j = 0; j < i && rowKept; ++j) {
+    const int hits = row[j];
+    if (hits == 0 && !shareNothingMatches) continue;  // the ratio 0 reaches no higher threshold
+    if (!IsCandidate(j)) continue;
+    const int fewer = std::min((*addressDirectory)[i].wordCount, (*addressDirectory)[j].wordCount);
+    if (hits < hitLimits[std::max(fewer, 0)]) continue;
+    dupCounter->Inc();
+    if (stopRequested) return;
+    // For text input the earlier address has the lower record number.
+    DupFound(j, i, PairRatio(hits, fewer));
+    // The review dialog's drains may have interrupted the run and freed the matrix.
+    if (stopRequested) return;
+    rowKept = IsCandidate(i);
+  }
 }
 
 std::vector<std::string> KormidexDlg::StrToList(const std::string& text) {

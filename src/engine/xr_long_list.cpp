@@ -10,6 +10,7 @@ int XrLongList::Append(std::int32_t value) {
   if (!node) return 0;
   node->value = value;
   XrLongNode* added = node.get();
+  if (tail && value < tail->value) ascending = false;
   if (tail) {
     tail->next = std::move(node);
   } else {
@@ -20,6 +21,9 @@ int XrLongList::Append(std::int32_t value) {
 }
 
 int XrLongList::AppendUniq(std::int32_t value) {
+  // The word index appends its addresses in ascending order, so the last entry usually decides
+  // without walking the list.
+  if (ascending && tail && value > tail->value) return Append(value);
   if (Contains(value)) return 0;
   return Append(value);
 }
@@ -36,6 +40,7 @@ bool XrLongList::Contains(std::int32_t value) const {
 void XrLongList::Clear() {
   while (head) head = std::move(head->next);
   tail = nullptr;
+  ascending = true;
   cursor = nullptr;
 }
 

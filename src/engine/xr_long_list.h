@@ -44,5 +44,7 @@ class XrLongList {
 
   std::unique_ptr<XrLongNode> head;
   XrLongNode* tail = nullptr;
+  // Every value so far was appended in ascending order: then one above the last is new.
+  bool ascending = true;
   const XrLongNode* cursor = nullptr;
 };

@@ -125,7 +125,7 @@ class KormidexDlg : public kit::DialogFrame {
   void DoDupFile(int force);
   void WriteFiles();
   int WriteOutOrDup(WriteOutMode mode, long index, TextWriter* file);
-  // A write to a result file failed: tells the user and stops the run.
+  // A write to a result file failed: tells the user, closes that file and stops the run.
   void WriteFailed(const std::string& fileName);
 
  private:
@@ -326,10 +326,13 @@ class KormidexDlg : public kit::DialogFrame {
   void EndRun();
   void ShowSummary();
   bool IsCandidate(long index);
+  void PrepareHitLimits(long n, double threshold);
+  void ScanRow(long i);
   bool FetchDisplayText(long index, std::string& text, int rawLineEnds);
   // No byte of the text input is left to read from where it stands.
   bool InputExhausted();
 
   bool runInProgress = false;
   int fillNodeCount = 0;
+  std::vector<int> hitLimits;  // by word count: the shared words a pair needs (hit_scan.cpp)
 };

@@ -22,8 +22,6 @@ using namespace text_input_test;
 
 class InputOpeningTest : public TextInputTest {};
 
-// --- Opening ---
-
 TEST_F(InputOpeningTest, TheOpenFormAsksForAnInputFile) {
   OpenVariable(Write("list.txt", "A\n\nB\n"));
   ASSERT_EQ(platform.OpenRequests().size(), 1u);
@@ -43,7 +41,7 @@ TEST_F(InputOpeningTest, TheFirstByteAloneMakesAFileATable) {
   };
   const Case cases[] = {
       {"table.asc", '\x03', true}, {"memo.txt", '\x83', true},  {"text.dbf", 'A', false},
-      {"foxpro.dbf", '\x8b', false}, {"other.dbf", '\xf5', false},
+      {"high.dbf", '\x8b', false}, {"other.dbf", '\xf5', false},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);

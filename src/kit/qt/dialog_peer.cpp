@@ -80,7 +80,6 @@ void DialogPeer::ShowOnScreen(Qt::WindowModality modality) {
   window->hide();
   window->setWindowModality(modality);
   window->show();
-  window->raise();
   window->activateWindow();
 }
 

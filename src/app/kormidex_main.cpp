@@ -4,11 +4,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-#include <filesystem>
-
-#include "app/help_folder.h"
 #include "kit/platform.h"
 #include "kit/qt/qt_platform.h"
+#include "resources/help_pages.h"
 #include "ui/zapp_main.h"
 
 int main(int argc, char** argv) {
@@ -16,10 +14,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("Kormidex"));
 
   kit::qt::QtPlatform platform;
-  const std::filesystem::path helpFolder =
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "help";
-  platform.SetHelpSource([helpFolder](const std::string& file) { return HelpPageIn(helpFolder, file); });
-
+  platform.SetHelpSource(res::HelpPage);
   kit::SetPlatform(&platform);
   ZappMain();
   kit::SetPlatform(nullptr);

@@ -1,19 +1,11 @@
 #include "engine/hit_matrix.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstddef>
 #include <limits>
 #include <new>
-#include <utility>
 
 std::uint64_t HitMatrix::CellCount(std::int32_t rows) { return rows <= 0 ? 0 : RowStart(rows); }
-
-// Rows 0 to row - 1 hold 0 + 1 + ... + (row - 1) cells before row starts.
-std::uint64_t HitMatrix::RowStart(std::int32_t row) {
-  const auto r = static_cast<std::uint64_t>(row);
-  return r * (r - 1) / 2;
-}
 
 int HitMatrix::AllocateRows(std::int32_t rows) {
   FreeRows();
@@ -40,23 +32,4 @@ void HitMatrix::FreeRows() {
 void HitMatrix::ClearAll() {
   if (!cells) return;
   std::fill_n(cells.get(), static_cast<std::size_t>(CellCount(rowCount)), std::int16_t{0});
-}
-
-std::int16_t* HitMatrix::Row(std::int32_t row) {
-  return const_cast<std::int16_t*>(std::as_const(*this).Row(row));
-}
-
-const std::int16_t* HitMatrix::Row(std::int32_t row) const {
-  assert(allocated && row >= 0 && row < rowCount);
-  return cells.get() + RowStart(row);
-}
-
-std::int16_t& HitMatrix::Cell(std::int32_t row, std::int32_t column) {
-  assert(column >= 0 && column < row);
-  return Row(row)[column];
-}
-
-std::int16_t HitMatrix::Cell(std::int32_t row, std::int32_t column) const {
-  assert(column >= 0 && column < row);
-  return Row(row)[column];
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 
@@ -24,19 +25,36 @@ class HitMatrix {
   // Sets every cell of every row to 0.
   void ClearAll();
 
-  // The cells of row r, r below RowCount(); row 0 has none.
-  std::int16_t* Row(std::int32_t row);
-  const std::int16_t* Row(std::int32_t row) const;
+  // The cells of row r, r below RowCount(); row 0 has none. Inline: the filling of the matrix
+  // asks for millions of cells.
+  std::int16_t* Row(std::int32_t row) {
+    assert(allocated && row >= 0 && row < rowCount);
+    return cells.get() + RowStart(row);
+  }
+  const std::int16_t* Row(std::int32_t row) const {
+    assert(allocated && row >= 0 && row < rowCount);
+    return cells.get() + RowStart(row);
+  }
 
   // Cell (row, column), column below row.
-  std::int16_t& Cell(std::int32_t row, std::int32_t column);
-  std::int16_t Cell(std::int32_t row, std::int32_t column) const;
+  std::int16_t& Cell(std::int32_t row, std::int32_t column) {
+    assert(column >= 0 && column < row);
+    return Row(row)[column];
+  }
+  std::int16_t Cell(std::int32_t row, std::int32_t column) const {
+    assert(column >= 0 && column < row);
+    return Row(row)[column];
+  }
 
   // The number of cells of a matrix of rows rows: rows * (rows - 1) / 2.
   static std::uint64_t CellCount(std::int32_t rows);
 
  private:
-  static std::uint64_t RowStart(std::int32_t row);
+  // Rows 0 to row - 1 hold 0 + 1 + ... + (row - 1) cells before row starts.
+  static std::uint64_t RowStart(std::int32_t row) {
+    const auto r = static_cast<std::uint64_t>(row);
+    return r * (r - 1) / 2;
+  }
 
   std::unique_ptr<std::int16_t[]> cells;
   std::int32_t rowCount = 0;

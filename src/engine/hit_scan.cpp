@@ -3,6 +3,10 @@
 // reaches the threshold to the resolution, row by row.
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "engine/address_dir.h"
 #include "engine/hit_matrix.h"
@@ -17,6 +21,26 @@
 #include "ui/thr_dlg.h"
 #include "ui/xr_long_ctr.h"
 #include "ui/xr_prog_bar.h"
+
+namespace {
+
+// Adds 1 to the cell of every pair of addresses in the list of one word. The list is ascending,
+// so a later entry q and an earlier entry p make the cell (q, p) of the lower triangle. The
+// list is read once into `columns`, and each row takes its cells in one stretch.
+void CountSharedWord(HitMatrix& matrix, const XrLongList& addresses,
+                     std::vector<std::int32_t>& columns) {
+  columns.clear();
+  for (const XrLongNode* p = addresses.GetLongList(); p; p = p->next.get()) {
+    columns.push_back(p->value);
+  }
+  const std::size_t count = columns.size();
+  for (std::size_t q = 1; q < count; ++q) {
+    std::int16_t* row = matrix.Row(columns[q]);
+    for (std::size_t p = 0; p < q; ++p) ++row[columns[p]];
+  }
+}
+
+}  // namespace
 
 void KormidexDlg::GrowHitMat() {
   if (stopRequested) return;
@@ -33,10 +57,7 @@ int KormidexDlg::FillHitMat(RbTreeNode* node, int top) {
   if (stopRequested || !node) return 0;
   if (node->GetLeft() && !stopRequested) FillHitMat(node->GetLeft(), 0);
   if (!stopRequested) {
-    for (const XrLongNode* p = node->GetAdrList().GetLongList(); p; p = p->next.get()) {
-      // Lists are ascending, so q > p and the cell lies in the lower triangle.
-      for (const XrLongNode* q = p->next.get(); q; q = q->next.get()) ++hitMatrix->Cell(q->value, p->value);
-    }
+    CountSharedWord(*hitMatrix, node->GetAdrList(), fillColumns);
     ++fillNodeCount;
     if (fillNodeCount % 40 == 0 || fillNodeCount + 1 == blockWordCount) {
       fillBar->DoPct(static_cast<float>(fillNodeCount) / blockWordCount);
@@ -85,10 +106,25 @@ float PairRatio(int hits, int fewerWords) {
   return fewerWords <= 0 ? 0.0f : static_cast<float>(static_cast<double>(hits) / fewerWords);
 }
 
+// The cells of a row are sifted this many at a time: a stretch in which no pair can reach the
+// threshold is passed over as a whole.
+constexpr long kSiftStretch = 64;
+
+// Whether some cell of row[start, end) holds at least the lesser of the two addresses' limits.
+// Written without an early exit so that the compiler can test many cells per instruction.
+bool StretchMayMatch(const std::int16_t* row, const std::int16_t* limits, std::int16_t limitOfRow,
+                     long start, long end) {
+  std::uint16_t reached = 0;  // as wide as a cell, so that no lane has to be widened
+  for (long j = start; j < end; ++j) reached |= row[j] >= std::min(limitOfRow, limits[j]);
+  return reached != 0;
+}
+
 }  // namespace
 
 // For every word count m of the block, the fewest shared words whose ratio reaches the
-// threshold, so that the scan compares counts instead of dividing for every pair.
+// threshold, so that the scan compares counts instead of dividing for every pair; and for every
+// address the limit of its own word count. More words never lower the limit, so the limit of a
+// pair is the lesser of its two addresses' limits.
 void KormidexDlg::PrepareHitLimits(long n, double threshold) {
   int most = 0;
   for (long i = 0; i < n; ++i) most = std::max(most, static_cast<int>((*addressDirectory)[i].wordCount));
@@ -98,28 +134,40 @@ void KormidexDlg::PrepareHitLimits(long n, double threshold) {
     while (hits <= m && PairRatio(hits, m) < threshold) ++hits;
     hitLimits[m] = hits;  // m + 1: no count of shared words reaches it
   }
+  // Clamped to the cells' range, the sifting limits may let a stretch through that holds no
+  // pair, never hold one back.
+  constexpr int cellMost = std::numeric_limits<std::int16_t>::max();
+  addressHitLimits.resize(static_cast<std::size_t>(std::max(n, 0L)));
+  for (long i = 0; i < n; ++i) {
+    const int limit = hitLimits[std::max(static_cast<int>((*addressDirectory)[i].wordCount), 0)];
+    addressHitLimits[i] = static_cast<std::int16_t>(std::min(limit, cellMost));
+  }
 }
 
 // Compares address i with every earlier address of the block, in order, handing each pair that
 // reaches the threshold to the resolution. The single-precision ratio against the
-// double-precision threshold decides borderline pairs.
+// double-precision threshold decides borderline pairs. Stretches of the row in which no cell
+// reaches its pair's limit are passed over; every pair of the others is tested in full.
 void KormidexDlg::ScanRow(long i) {
   const std::int16_t* row = hitMatrix->Row(i);
-  const bool shareNothingMatches = !hitLimits.empty() && hitLimits[0] == 0;
-  bool rowKept = IsCandidate(i);
-  for (long j = 0; j < i && rowKept; ++j) {
-    const int hits = row[j];
-    if (hits == 0 && !shareNothingMatches) continue;  // the ratio 0 reaches no higher threshold
-    if (!IsCandidate(j)) continue;
-    const int fewer = std::min((*addressDirectory)[i].wordCount, (*addressDirectory)[j].wordCount);
-    if (hits < hitLimits[std::max(fewer, 0)]) continue;
-    dupCounter->Inc();
-    if (stopRequested) return;
-    // For text input the earlier address has the lower record number.
-    DupFound(j, i, PairRatio(hits, fewer));
-    // The review dialog's drains may have interrupted the run and freed the matrix.
-    if (stopRequested) return;
-    rowKept = IsCandidate(i);
+  const std::int16_t* limits = addressHitLimits.data();
+  AddressDirNodeDynaArray& directory = *addressDirectory;
+  if (!IsCandidate(i)) return;
+  for (long start = 0; start < i; start += kSiftStretch) {
+    const long end = std::min(start + kSiftStretch, i);
+    if (!StretchMayMatch(row, limits, limits[i], start, end)) continue;
+    for (long j = start; j < end; ++j) {
+      const int hits = row[j];
+      if (!IsCandidate(j)) continue;
+      const int fewer = std::min(directory[i].wordCount, directory[j].wordCount);
+      if (hits < hitLimits[std::max(fewer, 0)]) continue;
+      dupCounter->Inc();
+      if (stopRequested) return;
+      // For text input the earlier address has the lower record number.
+      DupFound(j, i, PairRatio(hits, fewer));
+      // The review dialog's drains may have interrupted the run and freed the matrix.
+      if (stopRequested || !IsCandidate(i)) return;
+    }
   }
 }
 

@@ -1,25 +1,69 @@
 #include "engine/rb_tree_node.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <new>
 
 long RbTreeNode::liveCount = 0;
 
+namespace {
+
+// The first eight bytes of a word as one number that orders as they do byte by byte, a shorter
+// word padded with zero bytes. Two words whose keys differ are in the order of their keys.
+std::uint64_t PrefixKey(const std::string& word) {
+  const std::size_t length = std::min<std::size_t>(word.size(), 8);
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    key |= std::uint64_t{static_cast<unsigned char>(word[i])} << (56 - 8 * i);
+  }
+  return key;
+}
+
+// a when first, else b, without a branch: which way a search goes is a coin toss to the
+// processor, and a mispredicted branch costs more than the masking.
+RbTreeNode* Pick(bool first, RbTreeNode* a, RbTreeNode* b) {
+  const std::uintptr_t mask = ~std::uintptr_t{0} * first;
+  return reinterpret_cast<RbTreeNode*>((reinterpret_cast<std::uintptr_t>(a) & mask) |
+                                       (reinterpret_cast<std::uintptr_t>(b) & ~mask));
+}
+
+}  // namespace
+
 RbTreeNode::RbTreeNode(const std::string& word, int address, RbTreeNode* parent)
-    : word(word), parent(parent) {
+    : key(PrefixKey(word)), parent(parent), word(word) {
   addresses.Append(address);
   ++liveCount;
 }
 
 RbTreeNode::~RbTreeNode() { --liveCount; }
 
+// Byte-wise order of newWord, whose key is newKey, against this node's word, for keys that are
+// equal: words of up to eight bytes are then equal when their lengths are.
+int RbTreeNode::OrderOfSameKey(const std::string& newWord) const {
+  if (newWord.size() == word.size() && word.size() <= 8) return 0;
+  return newWord.compare(word);
+}
+
 int RbTreeNode::TrInsert(const std::string& newWord, int address, RbTreeNode** newNode) {
-  const int order = newWord.compare(word);
-  if (order == 0) return AddToList(address);
-  RbTreeNode*& child = order < 0 ? left : right;
-  if (child) return child->TrInsert(newWord, address, newNode);
-  child = new (std::nothrow) RbTreeNode(newWord, address, this);
-  if (child) *newNode = child;
-  return 1;
+  const std::uint64_t newKey = PrefixKey(newWord);
+  RbTreeNode* node = this;
+  for (;;) {
+    bool goLeft = newKey < node->key;
+    if (newKey == node->key) {
+      const int order = node->OrderOfSameKey(newWord);
+      if (order == 0) return node->AddToList(address);
+      goLeft = order < 0;
+    }
+    RbTreeNode* const child = Pick(goLeft, node->left, node->right);
+    if (child) {
+      node = child;
+      continue;
+    }
+    RbTreeNode* const added = new (std::nothrow) RbTreeNode(newWord, address, node);
+    (goLeft ? node->left : node->right) = added;
+    if (added) *newNode = added;
+    return 1;
+  }
 }
 
 int RbTreeNode::Insert(const std::string& newWord, int address) {

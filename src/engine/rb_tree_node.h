@@ -50,17 +50,21 @@ class RbTreeNode {
   using Side = RbTreeNode* RbTreeNode::*;
 
   bool IsRed() const { return color == RbColor::Red; }
+  int OrderOfSameKey(const std::string& newWord) const;
   void RebalanceFrom(RbTreeNode* added);
   void Rotate(Side rising, Side sinking);
 
   static long liveCount;
 
-  std::string word;
-  XrLongList addresses;
-  RbColor color = RbColor::Red;
+  // What a search reads of a node comes first, to share a cache line: the word's first bytes
+  // as a number (see PrefixKey), which decides most comparisons alone, and the links.
+  std::uint64_t key;
   RbTreeNode* left = nullptr;
   RbTreeNode* right = nullptr;
-  RbTreeNode* parent = nullptr;
+  RbTreeNode* parent;
+  RbColor color = RbColor::Red;
+  std::string word;
+  XrLongList addresses;
 };
 
 // Frees the subtree at node: its left subtree, its right subtree, then the node itself.

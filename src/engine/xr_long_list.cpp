@@ -3,20 +3,87 @@
 #include <new>
 #include <utility>
 
+namespace {
+
+// Storage for nodes, taken from the system a slab at a time: freed nodes wait in a chain for
+// reuse, so that making or freeing one is a pointer swap. A few slabs, as much as a block's index
+// usually needs, stay for the next block; when the last node in use is freed and the store holds
+// more, every slab goes back to the system. The first slot of every slab links the slabs. Used
+// on one thread, as the engine is.
+union NodeSlot {
+  NodeSlot* nextFree;  // in a free slot; in a slab's first slot, the slab taken before it
+  alignas(XrLongNode) unsigned char bytes[sizeof(XrLongNode)];
+};
+
+constexpr std::size_t kSlotsPerSlab = 4096;
+constexpr std::size_t kSlabsKept = 16;
+NodeSlot* freeSlots = nullptr;
+NodeSlot* slabs = nullptr;
+std::size_t slabCount = 0;
+std::size_t nodesInUse = 0;
+
+void ChainFree(NodeSlot* slot) {
+  slot->nextFree = freeSlots;
+  freeSlots = slot;
+}
+
+// Adds a slab of free slots, or of a single one when a full slab cannot be had; false when not
+// even that can be had.
+bool AddFreeSlots() {
+  for (const std::size_t slots : {kSlotsPerSlab, std::size_t{2}}) {
+    void* memory = ::operator new(slots * sizeof(NodeSlot), std::nothrow);
+    if (!memory) continue;
+    NodeSlot* slab = static_cast<NodeSlot*>(memory);
+    slab[0].nextFree = slabs;
+    slabs = slab;
+    ++slabCount;
+    // Chained from the back, so that the slots are handed out in address order.
+    for (std::size_t i = slots - 1; i > 0; --i) ChainFree(&slab[i]);
+    return true;
+  }
+  return false;
+}
+
+void ReleaseSlabs() {
+  while (slabs) {
+    NodeSlot* slab = slabs;
+    slabs = slab->nextFree;
+    ::operator delete(slab);
+  }
+  slabCount = 0;
+  freeSlots = nullptr;
+}
+
+}  // namespace
+
+void* XrLongNode::operator new(std::size_t, const std::nothrow_t&) noexcept {
+  if (!freeSlots && !AddFreeSlots()) return nullptr;
+  NodeSlot* slot = freeSlots;
+  freeSlots = slot->nextFree;
+  ++nodesInUse;
+  return slot;
+}
+
+void XrLongNode::operator delete(void* node) noexcept {
+  if (!node) return;
+  ChainFree(static_cast<NodeSlot*>(node));
+  if (--nodesInUse == 0 && slabCount > kSlabsKept) ReleaseSlabs();
+}
+
 XrLongList::~XrLongList() { Clear(); }
 
 int XrLongList::Append(std::int32_t value) {
-  std::unique_ptr<XrLongNode> node(new (std::nothrow) XrLongNode);
+  if (!tail) {
+    head.value = value;
+    tail = &head;
+    return 1;
+  }
+  XrLongNode* node = new (std::nothrow) XrLongNode;
   if (!node) return 0;
   node->value = value;
-  XrLongNode* added = node.get();
-  if (tail && value < tail->value) ascending = false;
-  if (tail) {
-    tail->next = std::move(node);
-  } else {
-    head = std::move(node);
-  }
-  tail = added;
+  if (value < tail->value) ascending = false;
+  tail->next.reset(node);
+  tail = node;
   return 1;
 }
 
@@ -29,23 +96,23 @@ int XrLongList::AppendUniq(std::int32_t value) {
 }
 
 bool XrLongList::Contains(std::int32_t value) const {
-  for (const XrLongNode* node = head.get(); node; node = node->next.get()) {
+  for (const XrLongNode* node = GetLongList(); node; node = node->next.get()) {
     if (node->value == value) return true;
   }
   return false;
 }
 
-// Unlinks one node at a time: letting the head's destructor free the chain would recurse once
-// per node.
+// Unlinks one node at a time: letting a node's destructor free the chain behind it would
+// recurse once per node.
 void XrLongList::Clear() {
-  while (head) head = std::move(head->next);
+  while (head.next) head.next = std::move(head.next->next);
   tail = nullptr;
   ascending = true;
   cursor = nullptr;
 }
 
 int XrLongList::GetFirst(std::int32_t& value) {
-  cursor = head.get();
+  cursor = GetLongList();
   return ReadCursor(value);
 }
 

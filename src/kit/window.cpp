@@ -67,7 +67,16 @@ bool Window::HasFocus() {
 
 void Window::Repaint() { Notify(Change::Repaint); }
 
-void Window::SendToBack() { Notify(Change::Stacking); }
+void Window::SendToBack() {
+  // Siblings get their peers in the order of the children, so the order is kept for peers that
+  // are made later as well.
+  if (parent_) {
+    std::vector<Window*>& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings.insert(siblings.begin(), this);
+  }
+  Notify(Change::Stacking);
+}
 
 int Window::Command(int) { return 0; }
 int Window::Dispatch(Event&) { return 0; }

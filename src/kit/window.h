@@ -65,7 +65,8 @@ class Window {
 
   // Asks for the window to be drawn again with its background erased.
   void Repaint();
-  // Puts the window behind every other window, without moving, sizing or activating it.
+  // Puts the window behind every other window (a child behind its siblings), without moving,
+  // sizing or activating it.
   void SendToBack();
 
   virtual int Command(int id);

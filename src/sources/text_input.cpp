@@ -33,8 +33,10 @@ namespace {
 // run before every read.
 constexpr std::int32_t kYieldEvery = 200;
 
-// What a character that TextReader::NextChar gives is to the scanners.
-enum class CharKind : std::uint8_t { kWord, kSpace, kPunct, kLineEnd };
+// What a character that TextReader::NextChar gives is to the scanners. kAskReader marks the
+// bytes that NextChar changes (a CR, a non-text byte): they never come out of it, and a scanner
+// that takes bytes from the reader's buffer leaves them to NextChar.
+enum class CharKind : std::uint8_t { kWord, kSpace, kPunct, kLineEnd, kAskReader };
 
 struct CharClass {
   CharKind kind;
@@ -49,7 +51,9 @@ const CharTable& CharClasses() {
     for (int byte = 0; byte < 256; ++byte) {
       const char c = static_cast<char>(byte);
       CharKind kind = CharKind::kWord;
-      if (byte == '\n') {
+      if (byte == '\r' || IsGarb(c)) {
+        kind = CharKind::kAskReader;
+      } else if (byte == '\n') {
         kind = CharKind::kLineEnd;
       } else if (IsPunct(c)) {
         kind = CharKind::kPunct;
@@ -62,6 +66,48 @@ const CharTable& CharClasses() {
   }();
   return classes;
 }
+
+// The characters of a reader as NextChar gives them, for the scanners below, which read every
+// byte of a file: a byte that NextChar would give unchanged is taken straight from the reader's
+// buffer, whose bounds stay in locals; any other byte, and the refilling, are left to NextChar.
+// The reader learns of the bytes taken at Sync, which must come before anything else uses the
+// reader, and at the end of the scan.
+class BufferedChars {
+ public:
+  BufferedChars(TextReader& reader, const CharTable& classes) : reader(reader), classes(classes) {
+    Reload();
+  }
+  ~BufferedChars() { Sync(); }
+  BufferedChars(const BufferedChars&) = delete;
+  BufferedChars& operator=(const BufferedChars&) = delete;
+
+  // What reader.NextChar() would give.
+  int Next() {
+    if (next != end && classes[*next].kind != CharKind::kAskReader) return *next++;
+    Sync();
+    const int c = reader.NextChar();
+    Reload();
+    return c;
+  }
+
+  void Sync() {
+    reader.Consume(static_cast<std::size_t>(next - taken));
+    taken = next;
+  }
+
+ private:
+  void Reload() {
+    std::size_t count = 0;
+    taken = next = reader.Ahead(&count);
+    end = next + count;
+  }
+
+  TextReader& reader;
+  const CharTable& classes;
+  const unsigned char* taken = nullptr;  // the first byte the reader has not been told of
+  const unsigned char* next = nullptr;
+  const unsigned char* end = nullptr;
+};
 
 void AppendToText(std::string& text, int c, int rawLineEnds) {
   if (c == '\n' && !rawLineEnds) text += '\r';
@@ -162,13 +208,14 @@ int KormidexDlg::CountAdrs() {
   TextReader& in = *StartCounting();
   kit::Platform& platform = kit::ThePlatform();
   const CharTable& classes = CharClasses();
+  BufferedChars chars(in, classes);
   bool afterSeparator = true;
   bool lineBlank = false;
   bool justEnded = false;
   int wordsSinceEnd = 0;
   for (;;) {
     if (addressCount % kYieldEvery == 0) platform.Yield();
-    const int c = in.NextChar();
+    const int c = chars.Next();
     if (c == TextReader::kEnd) break;
     const CharKind kind = classes[c].kind;
     if (kind == CharKind::kWord) {
@@ -189,6 +236,7 @@ int KormidexDlg::CountAdrs() {
     }
   }
   if (!justEnded) CountOneAddress();
+  chars.Sync();
   FinishCounting();
   return 1;
 }
@@ -199,11 +247,12 @@ int KormidexDlg::StaticCountAdrs() {
   if (!inputFile) return 0;
   TextReader& in = *StartCounting();
   kit::Platform& platform = kit::ThePlatform();
+  BufferedChars chars(in, CharClasses());
   int lines = 0;
   bool lastWasLineEnd = false;
   for (;;) {
     if (addressCount % kYieldEvery == 0) platform.Yield();
-    const int c = in.NextChar();
+    const int c = chars.Next();
     if (c == TextReader::kEnd) break;
     lastWasLineEnd = c == '\n';
     if (!lastWasLineEnd) continue;
@@ -214,6 +263,7 @@ int KormidexDlg::StaticCountAdrs() {
     }
   }
   if (!lastWasLineEnd) CountOneAddress();
+  chars.Sync();
   FinishCounting();
   return 1;
 }
@@ -247,8 +297,9 @@ int KormidexDlg::FetchTextAddress(SizeStatusType layout, TextReader* file, long 
   int excluded = 0;
   int lines = 0;
   int endedByItself = 0;
+  BufferedChars chars(*file, classes);
   for (;;) {
-    const int c = file->NextChar();
+    const int c = chars.Next();
     if (c == TextReader::kEnd) break;
     if (wantText) AppendToText(text, c, rawLineEnds);
     const CharClass& seen = classes[c];
@@ -278,6 +329,7 @@ int KormidexDlg::FetchTextAddress(SizeStatusType layout, TextReader* file, long 
       break;
     }
     if (lineBlank && words > 0) {
+      chars.Sync();
       file->SkipWhiteSpace();
       endedByItself = 1;
       break;

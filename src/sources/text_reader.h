@@ -51,6 +51,23 @@ class TextReader {
   // and stops in front of the first other byte or at the end. Nothing is counted.
   void SkipWhiteSpace();
 
+  // For scanners that take characters in bulk: the bytes already in the buffer from the read
+  // position on, *count of them (none when the buffer is used up; NextChar then refills). Only
+  // a byte that NextChar gives unchanged may be taken this way: neither a CR nor a non-text
+  // byte. Valid until the next call of any other member.
+  const unsigned char* Ahead(std::size_t* count) const {
+    *count = end_ - pos_;
+    return buffer_.data() + pos_;
+  }
+  // Consumes the first n bytes of Ahead(), as n calls of NextChar would: Unread then steps back
+  // over the last of them.
+  void Consume(std::size_t n) {
+    if (n == 0) return;
+    pos_ += n;
+    lastStart_ = pos_ - 1;
+    lastCounted_ = false;
+  }
+
   // The position of the next byte to be read, as a byte offset in the file.
   std::int64_t Tell() const { return bufferStart_ + static_cast<std::int64_t>(pos_); }
   // Makes the byte at position the next one to be read and clears the end indicator. A position

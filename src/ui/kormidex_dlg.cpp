@@ -70,7 +70,7 @@ KormidexDlg::KormidexDlg(kit::Window* parent) : kit::DialogFrame(parent, res::Di
   WantsOutLogDisp();
 }
 
-KormidexDlg::~KormidexDlg() = default;
+KormidexDlg::~KormidexDlg() { DelTree(wordIndexRoot); }
 
 void KormidexDlg::BindControls() {
   inputNameText = &Get<kit::EditBox>(kInputName);
@@ -146,6 +146,8 @@ void KormidexDlg::CreateProgressWidgets() {
   dupCounter = makeCounter(layout.dupCounter);
   totalCounter = makeCounter(layout.totalCounter);
   logo = std::make_unique<BmpPane>(this, layout.logo, "NRVLOGO", kit::kStyleNone);
+  // The logo fills the lower part of the window behind the buttons and counters there.
+  logo->SendToBack();
   logo->Show();
 }
 

@@ -334,5 +334,7 @@ class KormidexDlg : public kit::DialogFrame {
 
   bool runInProgress = false;
   int fillNodeCount = 0;
+  std::vector<std::int32_t> fillColumns;  // the address list of the node being counted
   std::vector<int> hitLimits;  // by word count: the shared words a pair needs (hit_scan.cpp)
+  std::vector<std::int16_t> addressHitLimits;  // by address of the block: its word count's limit
 };

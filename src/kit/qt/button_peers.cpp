@@ -61,10 +61,8 @@ void ToggleButtonPeer::ShowChecked() {
 
 GroupBoxPeer::GroupBoxPeer(Control& box, QWidget* parent)
     : WidgetPeer(box), frame_(new QGroupBox(parent)) {
-  // The controls in the box are its siblings, made after it in the template or before: the box
-  // stays behind them and lets their clicks through.
+  // The controls in the box are its siblings: the box lets their clicks through.
   frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  frame_->lower();
   Attach(frame_);
 }
 

@@ -43,7 +43,7 @@ class DialogPeer : public WidgetPeer {
   void ShowOnScreen(Qt::WindowModality modality);
 
   DialogFrame& dialog_;
-  QWidget* client_;
+  QPointer<QWidget> client_;
   QPointer<QMenuBar> menuBar_;
   std::unique_ptr<MenuBarMirror> menuMirror_;
   std::unique_ptr<AcceleratorShortcuts> shortcuts_;

@@ -18,8 +18,8 @@ const QString& Letters() {
   return letters;
 }
 
-int Scale(int units, int pixels, int divisor) {
-  return static_cast<int>(std::lround(static_cast<double>(units) * pixels / divisor));
+int Scale(int units, double pixels, int divisor) {
+  return static_cast<int>(std::lround(units * pixels / divisor));
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ QFont DialogFont() {
 
 DialogUnits::DialogUnits(const QFont& font) {
   const double advance = QFontMetricsF(font).horizontalAdvance(Letters());
-  averageCharWidth_ = std::max(1, static_cast<int>(std::lround(advance / Letters().size())));
+  averageCharWidth_ = std::max(1.0, advance / static_cast<double>(Letters().size()));
   charHeight_ = std::max(1, QFontMetrics(font).height());
 }
 

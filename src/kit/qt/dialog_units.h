@@ -2,7 +2,8 @@
 
 // Dialog units are the coordinates of dialog templates: a quarter of the dialog font's average
 // character width across, an eighth of its character height down. DialogUnits turns them into
-// pixels for one font; the average width is the mean advance of the 52 ASCII letters.
+// pixels for one font; the average width is the mean advance of the 52 ASCII letters, kept
+// with its fraction so that long rows of controls do not drift from their text.
 // Which font the dialogs use is DialogFont's choice, made once for the whole application.
 
 #include <QFont>
@@ -22,7 +23,7 @@ class DialogUnits {
   // The units of the application's font, which QtPlatform makes the dialog font.
   static DialogUnits OfApplication();
 
-  int AverageCharWidth() const { return averageCharWidth_; }
+  double AverageCharWidth() const { return averageCharWidth_; }
   int CharHeight() const { return charHeight_; }
 
   int X(int units) const;
@@ -32,7 +33,7 @@ class DialogUnits {
   QSize ToPixels(const Size& size) const;
 
  private:
-  int averageCharWidth_;
+  double averageCharWidth_;
   int charHeight_;
 };
 

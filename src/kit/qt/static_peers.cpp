@@ -2,6 +2,8 @@
 
 #include <QPalette>
 
+#include <algorithm>
+
 #include "kit/qt/control_colours.h"
 #include "kit/qt/qt_text.h"
 
@@ -16,18 +18,40 @@ Qt::Alignment AlignmentOf(const Control& label) {
 
 const QColor kGrayFrameColour(128, 128, 128);
 
+// A label of one line shows as much of its text as fits; wrapping would push the rest out of
+// sight below. Labels of several lines wrap at word boundaries.
+constexpr int kTwoLinesUnits = 16;
+
 }  // namespace
 
 LabelPeer::LabelPeer(Control& label, QWidget* parent)
     : WidgetPeer(label), label_(label), text_(new QLabel(parent)) {
   text_->setTextFormat(Qt::PlainText);
   text_->setAlignment(AlignmentOf(label));
-  text_->setWordWrap(true);
+  text_->setWordWrap(label.Rectangle().Height() >= kTwoLinesUnits);
   text_->setAttribute(Qt::WA_TransparentForMouseEvents);
   Attach(text_);
 }
 
-void LabelPeer::ShowText() { text_->setText(WithoutMnemonics(ToQt(label_.Text()))); }
+void LabelPeer::ShowText() {
+  text_->setText(WithoutMnemonics(ToQt(label_.Text())));
+  ShowGeometry();
+}
+
+void LabelPeer::ShowGeometry() {
+  QRect place = Units().ToPixels(label_.Rectangle());
+  const int missing = text_->fontMetrics().horizontalAdvance(text_->text()) - place.width();
+  if (!text_->wordWrap() && missing > 0) {
+    if (label_.HasStyle(kAlignRight)) {
+      place.setLeft(std::max(0, place.left() - missing));
+    } else if (label_.HasStyle(kAlignCenter)) {
+      place.adjust(-std::min(place.left(), missing / 2), 0, missing - missing / 2, 0);
+    } else {
+      place.setWidth(place.width() + missing);
+    }
+  }
+  text_->setGeometry(place);
+}
 
 void LabelPeer::ShowColours() { ShowDialogColours(label_, *text_, kLabelRoles); }
 
@@ -39,7 +63,6 @@ FramePeer::FramePeer(Control& frame, QWidget* parent) : WidgetPeer(frame) {
   palette.setColor(QPalette::WindowText, frame.HasStyle(kGrayFrame) ? kGrayFrameColour : QColor(Qt::black));
   box->setPalette(palette);
   box->setAttribute(Qt::WA_TransparentForMouseEvents);
-  box->lower();
   Attach(box);
 }
 

@@ -2,6 +2,9 @@
 
 // Peers of the static controls: a label shows its text left, right or centre aligned in the
 // colours its dialog answers; a frame is an empty black or grey box. Neither takes clicks.
+// The templates were laid out for a narrower font than today's sans-serifs: a one-line label
+// whose text is wider than its rectangle grows to fit it, away from its aligned edge, instead of
+// cutting the text off.
 
 #include <QFrame>
 #include <QLabel>
@@ -17,6 +20,7 @@ class LabelPeer : public WidgetPeer {
 
  protected:
   void ShowText() override;
+  void ShowGeometry() override;
   void ShowColours() override;
 
  private:

@@ -38,6 +38,7 @@ void WidgetPeer::Update(Change change) {
       ShowColours();
       widget_->update();
       return;
+    case Change::Stacking: widget_->lower(); return;
     default: ShowKindState(change); return;
   }
 }

@@ -2,7 +2,9 @@
 // Command sees it, an automatic box has toggled by then, and the widgets show the kit's state.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -112,6 +114,24 @@ TEST_F(ClicksTest, DisabledOrHiddenControlIgnoresTheClick) {
   WidgetAs<QAbstractButton>(*dialog->FindControl(11))->click();
   EXPECT_TRUE(dialog->seen.empty());
   EXPECT_FALSE(KitChecked(11));
+}
+
+TEST_F(ClicksTest, FrameCloseAndEscapeOnlyAskTheKitDialog) {
+  class CountingDialog : public kit::DialogFrame {
+   public:
+    CountingDialog() : kit::DialogFrame(nullptr, ButtonsTemplate()) {}
+    void CloseRequested() override { ++requests; }
+    int requests = 0;
+  };
+  CountingDialog counting;
+  counting.Show();
+  QWidget* window = kit::qt::WidgetOf(counting);
+  window->close();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(window, &escape);
+  EXPECT_EQ(counting.requests, 2);
+  EXPECT_TRUE(window->isVisible()) << "closing is the kit dialog's decision";
+  EXPECT_TRUE(counting.IsVisible());
 }
 
 // A command that destroys the dialog whose button was clicked must not leave the peer working

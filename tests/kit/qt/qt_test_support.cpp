@@ -18,7 +18,7 @@ std::string WindowsLeft() {
 QRect ExpectedPixels(const kit::Rect& rect) {
   const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   const double averageWidth =
-      std::round(QFontMetricsF(QApplication::font()).horizontalAdvance(letters) / letters.size());
+      QFontMetricsF(QApplication::font()).horizontalAdvance(letters) / static_cast<double>(letters.size());
   const double height = QFontMetrics(QApplication::font()).height();
   auto x = [&](int units) { return static_cast<int>(std::lround(units * averageWidth / 4)); };
   auto y = [&](int units) { return static_cast<int>(std::lround(units * height / 8)); };

@@ -46,7 +46,8 @@ W* WidgetAs(const kit::Window& window) {
 }
 
 // Where a rectangle in dialog units lands, computed here from the application font:
-// x · (mean advance of A..Z a..z) / 4, y · (line height) / 8, each corner rounded.
+// x · (mean advance of A..Z a..z, with its fraction) / 4, y · (line height) / 8, each corner
+// rounded.
 QRect ExpectedPixels(const kit::Rect& rect);
 
 // Runs `act` on the modal window of type W once the modal loop about to start is running.

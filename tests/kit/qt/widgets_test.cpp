@@ -48,6 +48,11 @@ kit::DialogTemplate EveryKindTemplate() {
   return t;
 }
 
+const kit::Image& TwoPixelIcon() {
+  static const kit::Image icon{2, 1, {255, 0, 0, 0, 0, 255}};
+  return icon;
+}
+
 class WidgetsTest : public QtFixture {
  protected:
   void SetUp() override {
@@ -87,6 +92,7 @@ TEST_F(WidgetsTest, DialogHasTheTemplatesCaptionAndFixedClientSize) {
   auto* window = WidgetAs<QDialog>(*dialog);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Every Kind"));
+  EXPECT_EQ(QApplication::font().pointSize(), 9) << "the dialog font";
   EXPECT_TRUE(window->isVisible());
   const QRect client = ExpectedPixels(kit::Rect{0, 0, 160, 122});
   EXPECT_EQ(window->minimumSize(), client.size());
@@ -102,6 +108,7 @@ TEST_F(WidgetsTest, WidgetsShowTheTemplatesStyles) {
   EXPECT_EQ(qobject_cast<QLabel*>(WidgetFor(16))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
   EXPECT_EQ(qobject_cast<QLabel*>(WidgetFor(17))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
   EXPECT_EQ(qobject_cast<QLabel*>(WidgetFor(17))->text(), QStringLiteral("Left & more"));
+  EXPECT_FALSE(qobject_cast<QLabel*>(WidgetFor(17))->wordWrap()) << "one line: show what fits";
   EXPECT_EQ(qobject_cast<QFrame*>(WidgetFor(18))->frameShape(), QFrame::Box);
   EXPECT_TRUE(qobject_cast<QLineEdit*>(WidgetFor(19))->isReadOnly());
   auto* lines = qobject_cast<QPlainTextEdit*>(WidgetFor(20));
@@ -137,6 +144,12 @@ TEST_F(WidgetsTest, WidgetsFollowTheKitObjects) {
        [](kit::DialogFrame& d) {
          return WidgetAs<QPlainTextEdit>(*d.FindControl(20))->toPlainText() == QStringLiteral("a\nb\nc");
        }},
+      {"focus", [](kit::DialogFrame& d) { d.FindControl(11)->SetFocus(); },
+       [&](kit::DialogFrame& d) { return button(d)->window()->focusWidget() == button(d); }},
+      {"icon", [](kit::DialogFrame& d) { d.SetIcon(&TwoPixelIcon()); },
+       [](kit::DialogFrame& d) { return !kit::qt::WidgetOf(d)->windowIcon().isNull(); }},
+      {"sent to back", [](kit::DialogFrame& d) { d.FindControl(11)->SendToBack(); },
+       [&](kit::DialogFrame& d) { return button(d)->parentWidget()->children().first() == button(d); }},
       {"dialog hidden", [](kit::DialogFrame& d) { d.Hide(); },
        [](kit::DialogFrame& d) { return !kit::qt::WidgetOf(d)->isVisible(); }},
   };
@@ -147,6 +160,35 @@ TEST_F(WidgetsTest, WidgetsFollowTheKitObjects) {
     EXPECT_FALSE(c.shown(fresh)) << "shown before the change";
     c.change(fresh);
     EXPECT_TRUE(c.shown(fresh));
+  }
+}
+
+TEST_F(WidgetsTest, OneLineLabelTooNarrowForItsTextGrowsAwayFromItsAlignedEdge) {
+  struct Case {
+    unsigned style;
+    const char* what;
+    std::function<bool(const QRect& shown, const QRect& place)> keepsItsEdge;
+  };
+  const Case cases[] = {
+      {kit::kStyleNone, "left", [](const QRect& s, const QRect& p) { return s.left() == p.left(); }},
+      {kit::kAlignRight, "right", [](const QRect& s, const QRect& p) { return s.right() == p.right(); }},
+      {kit::kAlignCenter, "centre",
+       [](const QRect& s, const QRect& p) { return std::abs(s.center().x() - p.center().x()) <= 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kit::DialogTemplate t = EveryKindTemplate();
+    const kit::Rect narrow{120, 100, 140, 108};
+    t.controls = {{30, ControlKind::Label, "A label much wider than its place", narrow, c.style}};
+    kit::DialogFrame labels(nullptr, t);
+    labels.Show();
+    auto* label = WidgetAs<QLabel>(*labels.FindControl(30));
+    const QRect place = ExpectedPixels(narrow);
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    EXPECT_TRUE(c.keepsItsEdge(label->geometry(), place));
+
+    labels.FindControl(30)->SetText("Fits");
+    EXPECT_EQ(label->geometry(), place) << "a text that fits keeps the template's place";
   }
 }
 

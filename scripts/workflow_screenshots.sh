@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Drives the real program under a virtual X server through a whole job with the keyboard:
+# open a text list, choose its layout, run with manual review (two decisions), read the
+# summary, exit. Saves a picture at each step and checks the result files.
+#   scripts/workflow_screenshots.sh [OUTPUT_FOLDER]   (default: build/screenshots)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/build.sh" xvfb xauth xdotool x11-apps imagemagick
+shots="$(realpath -m "${1:-$root/build/screenshots}")"
+mkdir -p "$shots"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+: > "$work/KORMIDEX.EXW"
+printf '%s\n' "Mary Smith" "12 Oak Street" "Springfield IL 62701" "" \
+  "Peter Brown" "4 Elm Road" "Dayton OH 45402" "" \
+  "Mary Smith" "12 Oak St." "Springfield IL 62701" "" \
+  "John Miller" "77 Lake Avenue" "Madison WI 53703" "" \
+  "P. Brown" "4 Elm Rd" "Dayton OH 45402" > "$work/list.txt"
+
+timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$root/scripts/drive_workflow.sh" "$root/build/src/app/kormidex" "$work" "$shots"
+
+# The two pairs were decided: one address of each went to the dup file.
+test "$(grep -c Smith "$work/KORMIDEX.OUT")" -eq 1
+test "$(grep -c Brown "$work/KORMIDEX.DUP")" -eq 1
+test "$(grep -c 'Removed (#' "$work/KORMIDEX.LOG")" -eq 2
+echo "Screenshots in $shots:"
+ls "$shots"

@@ -1,0 +1,293 @@
+#include "app/batch_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+// Options that set the same thing share a slot; a slot set twice is a usage error.
+enum Slot {
+  kSlotLayout,
+  kSlotThreshold,
+  kSlotKeep,
+  kSlotOutput,
+  kSlotDups,
+  kSlotLog,
+  kSlotReplace,
+  kSlotBlockSize,
+  kSlotQuiet,
+  kSlotCount
+};
+
+struct OptionSpec {
+  const char* name;
+  const char* valueName;  // null for an option without a value
+  const char* help;
+  Slot slot;
+  // Stores the value (empty for an option without one); false when the value is not allowed.
+  bool (*apply)(BatchOptions& options, const std::string& value);
+  const char* allowed;  // what a value must be, for the error message
+};
+
+// A whole number without sign or blanks, within low .. high.
+std::optional<int> NumberIn(const std::string& text, int low, int high) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+bool ApplyLayout(BatchOptions& options, const std::string& value) {
+  if (value == "blank") {
+    options.linesPerAddress = 0;
+    return true;
+  }
+  constexpr std::string_view kLines = "lines=";
+  if (value.compare(0, kLines.size(), kLines) != 0) return false;
+  const std::optional<int> lines = NumberIn(value.substr(kLines.size()), 1, kMaxLinesPerAddress);
+  if (!lines) return false;
+  options.linesPerAddress = *lines;
+  return true;
+}
+
+bool ApplyThreshold(BatchOptions& options, const std::string& value) {
+  options.threshold = NumberIn(value, 0, 100);
+  return options.threshold.has_value();
+}
+
+bool ApplyKeep(BatchOptions& options, const std::string& value) {
+  if (value == "lowest") {
+    options.keep = DP_KEEP_LOWEST;
+  } else if (value == "highest") {
+    options.keep = DP_KEEP_HIGHEST;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool Name(ResultFileChoice& choice, const std::string& value) {
+  if (value.empty()) return false;
+  choice = {ResultFileChoice::kNamed, value};
+  return true;
+}
+
+bool Disable(ResultFileChoice& choice) {
+  choice = {ResultFileChoice::kDisabled, {}};
+  return true;
+}
+
+bool Set(bool& flag) {
+  flag = true;
+  return true;
+}
+
+bool ApplyBlockSize(BatchOptions& options, const std::string& value) {
+  options.blockSize = NumberIn(value, kMinBlockSize, kMaxBlockSize);
+  return options.blockSize.has_value();
+}
+
+const OptionSpec kOptionTable[] = {
+    {"--layout", "blank|lines=N",
+     "a text list's layout: addresses separated by a blank line (the default), or N lines each, "
+     "separator lines included (1 to 999)",
+     kSlotLayout, ApplyLayout, "blank or lines=N with N from 1 to 999"},
+    {"--threshold", "P",
+     "percentage of matching words, 0 to 100 (default: the one in KORMIDEX.CFG, else 50)",
+     kSlotThreshold, ApplyThreshold, "a whole number from 0 to 100"},
+    {"--keep", "lowest|highest",
+     "of a duplicate pair, keep the lower (the default) or the higher record number", kSlotKeep,
+     ApplyKeep, "lowest or highest"},
+    {"--output", "FILE", "write the kept addresses to FILE", kSlotOutput,
+     [](BatchOptions& o, const std::string& v) { return Name(o.output, v); }, "a file name"},
+    {"--dups", "FILE", "write the removed addresses to FILE", kSlotDups,
+     [](BatchOptions& o, const std::string& v) { return Name(o.dups, v); }, "a file name"},
+    {"--log", "FILE", "write the log of the removals to FILE", kSlotLog,
+     [](BatchOptions& o, const std::string& v) { return Name(o.log, v); }, "a file name"},
+    {"--no-output", nullptr, "write no output file", kSlotOutput,
+     [](BatchOptions& o, const std::string&) { return Disable(o.output); }, nullptr},
+    {"--no-dups", nullptr, "write no dup file", kSlotDups,
+     [](BatchOptions& o, const std::string&) { return Disable(o.dups); }, nullptr},
+    {"--no-log", nullptr, "write no log file", kSlotLog,
+     [](BatchOptions& o, const std::string&) { return Disable(o.log); }, nullptr},
+    {"--replace", nullptr, "replace result files that exist (else nothing is written and the exit status is 2)",
+     kSlotReplace, [](BatchOptions& o, const std::string&) { return Set(o.replace); }, nullptr},
+    {"--block-size", "N", "addresses compared with each other at a time, 2 to 30000 (default: from the free memory)",
+     kSlotBlockSize, ApplyBlockSize, "a whole number from 2 to 30000"},
+    {"--quiet", nullptr, "show no progress on standard error", kSlotQuiet,
+     [](BatchOptions& o, const std::string&) { return Set(o.quiet); }, nullptr},
+};
+
+const OptionSpec* FindOption(std::string_view name) {
+  for (const OptionSpec& spec : kOptionTable) {
+    if (name == spec.name) return &spec;
+  }
+  return nullptr;
+}
+
+bool IsOptionWord(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
+
+// --help and --version are looked for first, so that they answer whatever else is wrong.
+std::optional<BatchAction> InformationAsked(const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    if (word == "--") break;
+    if (word == "--help" || word == "-h") return BatchAction::kHelp;
+  }
+  for (const std::string& word : words) {
+    if (word == "--") break;
+    if (word == "--version") return BatchAction::kVersion;
+  }
+  return std::nullopt;
+}
+
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& words) : words(words) {}
+
+  BatchCommandLine Parse() {
+    bool optionsEnded = false;
+    for (next = 0; next < words.size() && result.error.empty();) {
+      const std::string& word = words[next++];
+      if (!optionsEnded && word == "--") {
+        optionsEnded = true;
+      } else if (!optionsEnded && IsOptionWord(word)) {
+        TakeOption(word);
+      } else {
+        TakeInput(word);
+      }
+    }
+    if (result.error.empty() && result.options.input.empty()) Fail("no INPUT given");
+    return result;
+  }
+
+ private:
+  void Fail(const std::string& error) {
+    result.action = BatchAction::kUsageError;
+    result.error = error;
+  }
+
+  void TakeInput(const std::string& word) {
+    if (!result.options.input.empty()) {
+      Fail("more than one INPUT given: " + result.options.input + " and " + word);
+      return;
+    }
+    result.options.input = word;
+  }
+
+  void TakeOption(const std::string& word) {
+    const std::size_t equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    const OptionSpec* spec = FindOption(name);
+    if (!spec) {
+      Fail("unknown option " + name);
+      return;
+    }
+    if (slotTaken[spec->slot]) {
+      Fail(std::string(spec->name) + " conflicts with " + slotTaken[spec->slot]->name +
+           " given before it");
+      return;
+    }
+    slotTaken[spec->slot] = spec;
+    std::string value;
+    if (!spec->valueName) {
+      if (equals != std::string::npos) Fail(std::string(spec->name) + " takes no value");
+    } else if (equals != std::string::npos) {
+      value = word.substr(equals + 1);
+    } else if (next < words.size() && !IsOptionWord(words[next])) {
+      value = words[next++];
+    } else {
+      Fail(std::string(spec->name) + " needs a value: " + spec->valueName);
+    }
+    if (!result.error.empty()) return;
+    if (!spec->apply(result.options, value)) {
+      Fail(std::string(spec->name) + " takes " + spec->allowed + ", not \"" + value + "\"");
+    }
+  }
+
+  const std::vector<std::string>& words;
+  std::size_t next = 0;
+  const OptionSpec* slotTaken[kSlotCount] = {};
+  BatchCommandLine result;
+};
+
+// One option of the usage text: its words on the left, the help wrapped in a column of its own.
+std::string UsageLine(const std::string& left, const std::string& help) {
+  constexpr std::size_t kHelpColumn = 26;
+  constexpr std::size_t kWidth = 92;
+  std::string text = left;
+  std::size_t column = text.size();
+  if (column + 1 > kHelpColumn) {
+    text += "\n";
+    column = 0;
+  }
+  text.append(kHelpColumn - column, ' ');
+  column = kHelpColumn;
+  std::size_t start = 0;
+  while (start < help.size()) {
+    std::size_t end = help.find(' ', start);
+    if (end == std::string::npos) end = help.size();
+    const std::size_t length = end - start;
+    if (column > kHelpColumn && column + 1 + length > kWidth) {
+      text += "\n" + std::string(kHelpColumn, ' ');
+      column = kHelpColumn;
+    } else if (column > kHelpColumn) {
+      text += ' ';
+      ++column;
+    }
+    text.append(help, start, length);
+    column += length;
+    start = end + 1;
+  }
+  return text + "\n";
+}
+
+std::string AbsoluteIn(const std::string& name, const std::string& folder) {
+  if (name.empty()) return name;
+  const std::filesystem::path path(name);
+  if (path.is_absolute()) return name;
+  return (std::filesystem::path(folder) / path).lexically_normal().string();
+}
+
+}  // namespace
+
+BatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& words) {
+  if (const std::optional<BatchAction> asked = InformationAsked(words)) {
+    BatchCommandLine information;
+    information.action = *asked;
+    return information;
+  }
+  return Parser(words).Parse();
+}
+
+std::string BatchUsage() {
+  std::string usage =
+      "usage: kormidex-batch [OPTIONS] INPUT\n"
+      "Finds probable duplicate addresses in the text address file INPUT and removes them\n"
+      "automatically, without a window. The result files are those the program proposes for\n"
+      "INPUT (KORMIDEX.OUT, KORMIDEX.DUP and KORMIDEX.LOG in its folder) unless named here.\n"
+      "KORMIDEX.CFG and KORMIDEX.EXW are read from the current directory, never written.\n\n";
+  for (const OptionSpec& spec : kOptionTable) {
+    std::string left = std::string("  ") + spec.name;
+    if (spec.valueName) left += std::string(" ") + spec.valueName;
+    usage += UsageLine(left, spec.help);
+  }
+  usage += UsageLine("  --help", "show this text");
+  usage += UsageLine("  --version", "show the program's version");
+  usage +=
+      "\nExit status: 0 the run completed, 1 it did not, 2 a usage error or a result file that\n"
+      "exists without --replace.\n";
+  return usage;
+}
+
+void MakeNamesAbsolute(BatchOptions& options, const std::string& folder) {
+  options.input = AbsoluteIn(options.input, folder);
+  for (ResultFileChoice* choice : {&options.output, &options.dups, &options.log}) {
+    if (choice->mode == ResultFileChoice::kNamed) choice->name = AbsoluteIn(choice->name, folder);
+  }
+}

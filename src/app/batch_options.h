@@ -1,0 +1,55 @@
+#pragma once
+
+// The command line of the batch front end, read into plain values: the input, the text layout,
+// the threshold, the removal mode, what to do with each result file, the block size and the
+// progress display. Parsing is a plain function over the words, so it can be checked without
+// running anything; what the values make the program do is BatchSession's. The options are
+// one table (batch_options.cpp): a new option is one more row there.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/option_kinds.h"
+
+// What the batch does with one result file.
+struct ResultFileChoice {
+  enum Mode { kProgramDefault, kNamed, kDisabled };
+  Mode mode = kProgramDefault;
+  std::string name;  // kNamed only
+};
+
+struct BatchOptions {
+  std::string input;
+  int linesPerAddress = 0;           // 0: addresses separated by a blank line
+  std::optional<int> threshold;      // none: the startup options file's, else 50
+  DupPrefMode keep = DP_KEEP_LOWEST;
+  ResultFileChoice output, dups, log;
+  bool replace = false;
+  std::optional<int> blockSize;      // none: the start-up rule from the free memory
+  bool quiet = false;
+};
+
+enum class BatchAction { kRun, kHelp, kVersion, kUsageError };
+
+struct BatchCommandLine {
+  BatchAction action = BatchAction::kRun;
+  BatchOptions options;
+  std::string error;  // kUsageError only: what is wrong, in one line
+};
+
+// The limits the options take.
+inline constexpr int kMaxLinesPerAddress = 999;  // the file-type dialog's field takes 3 digits
+inline constexpr int kMinBlockSize = 2;
+inline constexpr int kMaxBlockSize = 30000;
+
+// Reads the words after the program's name. --help and --version win over everything else
+// that is given with them, bad values included.
+BatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& words);
+
+// The usage text, one option a line, made from the option table.
+std::string BatchUsage();
+
+// Makes the input and every named result file absolute against `folder`, the directory the
+// batch was started in: opening the input makes its folder the current directory.
+void MakeNamesAbsolute(BatchOptions& options, const std::string& folder);

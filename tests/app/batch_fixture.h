@@ -1,0 +1,165 @@
+#pragma once
+
+// Runs the built kormidex-batch as a process: a fresh folder is its current directory, its
+// standard output and error are kept, and its exit status is returned. Files of the folder are
+// written and read byte for byte. The folder also holds an empty KORMIDEX.EXW, as a user's
+// folder would, so that standard error holds only what a run itself reports.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct BatchResult {
+  int status = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+class BatchFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kormidex-batch-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    work = root / "work";
+    std::filesystem::create_directories(work);
+    WriteFile("KORMIDEX.EXW", "");
+  }
+
+  void TearDown() override { std::filesystem::remove_all(root); }
+
+  // Runs the program with `args` in the work folder.
+  BatchResult Run(const std::vector<std::string>& args) const {
+    const std::filesystem::path outFile = root / "stdout";
+    const std::filesystem::path errFile = root / "stderr";
+    BatchResult result;
+    const pid_t child = fork();
+    if (child == 0) {
+      RedirectTo(STDOUT_FILENO, outFile);
+      RedirectTo(STDERR_FILENO, errFile);
+      Exec(args);
+    }
+    result.status = WaitFor(child);
+    result.out = ReadPath(outFile);
+    result.err = ReadPath(errFile);
+    return result;
+  }
+
+  // Runs the program with its standard error on a terminal; `err` is what the terminal got.
+  BatchResult RunOnTerminal(const std::vector<std::string>& args) const {
+    const std::filesystem::path outFile = root / "stdout";
+    BatchResult result;
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+      RedirectTo(STDOUT_FILENO, outFile);
+      Exec(args);
+    }
+    if (child < 0) return result;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t got = read(terminal, buffer, sizeof buffer);
+      if (got <= 0) break;  // the terminal reports an error once the program has closed it
+      result.err.append(buffer, static_cast<size_t>(got));
+    }
+    close(terminal);
+    result.status = WaitFor(child);
+    result.out = ReadPath(outFile);
+    return result;
+  }
+
+  std::string PathOf(const std::string& name) const { return (work / name).string(); }
+
+  void WriteFile(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path path = work / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  std::string ReadFile(const std::string& name) const { return ReadPath(work / name); }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(work / name); }
+
+  // The names in the work folder and below, sorted, for checking that nothing else was written.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(work)) {
+      names.push_back(std::filesystem::relative(entry.path(), work).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Gives a file a modification time well in the past, so that any rewrite shows.
+  void MakeOld(const std::string& name) const {
+    std::filesystem::last_write_time(work / name, std::filesystem::file_time_type::clock::now() -
+                                                       std::chrono::hours(48));
+  }
+  std::filesystem::file_time_type ModifiedAt(const std::string& name) const {
+    return std::filesystem::last_write_time(work / name);
+  }
+
+  static std::string ReadPath(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  // The date and time of a log's header replaced by fixed words, once their shape is checked.
+  static std::string MaskLogDateTime(const std::string& log) {
+    static const std::regex dateLine(R"(\r\nDATE:  \d\d/\d\d/\d\d\d\d \t TIME:  \d\d:\d\d\r\n)");
+    return std::regex_replace(log, dateLine, "\r\nDATE:  <date> \t TIME:  <time>\r\n",
+                              std::regex_constants::format_first_only);
+  }
+
+  // CR LF line ends, as the result files store them.
+  static std::string Crlf(const std::string& text) {
+    std::string stored;
+    for (char c : text) {
+      if (c == '\n') stored += '\r';
+      stored += c;
+    }
+    return stored;
+  }
+
+  std::filesystem::path root;  // the test's own folder
+  std::filesystem::path work;  // the program's current directory
+
+ private:
+  static void RedirectTo(int stream, const std::filesystem::path& path) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file < 0) _exit(127);
+    dup2(file, stream);
+    close(file);
+  }
+
+  [[noreturn]] void Exec(const std::vector<std::string>& args) const {
+    if (chdir(work.c_str()) != 0) _exit(127);
+    std::vector<char*> argv;
+    std::string program = KORMIDEX_BATCH;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+
+  static int WaitFor(pid_t child) {
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};

@@ -1,0 +1,149 @@
+// The batch front end's command line, parsed without running anything.
+
+#include "app/batch_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+BatchOptions Parsed(const Words& words) {
+  const BatchCommandLine line = ParseBatchCommandLine(words);
+  EXPECT_EQ(line.action, BatchAction::kRun) << line.error;
+  return line.options;
+}
+
+TEST(BatchOptionsTest, WithoutOptionsEverythingIsLeftToTheProgram) {
+  const BatchOptions options = Parsed({"list.txt"});
+  EXPECT_EQ(options.input, "list.txt");
+  EXPECT_EQ(options.linesPerAddress, 0);
+  EXPECT_FALSE(options.threshold.has_value());
+  EXPECT_EQ(options.keep, DP_KEEP_LOWEST);
+  for (const ResultFileChoice* choice : {&options.output, &options.dups, &options.log}) {
+    EXPECT_EQ(choice->mode, ResultFileChoice::kProgramDefault);
+  }
+  EXPECT_FALSE(options.replace);
+  EXPECT_FALSE(options.blockSize.has_value());
+  EXPECT_FALSE(options.quiet);
+}
+
+TEST(BatchOptionsTest, EveryOptionStoresItsValue) {
+  const BatchOptions options =
+      Parsed({"--layout", "lines=12", "--threshold", "0", "--keep", "highest", "--output", "o.txt",
+              "--dups=d.txt", "--no-log", "--replace", "--block-size", "30000", "--quiet", "in.txt"});
+  EXPECT_EQ(options.input, "in.txt");
+  EXPECT_EQ(options.linesPerAddress, 12);
+  EXPECT_EQ(options.threshold, 0);
+  EXPECT_EQ(options.keep, DP_KEEP_HIGHEST);
+  EXPECT_EQ(options.output.mode, ResultFileChoice::kNamed);
+  EXPECT_EQ(options.output.name, "o.txt");
+  EXPECT_EQ(options.dups.mode, ResultFileChoice::kNamed);
+  EXPECT_EQ(options.dups.name, "d.txt");
+  EXPECT_EQ(options.log.mode, ResultFileChoice::kDisabled);
+  EXPECT_TRUE(options.replace);
+  EXPECT_EQ(options.blockSize, 30000);
+  EXPECT_TRUE(options.quiet);
+}
+
+TEST(BatchOptionsTest, ValuesAtTheEdgesOfTheirRanges) {
+  struct Case {
+    Words words;
+    int lines, threshold, blockSize;
+  } cases[] = {
+      {{"--layout=lines=1", "--threshold=100", "--block-size=2", "x"}, 1, 100, 2},
+      {{"--layout", "lines=999", "--threshold", "50", "--block-size", "1000", "x"}, 999, 50, 1000},
+      {{"--layout", "blank", "--threshold", "007", "--block-size", "29999", "x"}, 0, 7, 29999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.front());
+    const BatchOptions options = Parsed(c.words);
+    EXPECT_EQ(options.linesPerAddress, c.lines);
+    EXPECT_EQ(options.threshold, c.threshold);
+    EXPECT_EQ(options.blockSize, c.blockSize);
+  }
+}
+
+TEST(BatchOptionsTest, BadCommandLinesSayWhatIsWrong) {
+  struct Case {
+    Words words;
+    std::string error;
+  } cases[] = {
+      {{"--threshold", "101", "x"}, "--threshold takes a whole number from 0 to 100, not \"101\""},
+      {{"--threshold", "-1", "x"}, "--threshold needs a value: P"},
+      {{"--threshold=-1", "x"}, "--threshold takes a whole number from 0 to 100, not \"-1\""},
+      {{"--threshold", "+5", "x"}, "--threshold takes a whole number from 0 to 100, not \"+5\""},
+      {{"--threshold", "5%", "x"}, "--threshold takes a whole number from 0 to 100, not \"5%\""},
+      {{"--threshold", "99999999999", "x"}, "--threshold takes a whole number from 0 to 100, not \"99999999999\""},
+      {{"--block-size", "1", "x"}, "--block-size takes a whole number from 2 to 30000, not \"1\""},
+      {{"--block-size", "30001", "x"}, "--block-size takes a whole number from 2 to 30000, not \"30001\""},
+      {{"--layout", "lines=0", "x"}, "--layout takes blank or lines=N with N from 1 to 999, not \"lines=0\""},
+      {{"--layout", "lines=1000", "x"}, "--layout takes blank or lines=N with N from 1 to 999, not \"lines=1000\""},
+      {{"--layout", "lines=", "x"}, "--layout takes blank or lines=N with N from 1 to 999, not \"lines=\""},
+      {{"--layout", "4", "x"}, "--layout takes blank or lines=N with N from 1 to 999, not \"4\""},
+      {{"--keep", "middle", "x"}, "--keep takes lowest or highest, not \"middle\""},
+      {{"--output=", "x"}, "--output takes a file name, not \"\""},
+      {{"--frobnicate", "x"}, "unknown option --frobnicate"},
+      {{"-q", "x"}, "unknown option -q"},
+      {{"--quiet=yes", "x"}, "--quiet takes no value"},
+      {{"x", "--threshold"}, "--threshold needs a value: P"},
+      {{"--output", "--replace", "x"}, "--output needs a value: FILE"},
+      {{"--output", "a", "--no-output", "x"}, "--no-output conflicts with --output given before it"},
+      {{"--threshold", "5", "--threshold", "6", "x"}, "--threshold conflicts with --threshold given before it"},
+      {{"--quiet"}, "no INPUT given"},
+      {{}, "no INPUT given"},
+      {{"a", "b"}, "more than one INPUT given: a and b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    const BatchCommandLine line = ParseBatchCommandLine(c.words);
+    EXPECT_EQ(line.action, BatchAction::kUsageError);
+    EXPECT_EQ(line.error, c.error);
+  }
+}
+
+TEST(BatchOptionsTest, HelpAndVersionAnswerWhateverElseIsGiven) {
+  struct Case {
+    Words words;
+    BatchAction action;
+  } cases[] = {
+      {{"--help"}, BatchAction::kHelp},
+      {{"--threshold", "x", "-h"}, BatchAction::kHelp},
+      {{"--version", "--help"}, BatchAction::kHelp},
+      {{"a", "b", "--version"}, BatchAction::kVersion},
+      // After "--" they are file names.
+      {{"--", "--help"}, BatchAction::kRun},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.back());
+    EXPECT_EQ(ParseBatchCommandLine(c.words).action, c.action);
+  }
+}
+
+TEST(BatchOptionsTest, WordsAfterTheEndOfOptionsAreTheInput) {
+  EXPECT_EQ(Parsed({"--", "--odd-name.txt"}).input, "--odd-name.txt");
+  EXPECT_EQ(Parsed({"-"}).input, "-");
+}
+
+TEST(BatchOptionsTest, UsageListsEveryOption) {
+  const std::string usage = BatchUsage();
+  for (const char* option : {"--layout blank|lines=N", "--threshold P", "--keep lowest|highest",
+                             "--output FILE", "--dups FILE", "--log FILE", "--no-output", "--no-dups",
+                             "--no-log", "--replace", "--block-size N", "--quiet", "--help", "--version"}) {
+    EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+  }
+}
+
+TEST(BatchOptionsTest, NamesBecomeAbsoluteAgainstTheStartFolder) {
+  BatchOptions options = Parsed({"--output", "out/kept.txt", "--dups", "/abs/d.txt", "--no-log", "../in/list.txt"});
+  MakeNamesAbsolute(options, "/home/user/work");
+  EXPECT_EQ(options.input, "/home/user/in/list.txt");
+  EXPECT_EQ(options.output.name, "/home/user/work/out/kept.txt");
+  EXPECT_EQ(options.dups.name, "/abs/d.txt");
+  EXPECT_EQ(options.log.name, "");
+}
+
+}  // namespace

@@ -41,9 +41,15 @@ struct Options {
 class PhaseClock {
  public:
   explicit PhaseClock(KormidexDlg& dialog) : dialog(dialog), last(Clock::now()) {}
+  // The phase rarely changes between drains, so its slot is looked up only when it does.
   void Tick() {
     const Clock::time_point now = Clock::now();
-    seconds[dialog.PhaseText1().Text()] += std::chrono::duration<double>(now - last).count();
+    const std::string& phase = dialog.PhaseText1().Text();
+    if (!slot || phase != slotPhase) {
+      slotPhase = phase;
+      slot = &seconds[phase];
+    }
+    *slot += std::chrono::duration<double>(now - last).count();
     last = now;
   }
   double Of(const std::string& phase) const {
@@ -55,6 +61,8 @@ class PhaseClock {
   KormidexDlg& dialog;
   Clock::time_point last;
   std::map<std::string, double> seconds;
+  std::string slotPhase;
+  double* slot = nullptr;  // in seconds, for slotPhase
 };
 
 // Runs one list in this process and prints its line; the caller forks, so that the peak memory

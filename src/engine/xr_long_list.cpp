@@ -6,10 +6,10 @@
 namespace {
 
 // Storage for nodes, taken from the system a slab at a time: freed nodes wait in a chain for
-// reuse, so that making or freeing one is a pointer swap. A few slabs, as much as a block's index
-// usually needs, stay for the next block; when the last node in use is freed and the store holds
-// more, every slab goes back to the system. The first slot of every slab links the slabs. Used
-// on one thread, as the engine is.
+// reuse, so that making or freeing one is a pointer swap. Up to kSlabsKept slabs (1 MB, many
+// times what a block's index needs) stay for the next block; when the last node in use is freed
+// and the store holds more, every slab goes back to the system. The first slot of every slab
+// links the slabs. Used on one thread, as the engine is.
 union NodeSlot {
   NodeSlot* nextFree;  // in a free slot; in a slab's first slot, the slab taken before it
   alignas(XrLongNode) unsigned char bytes[sizeof(XrLongNode)];

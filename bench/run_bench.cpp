@@ -41,15 +41,9 @@ struct Options {
 class PhaseClock {
  public:
   explicit PhaseClock(KormidexDlg& dialog) : dialog(dialog), last(Clock::now()) {}
-  // The phase rarely changes between drains, so its slot is looked up only when it does.
   void Tick() {
     const Clock::time_point now = Clock::now();
-    const std::string& phase = dialog.PhaseText1().Text();
-    if (!slot || phase != slotPhase) {
-      slotPhase = phase;
-      slot = &seconds[phase];
-    }
-    *slot += std::chrono::duration<double>(now - last).count();
+    seconds[dialog.PhaseText1().Text()] += std::chrono::duration<double>(now - last).count();
     last = now;
   }
   double Of(const std::string& phase) const {
@@ -61,8 +55,6 @@ class PhaseClock {
   KormidexDlg& dialog;
   Clock::time_point last;
   std::map<std::string, double> seconds;
-  std::string slotPhase;
-  double* slot = nullptr;  // in seconds, for slotPhase
 };
 
 // Runs one list in this process and prints its line; the caller forks, so that the peak memory
@@ -84,8 +76,7 @@ int RunOne(const std::filesystem::path& list, long count, int blockSize) {
   const Clock::time_point start = Clock::now();
   KormidexDlg dialog(nullptr);
   platform.QueueOpenFile(list.string());
-  dialog.Click(103);
-  dialog.MenuCommand(224);  // enable the output file
+  dialog.Click(103);  // opening a text list enables the output file as well
   const Clock::time_point opened = Clock::now();
   dialog.DupPrefDialog().SetMode(DP_KEEP_LOWEST);
   PhaseClock phases(dialog);

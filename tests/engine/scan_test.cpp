@@ -18,7 +18,10 @@ namespace {
 // `count` words that every address built with them shares.
 std::string SharedWords(int count) {
   std::string words;
-  for (int i = 0; i < count; ++i) words += (i ? " " : "") + UniqueWord(i, "S");
+  for (int i = 0; i < count; ++i) {
+    if (i) words += ' ';
+    words += UniqueWord(i, "S");
+  }
   return words;
 }
 

@@ -68,7 +68,7 @@ bool ParseLayout(const std::string& text, int* linesPerAddress) {
 }
 
 struct Arguments {
-  ListSpec spec;
+  ListSpec listSpec;
   std::string output;
   bool haveCount = false, haveSeed = false;
 };
@@ -80,18 +80,18 @@ bool TakesValue(const std::string& word) {
 
 // Stores the value of an option that takes one; false when the value is bad.
 bool SetOption(const std::string& option, const std::string& value, Arguments* arguments) {
-  ListSpec& spec = arguments->spec;
+  ListSpec& listSpec = arguments->listSpec;
   long long number = 0;
   if (option == "--count") {
     arguments->haveCount = ParseInteger(value, 0, &number);
-    spec.count = static_cast<long>(number);
+    listSpec.count = static_cast<long>(number);
     return arguments->haveCount;
   }
-  if (option == "--seed") return arguments->haveSeed = ParseSeed(value, &spec.seed);
-  if (option == "--layout") return ParseLayout(value, &spec.linesPerAddress);
-  if (option == "--dup-rate") return ParseRate(value, &spec.dupRate);
+  if (option == "--seed") return arguments->haveSeed = ParseSeed(value, &listSpec.seed);
+  if (option == "--layout") return ParseLayout(value, &listSpec.linesPerAddress);
+  if (option == "--dup-rate") return ParseRate(value, &listSpec.dupRate);
   if (!ParseInteger(value, 1, &number) || number > 1000000000) return false;
-  spec.dupWindow = static_cast<int>(number);
+  listSpec.dupWindow = static_cast<int>(number);
   return true;
 }
 
@@ -100,7 +100,7 @@ bool ParseArguments(const std::vector<std::string>& words, Arguments* arguments)
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word == "--crlf") {
-      arguments->spec.lineEnd = ListLineEnd::kCrLf;
+      arguments->listSpec.lineEnd = ListLineEnd::kCrLf;
     } else if (TakesValue(word)) {
       if (i + 1 == words.size()) {
         std::fprintf(stderr, "gen_list: %s needs a value\n", word.c_str());
@@ -142,11 +142,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<DuplicatePair> duplicates;
-  if (!WriteAddressList(arguments.spec, arguments.output, &duplicates)) {
+  if (!WriteAddressList(arguments.listSpec, arguments.output, &duplicates)) {
     std::fprintf(stderr, "gen_list: cannot write %s\n", arguments.output.c_str());
     return 1;
   }
-  std::printf("%ld addresses, %zu near duplicates, written to %s\n", arguments.spec.count,
+  std::printf("%ld addresses, %zu near duplicates, written to %s\n", arguments.listSpec.count,
               duplicates.size(), arguments.output.c_str());
   return 0;
 }

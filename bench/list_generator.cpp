@@ -245,9 +245,9 @@ std::vector<std::string> Lines(const Address& a) {
 
 // The address's bytes in the list's layout; a blank-line list puts the blank line in front of
 // every address but the first, so the list ends with the last address's own line end.
-std::string Format(std::vector<std::string> lines, const ListSpec& spec, bool first) {
-  const char* const lineEnd = spec.lineEnd == ListLineEnd::kCrLf ? "\r\n" : "\n";
-  const std::size_t wanted = static_cast<std::size_t>(spec.linesPerAddress);
+std::string Format(std::vector<std::string> lines, const ListSpec& listSpec, bool first) {
+  const char* const lineEnd = listSpec.lineEnd == ListLineEnd::kCrLf ? "\r\n" : "\n";
+  const std::size_t wanted = static_cast<std::size_t>(listSpec.linesPerAddress);
   if (wanted > 0) {
     while (lines.size() > wanted) {
       lines[lines.size() - 2] += ", " + lines.back();
@@ -279,22 +279,22 @@ struct DueLater {
 
 }  // namespace
 
-bool IsValidListSpec(const ListSpec& spec) {
-  return spec.count >= 0 && spec.linesPerAddress >= 0 && spec.dupWindow >= 1 &&
-         spec.dupRate >= 0.0 && spec.dupRate <= 1.0;
+bool IsValidListSpec(const ListSpec& listSpec) {
+  return listSpec.count >= 0 && listSpec.linesPerAddress >= 0 && listSpec.dupWindow >= 1 &&
+         listSpec.dupRate >= 0.0 && listSpec.dupRate <= 1.0;
 }
 
-bool GenerateAddressList(const ListSpec& spec,
+bool GenerateAddressList(const ListSpec& listSpec,
                          const std::function<void(std::string_view bytes)>& sink,
                          std::vector<DuplicatePair>* duplicates) {
-  if (!IsValidListSpec(spec)) return false;
+  if (!IsValidListSpec(listSpec)) return false;
   if (duplicates) duplicates->clear();
-  Random random(spec.seed);
+  Random random(listSpec.seed);
   // The rate as a bound on 32 random bits: integer arithmetic from here on.
-  const std::uint64_t dupBound = static_cast<std::uint64_t>(spec.dupRate * 4294967296.0);
+  const std::uint64_t dupBound = static_cast<std::uint64_t>(listSpec.dupRate * 4294967296.0);
   std::priority_queue<Pending, std::vector<Pending>, DueLater> pending;
   long sequence = 0;
-  for (long i = 0; i < spec.count; ++i) {
+  for (long i = 0; i < listSpec.count; ++i) {
     Address address;
     if (!pending.empty() && pending.top().due <= i) {
       address = pending.top().address;
@@ -303,24 +303,24 @@ bool GenerateAddressList(const ListSpec& spec,
     } else {
       address = MakeAddress(random);
       if ((random.Next() >> 32) < dupBound) {
-        const long due = i + 1 + static_cast<long>(random.Below(static_cast<std::uint32_t>(spec.dupWindow)));
-        if (due < spec.count) pending.push({due, sequence++, i, Distort(address, random)});
+        const long due = i + 1 + static_cast<long>(random.Below(static_cast<std::uint32_t>(listSpec.dupWindow)));
+        if (due < listSpec.count) pending.push({due, sequence++, i, Distort(address, random)});
       }
     }
-    sink(Format(Lines(address), spec, i == 0));
+    sink(Format(Lines(address), listSpec, i == 0));
   }
   return true;
 }
 
-std::string MakeAddressList(const ListSpec& spec, std::vector<DuplicatePair>* duplicates) {
+std::string MakeAddressList(const ListSpec& listSpec, std::vector<DuplicatePair>* duplicates) {
   std::string list;
-  GenerateAddressList(spec, [&list](std::string_view bytes) { list += bytes; }, duplicates);
+  GenerateAddressList(listSpec, [&list](std::string_view bytes) { list += bytes; }, duplicates);
   return list;
 }
 
-bool WriteAddressList(const ListSpec& spec, const std::string& path,
+bool WriteAddressList(const ListSpec& listSpec, const std::string& path,
                       std::vector<DuplicatePair>* duplicates) {
-  if (!IsValidListSpec(spec)) return false;
+  if (!IsValidListSpec(listSpec)) return false;
   std::vector<char> buffer(1 << 20);  // outlives the stream that writes through it
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
                                                        &std::fclose);
@@ -328,7 +328,7 @@ bool WriteAddressList(const ListSpec& spec, const std::string& path,
   std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
   bool written = true;
   GenerateAddressList(
-      spec,
+      listSpec,
       [&](std::string_view bytes) {
         if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
           written = false;

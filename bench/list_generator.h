@@ -36,20 +36,20 @@ struct DuplicatePair {
   long copy;
 };
 
-// False for a spec that makes no list: a negative count or line count, a window below 1 or a
+// False for a listSpec that makes no list: a negative count or line count, a window below 1 or a
 // rate outside 0 to 1.
-bool IsValidListSpec(const ListSpec& spec);
+bool IsValidListSpec(const ListSpec& listSpec);
 
 // Hands the list's bytes to sink, in order and in pieces. Fills duplicates, when given, with
-// every pair it placed. False, with nothing handed out, for an invalid spec.
-bool GenerateAddressList(const ListSpec& spec,
+// every pair it placed. False, with nothing handed out, for an invalid listSpec.
+bool GenerateAddressList(const ListSpec& listSpec,
                          const std::function<void(std::string_view bytes)>& sink,
                          std::vector<DuplicatePair>* duplicates = nullptr);
 
-// The whole list as one string; empty for an invalid spec.
-std::string MakeAddressList(const ListSpec& spec, std::vector<DuplicatePair>* duplicates = nullptr);
+// The whole list as one string; empty for an invalid listSpec.
+std::string MakeAddressList(const ListSpec& listSpec, std::vector<DuplicatePair>* duplicates = nullptr);
 
-// Writes the list to the file at path, replacing it. False for an invalid spec or when the file
+// Writes the list to the file at path, replacing it. False for an invalid listSpec or when the file
 // cannot be written completely.
-bool WriteAddressList(const ListSpec& spec, const std::string& path,
+bool WriteAddressList(const ListSpec& listSpec, const std::string& path,
                       std::vector<DuplicatePair>* duplicates = nullptr);

@@ -132,10 +132,10 @@ int main(int argc, char** argv) {
   for (long count : options.counts) {
     const std::filesystem::path list = options.folder / ("list-" + std::to_string(count) + ".txt");
     if (!std::filesystem::exists(list)) {
-      ListSpec spec;
-      spec.seed = 7;
-      spec.count = count;
-      if (!WriteAddressList(spec, list.string())) {
+      ListSpec listSpec;
+      listSpec.seed = 7;
+      listSpec.count = count;
+      if (!WriteAddressList(listSpec, list.string())) {
         std::fprintf(stderr, "cannot write %s\n", list.c_str());
         return 1;
       }

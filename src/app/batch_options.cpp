@@ -125,8 +125,8 @@ const OptionSpec kOptionTable[] = {
 };
 
 const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptionTable) {
-    if (name == spec.name) return &spec;
+  for (const OptionSpec& listSpec : kOptionTable) {
+    if (name == listSpec.name) return &listSpec;
   }
   return nullptr;
 }
@@ -183,30 +183,30 @@ class Parser {
   void TakeOption(const std::string& word) {
     const std::size_t equals = word.find('=');
     const std::string name = word.substr(0, equals);
-    const OptionSpec* spec = FindOption(name);
-    if (!spec) {
+    const OptionSpec* listSpec = FindOption(name);
+    if (!listSpec) {
       Fail("unknown option " + name);
       return;
     }
-    if (slotTaken[spec->slot]) {
-      Fail(std::string(spec->name) + " conflicts with " + slotTaken[spec->slot]->name +
+    if (slotTaken[listSpec->slot]) {
+      Fail(std::string(listSpec->name) + " conflicts with " + slotTaken[listSpec->slot]->name +
            " given before it");
       return;
     }
-    slotTaken[spec->slot] = spec;
+    slotTaken[listSpec->slot] = listSpec;
     std::string value;
-    if (!spec->valueName) {
-      if (equals != std::string::npos) Fail(std::string(spec->name) + " takes no value");
+    if (!listSpec->valueName) {
+      if (equals != std::string::npos) Fail(std::string(listSpec->name) + " takes no value");
     } else if (equals != std::string::npos) {
       value = word.substr(equals + 1);
     } else if (next < words.size() && !IsOptionWord(words[next])) {
       value = words[next++];
     } else {
-      Fail(std::string(spec->name) + " needs a value: " + spec->valueName);
+      Fail(std::string(listSpec->name) + " needs a value: " + listSpec->valueName);
     }
     if (!result.error.empty()) return;
-    if (!spec->apply(result.options, value)) {
-      Fail(std::string(spec->name) + " takes " + spec->allowed + ", not \"" + value + "\"");
+    if (!listSpec->apply(result.options, value)) {
+      Fail(std::string(listSpec->name) + " takes " + listSpec->allowed + ", not \"" + value + "\"");
     }
   }
 
@@ -272,10 +272,10 @@ std::string BatchUsage() {
       "automatically, without a window. The result files are those the program proposes for\n"
       "INPUT (KORMIDEX.OUT, KORMIDEX.DUP and KORMIDEX.LOG in its folder) unless named here.\n"
       "KORMIDEX.CFG and KORMIDEX.EXW are read from the current directory, never written.\n\n";
-  for (const OptionSpec& spec : kOptionTable) {
-    std::string left = std::string("  ") + spec.name;
-    if (spec.valueName) left += std::string(" ") + spec.valueName;
-    usage += UsageLine(left, spec.help);
+  for (const OptionSpec& listSpec : kOptionTable) {
+    std::string left = std::string("  ") + listSpec.name;
+    if (listSpec.valueName) left += std::string(" ") + listSpec.valueName;
+    usage += UsageLine(left, listSpec.help);
   }
   usage += UsageLine("  --help", "show this text");
   usage += UsageLine("  --version", "show the program's version");

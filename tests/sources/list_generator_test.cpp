@@ -78,31 +78,31 @@ double SharedShare(const std::set<std::string>& a, const std::set<std::string>& 
   return static_cast<double>(shared) / static_cast<double>(std::min(a.size(), b.size()));
 }
 
-ListSpec Spec(std::uint64_t seed, long count) {
-  ListSpec spec;
-  spec.seed = seed;
-  spec.count = count;
-  return spec;
+ListSpec ListOf(std::uint64_t seed, long count) {
+  ListSpec listSpec;
+  listSpec.seed = seed;
+  listSpec.count = count;
+  return listSpec;
 }
 
 TEST(ListGeneratorTest, ASeedGivesTheSameBytesAndAnotherSeedOthers) {
-  ListSpec spec = Spec(42, 500);
-  spec.dupRate = 0.2;
-  const std::string list = MakeAddressList(spec);
+  ListSpec listSpec = ListOf(42, 500);
+  listSpec.dupRate = 0.2;
+  const std::string list = MakeAddressList(listSpec);
   ASSERT_FALSE(list.empty());
-  EXPECT_EQ(MakeAddressList(spec), list);
-  EXPECT_NE(MakeAddressList(Spec(43, 500)), list);
-  spec.seed = 43;
-  EXPECT_NE(MakeAddressList(spec), list);
+  EXPECT_EQ(MakeAddressList(listSpec), list);
+  EXPECT_NE(MakeAddressList(ListOf(43, 500)), list);
+  listSpec.seed = 43;
+  EXPECT_NE(MakeAddressList(listSpec), list);
 }
 
 TEST(ListGeneratorTest, MakesTheRequestedAddressesWithTheRequestedLineEnds) {
   for (ListLineEnd lineEnd : {ListLineEnd::kLf, ListLineEnd::kCrLf}) {
     for (long count : {0L, 1L, 2L, 777L}) {
       SCOPED_TRACE(std::to_string(count) + (lineEnd == ListLineEnd::kCrLf ? " CR LF" : " LF"));
-      ListSpec spec = Spec(5, count);
-      spec.lineEnd = lineEnd;
-      const std::vector<std::string> lines = SplitLines(MakeAddressList(spec), lineEnd);
+      ListSpec listSpec = ListOf(5, count);
+      listSpec.lineEnd = lineEnd;
+      const std::vector<std::string> lines = SplitLines(MakeAddressList(listSpec), lineEnd);
       const auto addresses = BlankSeparatedAddresses(lines);
       EXPECT_EQ(static_cast<long>(addresses.size()), count);
       for (const auto& address : addresses) {
@@ -126,10 +126,10 @@ TEST(ListGeneratorTest, MakesTheRequestedAddressesWithTheRequestedLineEnds) {
 TEST(ListGeneratorTest, AConstantLayoutGivesEveryAddressExactlyItsLines) {
   for (int linesPerAddress : {1, 2, 4, 6}) {
     SCOPED_TRACE("lines " + std::to_string(linesPerAddress));
-    ListSpec spec = Spec(9, 300);
-    spec.linesPerAddress = linesPerAddress;
-    spec.lineEnd = ListLineEnd::kCrLf;
-    const std::vector<std::string> lines = SplitLines(MakeAddressList(spec), spec.lineEnd);
+    ListSpec listSpec = ListOf(9, 300);
+    listSpec.linesPerAddress = linesPerAddress;
+    listSpec.lineEnd = ListLineEnd::kCrLf;
+    const std::vector<std::string> lines = SplitLines(MakeAddressList(listSpec), listSpec.lineEnd);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(300 * linesPerAddress));
     for (std::size_t start = 0; start < lines.size(); start += linesPerAddress) {
       EXPECT_FALSE(lines[start].empty()) << "address at line " << start;
@@ -146,19 +146,19 @@ TEST(ListGeneratorTest, AConstantLayoutGivesEveryAddressExactlyItsLines) {
 // The duplicates it reports are where it says, close behind their originals, and share most
 // of their words with them.
 TEST(ListGeneratorTest, PlacesNearDuplicatesInsideTheWindow) {
-  ListSpec spec = Spec(11, 3000);
-  spec.dupRate = 0.3;
-  spec.dupWindow = 50;
+  ListSpec listSpec = ListOf(11, 3000);
+  listSpec.dupRate = 0.3;
+  listSpec.dupWindow = 50;
   std::vector<DuplicatePair> pairs;
   const auto addresses =
-      BlankSeparatedAddresses(SplitLines(MakeAddressList(spec, &pairs), spec.lineEnd));
+      BlankSeparatedAddresses(SplitLines(MakeAddressList(listSpec, &pairs), listSpec.lineEnd));
   ASSERT_EQ(addresses.size(), 3000u);
   EXPECT_GT(pairs.size(), 3000u * 15 / 100);
   std::size_t inWindow = 0, alike = 0, identical = 0;
   for (const DuplicatePair& pair : pairs) {
     ASSERT_LT(pair.original, pair.copy);
     ASSERT_LT(pair.copy, 3000);
-    if (pair.copy - pair.original <= spec.dupWindow) ++inWindow;
+    if (pair.copy - pair.original <= listSpec.dupWindow) ++inWindow;
     const auto original = Words(addresses[pair.original]);
     const auto copy = Words(addresses[pair.copy]);
     if (SharedShare(original, copy) >= 0.6) ++alike;
@@ -168,31 +168,31 @@ TEST(ListGeneratorTest, PlacesNearDuplicatesInsideTheWindow) {
   EXPECT_GE(alike * 100, pairs.size() * 95);
   EXPECT_LE(identical * 100, pairs.size() * 10) << "a duplicate is changed, not copied";
 
-  spec.dupRate = 0;
-  MakeAddressList(spec, &pairs);
+  listSpec.dupRate = 0;
+  MakeAddressList(listSpec, &pairs);
   EXPECT_TRUE(pairs.empty());
 }
 
 TEST(ListGeneratorTest, WritesTheSameBytesToAFileAndRefusesBadSpecs) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("kormidex-list-" + std::to_string(::getpid()) + ".asc");
-  const ListSpec spec = Spec(3, 1200);
-  ASSERT_TRUE(WriteAddressList(spec, path.string()));
+  const ListSpec listSpec = ListOf(3, 1200);
+  ASSERT_TRUE(WriteAddressList(listSpec, path.string()));
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str(), MakeAddressList(spec));
+  EXPECT_EQ(bytes.str(), MakeAddressList(listSpec));
   std::filesystem::remove(path);
 
-  EXPECT_FALSE(WriteAddressList(spec, (path / "no-such-folder" / "x").string()));
-  ListSpec bad = spec;
+  EXPECT_FALSE(WriteAddressList(listSpec, (path / "no-such-folder" / "x").string()));
+  ListSpec bad = listSpec;
   bad.dupRate = 1.5;
   EXPECT_FALSE(IsValidListSpec(bad));
   EXPECT_TRUE(MakeAddressList(bad).empty());
-  bad = spec;
+  bad = listSpec;
   bad.count = -1;
   EXPECT_FALSE(IsValidListSpec(bad));
-  bad = spec;
+  bad = listSpec;
   bad.dupWindow = 0;
   EXPECT_FALSE(IsValidListSpec(bad));
 }

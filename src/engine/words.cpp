@@ -65,11 +65,6 @@ long Min(long a, long b) { return a < b ? a : b; }
 
 long Max(long a, long b) { return b < a ? a : b; }
 
-void CheckForLfCr(std::FILE* file) {
-  const int next = std::getc(file);
-  if (next != '\n' && next != EOF) std::ungetc(next, file);
-}
-
 WordSplitter::WordSplitter(WordHandler handler) : handler(std::move(handler)) {}
 
 // A word holds only letters and digits, since punctuation separates, so the word needs no

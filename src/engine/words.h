@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,9 +38,6 @@ std::string RemovePunct(const std::string& s);
 long Min(long a, long b);
 long Max(long a, long b);
 
-// Consumes the line feed that follows a carriage return just read from file; any other byte is
-// put back to be read next. So CR LF, a lone CR and a lone LF each make one line end.
-void CheckForLfCr(std::FILE* file);
 
 // Cuts a stream of bytes into words, one byte at a time: word characters gather into the
 // current word, upper-cased; a separator hands the gathered word, if any, to the handler.

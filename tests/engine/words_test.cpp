@@ -151,26 +151,4 @@ TEST(AddressWords, MinAndMax) {
   }
 }
 
-TEST(AddressWords, CheckForLfCrConsumesOnlyTheLineFeedAfterACarriageReturn) {
-  struct Case {
-    const char* name;
-    std::string after;  // the bytes that follow the carriage return
-    int nextByte;       // what the next read gives afterwards
-  };
-  for (const Case& row :
-       {Case{"CR LF", "\nX", 'X'}, Case{"lone CR", "X", 'X'}, Case{"CR CR", "\rX", '\r'},
-        Case{"CR LF LF", "\n\n", '\n'}, Case{"CR at the end", "", EOF}}) {
-    SCOPED_TRACE(row.name);
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    const std::string bytes = "\r" + row.after;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::rewind(file);
-    ASSERT_EQ(std::getc(file), '\r');
-    CheckForLfCr(file);
-    EXPECT_EQ(std::getc(file), row.nextByte);
-    std::fclose(file);
-  }
-}
-
 }  // namespace

@@ -15,6 +15,8 @@
 #include "settings/options_file.h"
 #include "ui/db_opt_dlg.h"
 #include "ui/dup_pref_dlg.h"
+#include "ui/field_dlg.h"
+#include "ui/field_order_dlg.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/main_ids.h"
 #include "ui/siz_dlg.h"
@@ -169,19 +171,35 @@ void KormidexDlg::SetOutputMode(FileMode mode) {
   // arrives with dBase input.
 }
 
-// The field and sort-order dialogs are created when a dBase input is opened, which arrives with
-// dBase input; until then they never exist, the file has no field parts and the lists read
-// wait in selectedFieldNames and sortFieldNames.
+// The field and sort-order dialogs are created when a dBase input is opened; until then the file
+// has no field parts and the lists read wait in selectedFieldNames and sortFieldNames. Both parts
+// are the labels of the checked boxes, in box order: field names, or ranked sort picks.
 bool KormidexDlg::CheckedFieldLabels(std::vector<std::string>& labels) const {
   labels.clear();
-  return false;
+  if (!fieldDialog) return false;
+  labels = fieldDialog->CheckedLabels();
+  return true;
 }
 
 bool KormidexDlg::CheckedSortLabels(std::vector<std::string>& labels) const {
   labels.clear();
-  return false;
+  if (!fieldOrderDialog) return false;
+  labels = fieldOrderDialog->CheckedLabels();
+  return true;
 }
 
-void KormidexDlg::ShowLoadedFieldSelection() {}
+// The loaded names are checked in addition to the boxes already checked; names that are not
+// fields of the input are ignored.
+void KormidexDlg::ShowLoadedFieldSelection() {
+  if (!fieldDialog) return;
+  fieldDialog->CheckOff(selectedFieldNames, fieldDialog->FieldNames());
+  fieldDialog->Show();
+  fieldDialog->RunModal();
+}
 
-void KormidexDlg::ShowLoadedSortOrder() {}
+void KormidexDlg::ShowLoadedSortOrder() {
+  if (!fieldOrderDialog) return;
+  fieldOrderDialog->CheckSort(sortFieldNames, fieldOrderDialog->FieldNames());
+  fieldOrderDialog->Show();
+  fieldOrderDialog->RunModal();
+}

@@ -110,7 +110,8 @@ void FieldDlg::CheckOff(const std::vector<std::string>& names,
 void FieldDlg::RunUntilAFieldIsChecked() {
   Show();
   RunModal();
-  while (CheckedCount() == 0) {
+  // A dialog without boxes could never be closed for good; a table always has a field.
+  while (CheckedCount() == 0 && boxCount > 0) {
     kit::ThePlatform().MessageBox(res::String(res::kStrNoFieldSelected),
                                   res::String(res::kStrCaptionError), kit::Buttons::Ok,
                                   kit::Icon::None);

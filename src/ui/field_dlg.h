@@ -37,7 +37,7 @@ class FieldDlg : public kit::FormDialog {
   // counted), for the first 64 fields; other names are ignored and no box is unchecked.
   void CheckOff(const std::vector<std::string>& names, const std::vector<std::string>& tableFields);
   // Shows the dialog and runs it modally, again and again after telling the user, until at
-  // least one box is checked.
+  // least one box is checked (once only when the dialog has no box to check).
   void RunUntilAFieldIsChecked();
 
   // Box `box`, 1 to 64.

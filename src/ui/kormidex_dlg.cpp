@@ -21,6 +21,8 @@
 #include "ui/db_opt_dlg.h"
 #include "ui/dup_dlg.h"
 #include "ui/dup_pref_dlg.h"
+#include "ui/field_dlg.h"
+#include "ui/field_order_dlg.h"
 #include "ui/main_ids.h"
 #include "ui/main_layout.h"
 #include "ui/siz_dlg.h"

@@ -26,6 +26,8 @@ class DbOptDlg;
 class DupDlg;
 class DupPrefDlg;
 class ExcludeDlg;
+class FieldDlg;
+class FieldOrderDlg;
 class HitMatrix;
 class RbTreeNode;
 class SizDlg;
@@ -192,6 +194,10 @@ class KormidexDlg : public kit::DialogFrame {
   void CannotWriteOptions();
 
  public:
+  // --- Field and sort-order dialogs (src/ui/field_dialogs.cpp) ---
+  // Replaces the pair of a dBase input with a new one for its fields, pre-checked from the
+  // field lists of the options file; shows neither.
+  void MakeFieldDialogs(const std::vector<std::string>& fieldNames);
 
   // --- Accessors for the dialogs that act on the run, and for tests ---
   ExcludeDlg& ExclusionDialog() { return *exclusionDialog; }
@@ -279,6 +285,9 @@ class KormidexDlg : public kit::DialogFrame {
   std::unique_ptr<DupPrefDlg> dupPrefDialog;
   std::unique_ptr<DupDlg> dupDialog;
   std::unique_ptr<DbOptDlg> dbOptionsDialog;
+  // Made when a dBase input is opened; none before.
+  std::unique_ptr<FieldDlg> fieldDialog;
+  std::unique_ptr<FieldOrderDlg> fieldOrderDialog;
 
   // Run state: the block's word index, the address directory (one per counted input) and the
   // hit matrix (one per run).

@@ -4,6 +4,8 @@
 #include "settings/exclude_dlg.h"
 #include "ui/db_opt_dlg.h"
 #include "ui/dup_pref_dlg.h"
+#include "ui/field_dlg.h"
+#include "ui/field_order_dlg.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/main_ids.h"
 #include "ui/siz_dlg.h"
@@ -60,6 +62,19 @@ int KormidexDlg::Command(int id) {
     case kDbfDeletion:
       dbOptionsDialog->Show();
       dbOptionsDialog->RunModal();
+      break;
+    case kDbfFields:
+      if (fieldDialog) {
+        fieldDialog->RunUntilAFieldIsChecked();
+        // DoSelects(0, 0) makes the new selection take effect; it arrives with dBase input.
+      }
+      break;
+    case kSortOrder:
+      if (fieldOrderDialog) {
+        fieldOrderDialog->Show();
+        fieldOrderDialog->RunModal();
+        // DoSelects(0, 1) sorts the input again by the new order; it arrives with dBase input.
+      }
       break;
     case kRemovalPreferences: {
       const DupPrefMode mode = dupPrefDialog->GetMode();

@@ -10,6 +10,7 @@
 #include "kit/int_edit.h"
 #include "kit/push_button.h"
 #include "kit/script/scripted_platform.h"
+#include "support/scripted_test.h"
 #include "kit/toggle_button.h"
 #include "test_template.h"
 
@@ -30,15 +31,7 @@ class RecordingDialog : public kit::FormDialog {
   std::vector<Seen> seen;
 };
 
-class DialogFrameTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
-    kit::SetPlatform(&platform);
-  }
-  void TearDown() override { kit::SetPlatform(nullptr); }
-  kit::ScriptedPlatform platform;
-};
+using DialogFrameTest = ScriptedTest;
 
 TEST_F(DialogFrameTest, BuildsOneControlPerTemplateEntryInOrder) {
   RecordingDialog dialog;

@@ -8,19 +8,12 @@
 #include "kit/control.h"
 #include "kit/dialog_frame.h"
 #include "kit/script/scripted_platform.h"
+#include "support/scripted_test.h"
 #include "resources/resources.h"
 
 namespace {
 
-class TemplatesBuildDialogs : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
-    kit::SetPlatform(&platform);
-  }
-  void TearDown() override { kit::SetPlatform(nullptr); }
-  kit::ScriptedPlatform platform;
-};
+using TemplatesBuildDialogs = ScriptedTest;
 
 TEST_F(TemplatesBuildDialogs, OneChildPerControlInTemplateOrder) {
   for (int id : res::DialogIds()) {

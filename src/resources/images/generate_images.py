@@ -107,20 +107,20 @@ def word_width(text, cell):
 
 def draw_logo():
     canvas = Canvas(1024, 714)
-    # The window shows only the top-left part of the logo, so that corner carries a picture
-    # of its own: a stack of letters.
-    for step in (2, 1, 0):
-        canvas.envelope(24 + 28 * step, 48 - 18 * step, 176, 104, 6, BLACK, WHITE)
-    # Beside it, a mailing list: one bar per address, the fourth a duplicate of the second,
-    # drawn hollow because it is the one taken out.
-    lengths = [520, 430, 610, 430, 380, 560]
-    for row, length in enumerate(lengths):
-        top = 24 + 24 * row
-        canvas.fill(300, top, 312, top + 12, BLACK)
+    # The window shows only the top-left part of the logo, behind the counters and the two big
+    # buttons, so its picture sits in the free band below the buttons and right of the counters:
+    # the name in small block letters over a mailing list, one bar per address, the fourth a
+    # duplicate of the second, drawn hollow because it is the one taken out.
+    word(canvas, "KORMIDEX", 76, 62, 5, BLACK)
+    for row, length in enumerate([150, 110, 180, 110]):
+        top = 106 + 9 * row
+        canvas.fill(76, top, 82, top + 6, BLACK)
         if row == 3:
-            canvas.frame(328, top + 1, 328 + length, top + 11, 2, BLACK)
+            canvas.frame(88, top, 88 + length, top + 6, 1, BLACK)
         else:
-            canvas.fill(328, top + 1, 328 + length, top + 11, BLACK)
+            canvas.fill(88, top, 88 + length, top + 6, BLACK)
+    for step in (2, 1, 0):
+        canvas.envelope(300 + 12 * step, 108 - 6 * step, 52, 30, 3, BLACK, WHITE)
     # Below that, centred in the space left: the name in large block letters, a rule, and a
     # row of small letters, one under each block letter.
     cell = 20
@@ -132,7 +132,6 @@ def draw_logo():
     for index in range(len(name)):
         letter_left = name_left + index * (LETTER_COLUMNS + 1) * cell
         canvas.envelope(letter_left + 6, 516, 88, 54, 3, BLACK, WHITE)
-    canvas.frame(8, 8, canvas.width - 8, canvas.height - 8, 3, BLACK)
     return canvas
 
 

@@ -9,7 +9,7 @@
 #include "ui/dup_pref_dlg.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/main_ids.h"
-#include "ui/same_file.h"
+#include "ui/file_names.h"
 #include "ui/thr_dlg.h"
 #include "ui/zapp_main.h"
 

@@ -15,6 +15,7 @@
 #include "resources/string_ids.h"
 #include "sources/text_reader.h"
 #include "ui/dup_dlg.h"
+#include "ui/file_names.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/siz_dlg.h"
 
@@ -32,19 +33,6 @@ constexpr int kDbaseTableWithMemo = 0x83;
 constexpr const char* kTableNotSupported =
     "This file is a dBase table. Reading dBase tables is not supported yet.\n\n"
     "Please open a text address file instead.";
-
-std::string CurrentFolder() {
-  std::error_code error;
-  std::string folder = std::filesystem::current_path(error).string();
-  if (error) return {};
-  return folder;
-}
-
-// A file in folder, with one separator between them also when the folder is the root.
-std::string ResultNameIn(std::string folder, const char* name) {
-  if (!folder.empty() && folder.back() == '/') folder.pop_back();
-  return folder + "/" + name;
-}
 
 }  // namespace
 
@@ -118,9 +106,9 @@ bool KormidexDlg::AskForInputFile() {
 
 // A name the user chose stays; only the automatic ones follow the input's folder.
 void KormidexDlg::SetDefaultResultNames(const std::string& folder) {
-  if (outputNameIsDefault) outputFileName = ResultNameIn(folder, "KORMIDEX.OUT");
-  if (logNameIsDefault) logFileName = ResultNameIn(folder, "KORMIDEX.LOG");
-  if (dupNameIsDefault) dupFileName = ResultNameIn(folder, "KORMIDEX.DUP");
+  if (outputNameIsDefault) outputFileName = NameInFolder(folder, "KORMIDEX.OUT");
+  if (logNameIsDefault) logFileName = NameInFolder(folder, "KORMIDEX.LOG");
+  if (dupNameIsDefault) dupFileName = NameInFolder(folder, "KORMIDEX.DUP");
 }
 
 void KormidexDlg::ForgetInputName() {

@@ -1,18 +1,15 @@
 #include "ui/kormidex_dlg.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <vector>
 
-#include "kit/edit_box.h"
-#include "kit/menu.h"
-#include "kit/static_text.h"
-#include "kit/platform.h"
-#include "kit/push_button.h"
 #include "engine/address_dir.h"
 #include "engine/hit_matrix.h"
 #include "engine/rb_tree_node.h"
+#include "kit/edit_box.h"
+#include "kit/menu.h"
+#include "kit/platform.h"
+#include "kit/push_button.h"
+#include "kit/static_text.h"
 #include "resources/resources.h"
 #include "results/text_writer.h"
 #include "sources/text_reader.h"
@@ -23,6 +20,7 @@
 #include "ui/dup_pref_dlg.h"
 #include "ui/field_dlg.h"
 #include "ui/field_order_dlg.h"
+#include "ui/file_names.h"
 #include "ui/main_ids.h"
 #include "ui/main_layout.h"
 #include "ui/siz_dlg.h"
@@ -36,20 +34,6 @@ namespace {
 
 constexpr int kSplashTemplate = 8600;
 constexpr int kAcceleratorTable = 8300;
-
-std::string CurrentDirectory() {
-  std::vector<char> buffer(PATH_MAX + 1);
-  if (!getcwd(buffer.data(), buffer.size())) return {};
-  std::string directory = buffer.data();
-  if (directory.size() > 1 && directory.back() == '/') directory.pop_back();
-  return directory;
-}
-
-// A folder and a file name with one separator between them, also at the root.
-std::string InFolder(const std::string& folder, const char* name) {
-  if (!folder.empty() && folder.back() == '/') return folder + name;
-  return folder + "/" + name;
-}
 
 }  // namespace
 
@@ -92,10 +76,8 @@ void KormidexDlg::BindControls() {
 }
 
 void KormidexDlg::SetDefaultNames() {
-  startDirectory = CurrentDirectory();
-  outputFileName = InFolder(startDirectory, "KORMIDEX.OUT");
-  logFileName = InFolder(startDirectory, "KORMIDEX.LOG");
-  dupFileName = InFolder(startDirectory, "KORMIDEX.DUP");
+  startDirectory = CurrentFolder();
+  SetDefaultResultNames(startDirectory);
   outputNameText->SetText(outputFileName);
   logNameText->SetText(logFileName);
   dupNameText->SetText(dupFileName);

@@ -14,7 +14,7 @@
 #include "results/text_writer.h"
 #include "ui/dup_dlg.h"
 #include "ui/kormidex_dlg.h"
-#include "ui/same_file.h"
+#include "ui/file_names.h"
 #include "ui/xr_long_ctr.h"
 #include "ui/xr_prog_bar.h"
 

@@ -1,0 +1,17 @@
+#pragma once
+
+// The file names the main dialog works with: the current folder, automatic result names in a
+// folder, and whether two names lead to one file.
+
+#include <string>
+
+// The current directory, without a trailing separator (but "/" for the root); empty when it
+// cannot be read.
+std::string CurrentFolder();
+
+// A file in folder, with one separator between them, also when the folder is the root.
+std::string NameInFolder(const std::string& folder, const char* name);
+
+// Whether two file names lead to one file: equal byte for byte (letter case counts), or both
+// naming the same existing file through another spelling (a relative name, "./", a link).
+bool SameFile(const std::string& a, const std::string& b);

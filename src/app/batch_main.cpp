@@ -1,7 +1,6 @@
 // kormidex-batch: the program without a window, for scripts and big lists. The command line
-// says what a user would choose in the main dialog; the script back end answers the program's
-// dialogs and questions from it, and the program's own start routine, main dialog and run do
-// the work.
+// says what a user would choose in the main dialog; the same duplicate finder does the work,
+// removing duplicates automatically (batch_job.cpp).
 
 #include <unistd.h>
 
@@ -11,10 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "app/batch_job.h"
 #include "app/batch_options.h"
-#include "app/batch_platform.h"
-#include "app/batch_session.h"
-#include "kit/platform.h"
 
 #ifndef KORMIDEX_VERSION
 #define KORMIDEX_VERSION "unknown"
@@ -37,24 +34,18 @@ int main(int argc, char** argv) {
   switch (line.action) {
     case BatchAction::kHelp:
       std::fputs(BatchUsage().c_str(), stdout);
-      return 0;
+      return std::fflush(stdout) == 0 ? 0 : 1;
     case BatchAction::kVersion:
       std::printf("kormidex-batch %s\n", KORMIDEX_VERSION);
-      return 0;
+      return std::fflush(stdout) == 0 ? 0 : 1;
     case BatchAction::kUsageError:
       std::fprintf(stderr, "kormidex-batch: %s\n\n%s", line.error.c_str(), BatchUsage().c_str());
       return kUsageStatus;
     case BatchAction::kRun:
       break;
   }
-
   BatchOptions options = line.options;
-  // Opening the input makes its folder the current directory.
   MakeNamesAbsolute(options, StartDirectory());
   const bool showProgress = !options.quiet && isatty(STDERR_FILENO);
-  BatchPlatform platform(options, stdout, stderr, showProgress);
-  kit::SetPlatform(&platform);
-  const int status = BatchSession(options, platform).Run();
-  kit::SetPlatform(nullptr);
-  return status;
+  return RunBatchJob(options, stdout, stderr, showProgress);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/option_kinds.h"
+#include "engine/option_kinds.h"
 
 // What the batch does with one result file.
 struct ResultFileChoice {

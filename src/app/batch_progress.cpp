@@ -1,10 +1,8 @@
 #include "app/batch_progress.h"
 
-#include "engine/thousand_unit.h"
-#include "kit/static_text.h"
-#include "ui/kormidex_dlg.h"
-#include "ui/xr_long_ctr.h"
-#include "ui/xr_prog_bar.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "app/batch_messages.h"
 
 namespace {
 
@@ -12,24 +10,37 @@ constexpr std::chrono::milliseconds kShowEvery{100};
 // Moves to the start of the line and erases it.
 constexpr const char* kEraseLine = "\r\033[K";
 
+const char* PhaseName(RunPhase phase) {
+  switch (phase) {
+    case RunPhase::kBuildingIndex: return "Building Index";
+    case RunPhase::kFillingMatrix: return "Filling Matrix";
+    case RunPhase::kFindingDuplicates: return "Finding Duplicates";
+    case RunPhase::kWritingOutput: return "Writing Output";
+  }
+  return "";
+}
+
 }  // namespace
 
-BatchProgress::BatchProgress(std::FILE* terminal, bool enabled) : terminal(terminal), enabled(enabled) {}
+BatchProgress::BatchProgress(std::FILE* terminal, bool enabled, long blocks)
+    : terminal(terminal), enabled(enabled), blocks(blocks) {}
 
-void BatchProgress::Tick() {
-  if (!enabled || !watched) return;
+void BatchProgress::EnterPhase(RunPhase newPhase) { phase = PhaseName(newPhase); }
+
+void BatchProgress::Failed(RunFailure failure) {
+  const int text = failure == RunFailure::kMatrixMemory ? res::kStrMatrixRowNoMemory
+                                                        : res::kStrCannotOpenInput;
+  Report(MessageLine(res::String(res::kStrCaptionError), res::String(text)));
+}
+
+void BatchProgress::Drain() {
+  if (!enabled) return;
   const Clock::time_point now = Clock::now();
   if (lineShown && now - lastShown < kShowEvery) return;
   lastShown = now;
-
-  KormidexDlg& dialog = *watched;
-  const long blockSize = THOUSANDUNIT > 0 ? THOUSANDUNIT : 1;
-  const int blocks = static_cast<int>((dialog.AddressCount() + blockSize - 1) / blockSize);
-  std::string phase = dialog.PhaseText1().Text();
-  if (!dialog.PhaseText2().Text().empty()) phase += " " + dialog.PhaseText2().Text();
-  const int percent = static_cast<int>(dialog.OverallBar().Fraction() * 100);
-  const std::string line =
-      ProgressLine(percent, dialog.BlockNumber() + 1, blocks, phase, dialog.DupCounter().Count());
+  const int percent = static_cast<int>(overall * 100);
+  const std::string line = ProgressLine(percent, static_cast<int>(block),
+                                        static_cast<int>(blocks), phase, duplicates);
   std::fprintf(terminal, "%s%s", kEraseLine, line.c_str());
   std::fflush(terminal);
   lineShown = true;
@@ -40,6 +51,12 @@ void BatchProgress::Clear() {
   std::fputs(kEraseLine, terminal);
   std::fflush(terminal);
   lineShown = false;
+}
+
+void BatchProgress::Report(const std::string& line) {
+  Clear();
+  std::fprintf(terminal, "%s\n", line.c_str());
+  std::fflush(terminal);
 }
 
 std::string ProgressLine(int percent, int block, int blocks, const std::string& phase,

@@ -1,35 +1,44 @@
 #pragma once
 
-// The batch's progress display: one line on a terminal, rewritten in place, with what the main
-// dialog's own display shows at that moment (the overall bar, the block, the phase words and the
-// duplicates counter). It reads the dialog at the run's drains and writes at most every tenth
-// of a second, so that a big list pays nothing for it; when and whether it is shown is the
-// caller's choice.
+// The batch's observer of a run: one progress line on a terminal, rewritten in place with the
+// overall fraction, the block, the phase and the duplicates found, at most every tenth of a
+// second so that a big list pays nothing for it; and the run's failures, one line each on
+// standard error. Whether the line is shown is the caller's choice.
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 
-class KormidexDlg;
+#include "engine/run_observer.h"
 
-class BatchProgress {
+class BatchProgress : public RunObserver {
  public:
-  // Shows nothing unless `enabled` (standard error is a terminal and --quiet was not given).
-  BatchProgress(std::FILE* terminal, bool enabled);
+  // Shows no progress unless `enabled` (standard error is a terminal and --quiet was not given).
+  BatchProgress(std::FILE* terminal, bool enabled, long blocks);
 
-  // The dialog to read; null stops the display.
-  void Watch(KormidexDlg* dialog) { watched = dialog; }
-  // Called at every drain of the run.
-  void Tick();
+  void EnterPhase(RunPhase phase) override;
+  void PhaseProgress(RunPhase, float) override {}
+  void OverallProgress(float fraction) override { overall = fraction; }
+  void NextBlock() override { ++block; }
+  void DuplicateFound() override { ++duplicates; }
+  void Failed(RunFailure failure) override;
+  void Drain() override;
+
   // Removes the line, so that a message or the end of the run starts on a clean line.
   void Clear();
+  // One problem, on a line of its own.
+  void Report(const std::string& line);
 
  private:
   using Clock = std::chrono::steady_clock;
 
   std::FILE* terminal;
   bool enabled;
-  KormidexDlg* watched = nullptr;
+  long blocks;
+  long block = 1;
+  long duplicates = 0;
+  float overall = 0;
+  std::string phase;
   bool lineShown = false;
   Clock::time_point lastShown{};
 };

@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <memory>
 
-// One address of the current block: where it starts in a text input, how many distinct words
-// that are not excluded it has, and whether it was removed (the number within the block of the
-// address it was removed in favour of) or kept (-1).
+// One address of the current block: how many distinct words that are not excluded it has, and
+// whether it was removed (the number within the block of the address it was removed in favour
+// of) or kept (-1). Where the address stands in its input is the address source's to know.
 struct AddressDirNode {
-  std::int64_t filePosition = 0;
   std::int32_t wordCount = 0;
   std::int32_t duplicateOf = -1;
   // False for an entry of a block that the input ran out before (it shrank after counting).

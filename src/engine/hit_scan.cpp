@@ -6,21 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <vector>
 
-#include "engine/address_dir.h"
+#include "engine/address_source.h"
+#include "engine/duplicate_finder.h"
 #include "engine/hit_matrix.h"
 #include "engine/rb_tree_node.h"
-#include "engine/thousand_unit.h"
+#include "engine/run_observer.h"
 #include "engine/words.h"
-#include "kit/platform.h"
-#include "resources/resources.h"
-#include "resources/string_ids.h"
-#include "settings/exclude_dlg.h"
-#include "ui/kormidex_dlg.h"
-#include "ui/thr_dlg.h"
-#include "ui/xr_long_ctr.h"
-#include "ui/xr_prog_bar.h"
 
 namespace {
 
@@ -39,67 +33,6 @@ void CountSharedWord(HitMatrix& matrix, const XrLongList& addresses,
     for (std::size_t p = 0; p < q; ++p) ++row[columns[p]];
   }
 }
-
-}  // namespace
-
-void KormidexDlg::GrowHitMat() {
-  if (stopRequested) return;
-  hitMatrix = std::make_unique<HitMatrix>();
-  if (hitMatrix->AllocateRows(THOUSANDUNIT)) return;
-  // The rows live in one allocation, so one message tells that they could not be had.
-  kit::ThePlatform().MessageBox(res::String(res::kStrMatrixRowNoMemory), res::String(res::kStrCaptionError),
-                                kit::Buttons::Ok, kit::Icon::Stop);
-  stopRequested = 1;
-}
-
-int KormidexDlg::FillHitMat(RbTreeNode* node, int top) {
-  if (top) fillNodeCount = 0;
-  if (stopRequested || !node) return 0;
-  if (node->GetLeft() && !stopRequested) FillHitMat(node->GetLeft(), 0);
-  if (!stopRequested) {
-    CountSharedWord(*hitMatrix, node->GetAdrList(), fillColumns);
-    ++fillNodeCount;
-    if (fillNodeCount % 40 == 0 || fillNodeCount + 1 == blockWordCount) {
-      fillBar->DoPct(static_cast<float>(fillNodeCount) / blockWordCount);
-      Repaint();
-    }
-  }
-  if (fillNodeCount % 35 == 0) {
-    kit::ThePlatform().Yield();
-    kit::ThePlatform().DrainMessages();
-  }
-  // The drain may have freed the index: the node is not touched again.
-  if (stopRequested) return 0;
-  if (node->GetRight()) FillHitMat(node->GetRight(), 0);
-  return 0;
-}
-
-bool KormidexDlg::IsCandidate(long index) {
-  const AddressDirNode& entry = (*addressDirectory)[index];
-  return entry.holdsAddress && entry.duplicateOf < 0;
-}
-
-int KormidexDlg::CheckMat() {
-  const long n = Min(THOUSANDUNIT, addressesRemaining);
-  if (stopRequested) return 0;
-  findBar->DoPct(0);
-  Repaint();
-  kit::Platform& platform = kit::ThePlatform();
-  PrepareHitLimits(n, thresholdDialog->Thresh() / 100.0);
-  for (long i = 0; i < n && !stopRequested; ++i) {
-    if (i % 25 == 0 || i + 1 == n) {
-      findBar->DoPct(static_cast<float>(i + 1) / n);
-      Repaint();
-    }
-    if (i % 100 == 0) platform.Yield();
-    ScanRow(i);
-    platform.DrainMessages();
-    if (stopRequested) return 0;
-  }
-  return 0;
-}
-
-namespace {
 
 // The ratio of a pair as the scan compares it: single precision, 0 without words.
 float PairRatio(int hits, int fewerWords) {
@@ -121,13 +54,67 @@ bool StretchMayMatch(const std::int16_t* row, const std::int16_t* limits, std::i
 
 }  // namespace
 
+// The rows live in one allocation, so one failure tells that they could not be had.
+void DuplicateFinder::GrowHitMat() {
+  if (stopRequested) return;
+  hitMatrix = std::make_unique<HitMatrix>();
+  if (hitMatrix->AllocateRows(static_cast<std::int32_t>(BlockSize()))) return;
+  hitMatrix.reset();
+  observer.Failed(RunFailure::kMatrixMemory);
+  stopRequested = 1;
+}
+
+int DuplicateFinder::FillHitMat(RbTreeNode* node, int top) {
+  if (top) fillNodeCount = 0;
+  if (stopRequested || !node) return 0;
+  if (node->GetLeft() && !stopRequested) FillHitMat(node->GetLeft(), 0);
+  if (!stopRequested) {
+    CountSharedWord(*hitMatrix, node->GetAdrList(), fillColumns);
+    ++fillNodeCount;
+    if (fillNodeCount % 40 == 0 || fillNodeCount + 1 == blockWordCount) {
+      observer.PhaseProgress(RunPhase::kFillingMatrix,
+                             static_cast<float>(fillNodeCount) / blockWordCount);
+    }
+  }
+  if (fillNodeCount % 35 == 0) {
+    observer.Yield();
+    observer.Drain();
+  }
+  // The drain may have stopped the run and freed the index: the node is not touched again.
+  if (stopRequested) return 0;
+  if (node->GetRight()) FillHitMat(node->GetRight(), 0);
+  return 0;
+}
+
+bool DuplicateFinder::IsCandidate(long index) {
+  const AddressDirNode& entry = addressDirectory[index];
+  return entry.holdsAddress && entry.duplicateOf < 0;
+}
+
+int DuplicateFinder::CheckMat() {
+  const long n = Min(BlockSize(), addressesRemaining);
+  if (stopRequested) return 0;
+  observer.PhaseProgress(RunPhase::kFindingDuplicates, 0);
+  PrepareHitLimits(n, options.threshold / 100.0);
+  for (long i = 0; i < n && !stopRequested; ++i) {
+    if (i % 25 == 0 || i + 1 == n) {
+      observer.PhaseProgress(RunPhase::kFindingDuplicates, static_cast<float>(i + 1) / n);
+    }
+    if (i % 100 == 0) observer.Yield();
+    ScanRow(i);
+    observer.Drain();
+    if (stopRequested) return 0;
+  }
+  return 0;
+}
+
 // For every word count m of the block, the fewest shared words whose ratio reaches the
 // threshold, so that the scan compares counts instead of dividing for every pair; and for every
 // address the limit of its own word count. More words never lower the limit, so the limit of a
 // pair is the lesser of its two addresses' limits.
-void KormidexDlg::PrepareHitLimits(long n, double threshold) {
+void DuplicateFinder::PrepareHitLimits(long n, double threshold) {
   int most = 0;
-  for (long i = 0; i < n; ++i) most = std::max(most, static_cast<int>((*addressDirectory)[i].wordCount));
+  for (long i = 0; i < n; ++i) most = std::max(most, static_cast<int>(addressDirectory[i].wordCount));
   hitLimits.assign(static_cast<size_t>(most) + 1, 0);
   for (int m = 0; m <= most; ++m) {
     int hits = 0;
@@ -139,19 +126,19 @@ void KormidexDlg::PrepareHitLimits(long n, double threshold) {
   constexpr int cellMost = std::numeric_limits<std::int16_t>::max();
   addressHitLimits.resize(static_cast<std::size_t>(std::max(n, 0L)));
   for (long i = 0; i < n; ++i) {
-    const int limit = hitLimits[std::max(static_cast<int>((*addressDirectory)[i].wordCount), 0)];
+    const int limit = hitLimits[std::max(static_cast<int>(addressDirectory[i].wordCount), 0)];
     addressHitLimits[i] = static_cast<std::int16_t>(std::min(limit, cellMost));
   }
 }
 
 // Compares address i with every earlier address of the block, in order, handing each pair that
-// reaches the threshold to the resolution. The single-precision ratio against the
-// double-precision threshold decides borderline pairs. Stretches of the row in which no cell
-// reaches its pair's limit are passed over; every pair of the others is tested in full.
-void KormidexDlg::ScanRow(long i) {
-  const std::int16_t* row = hitMatrix->Row(i);
+// reaches the threshold to the resolution, the lower record number first. The single-precision
+// ratio against the double-precision threshold decides borderline pairs. Stretches of the row
+// in which no cell reaches its pair's limit are passed over; every pair of the others is tested
+// in full.
+void DuplicateFinder::ScanRow(long i) {
+  const std::int16_t* row = hitMatrix->Row(static_cast<std::int32_t>(i));
   const std::int16_t* limits = addressHitLimits.data();
-  AddressDirNodeDynaArray& directory = *addressDirectory;
   if (!IsCandidate(i)) return;
   for (long start = 0; start < i; start += kSiftStretch) {
     const long end = std::min(start + kSiftStretch, i);
@@ -159,45 +146,16 @@ void KormidexDlg::ScanRow(long i) {
     for (long j = start; j < end; ++j) {
       const int hits = row[j];
       if (!IsCandidate(j)) continue;
-      const int fewer = std::min(directory[i].wordCount, directory[j].wordCount);
+      const int fewer = std::min(addressDirectory[i].wordCount, addressDirectory[j].wordCount);
       if (hits < hitLimits[std::max(fewer, 0)]) continue;
-      dupCounter->Inc();
+      ++duplicatesFound;
+      observer.DuplicateFound();
       if (stopRequested) return;
-      // For text input the earlier address has the lower record number.
-      DupFound(j, i, PairRatio(hits, fewer));
-      // The review dialog's drains may have interrupted the run and freed the matrix.
+      const bool inOrder = source.RecordNumber(static_cast<std::int32_t>(j)) <=
+                           source.RecordNumber(static_cast<std::int32_t>(i));
+      DupFound(inOrder ? j : i, inOrder ? i : j, PairRatio(hits, fewer));
+      // The reviewer's drains may have stopped the run and freed the matrix.
       if (stopRequested || !IsCandidate(i)) return;
     }
   }
-}
-
-std::vector<std::string> KormidexDlg::StrToList(const std::string& text) {
-  return StrToWordList(text, [this](const std::string& word) {
-    return exclusionDialog->InExList(word) != 0;
-  });
-}
-
-std::vector<std::string>* KormidexDlg::MatchingWords(const std::string* text1,
-                                                     const std::string* text2,
-                                                     std::vector<std::string>* words,
-                                                     float* ratio) {
-  *ratio = 0;
-  int counted = 0;
-  int matched = 0;
-  const std::vector<std::string> list1 = StrToList(*text1);
-  const std::vector<std::string> list2 = StrToList(*text2);
-  const bool firstIsShorter = list1.size() < list2.size();
-  const std::vector<std::string>& outer = firstIsShorter ? list1 : list2;
-  const std::vector<std::string>& inner = firstIsShorter ? list2 : list1;
-  for (const std::string& word : outer) {
-    if (exclusionDialog->InExList(word)) continue;
-    ++counted;
-    for (const std::string& other : inner) {
-      if (other != word) continue;
-      words->push_back(word);
-      ++matched;
-    }
-  }
-  if (counted > 0) *ratio = static_cast<float>(matched) / counted;
-  return words;
 }

@@ -1,98 +1,91 @@
-// The resolution of a duplicate pair: automatically by record number, or by the user in the
-// review dialog, which applies the decision itself through RemAdr and Undel.
+// The resolution of a duplicate pair: automatically by record number, or by the reviewer, whose
+// answer the finder applies.
 
 #include <string>
 #include <vector>
 
-#include "engine/address_dir.h"
-#include "kit/static_text.h"
-#include "resources/resources.h"
-#include "resources/string_ids.h"
-#include "sources/text_reader.h"
-#include "ui/dup_dlg.h"
-#include "ui/dup_pref_dlg.h"
-#include "ui/kormidex_dlg.h"
+#include "engine/address_source.h"
+#include "engine/duplicate_finder.h"
+#include "engine/matching_words.h"
+#include "engine/reviewer.h"
 
-namespace {
-
-std::string RecordNumberText(long number) { return "(#" + std::to_string(number) + ")"; }
-
-}  // namespace
-
-// Reads the display text of the block's address `index` (lines ending in CR LF); false when the
-// address cannot be reached in the input.
-bool KormidexDlg::FetchDisplayText(long index, std::string& text, int rawLineEnds) {
-  if (inputFile) {
-    inputFile->Seek((*addressDirectory)[index].filePosition);
-    if (InputExhausted()) return false;
+int DuplicateFinder::DupFound(long first, long second, float ratio) {
+  if (ratio > 1) ratio = 1;
+  if (options.removalMode != DP_MANUAL) {
+    RemoveAutomatically(options.removalMode, first, second);
+    return 1;
   }
-  int wordCount = 0;
-  if (InputKind() == ST_CONST) {
-    StaticFetchAddr(inputFile.get(), 0, &wordCount, text, 1, 0, rawLineEnds);
-  } else {
-    FetchAddr(inputFile.get(), 0, &wordCount, text, 1, 0, rawLineEnds);
+  DuplicatePair pair;
+  if (!FillPair(first, second, ratio, pair)) return 0;
+  const ReviewAnswer answer = reviewer.Decide(pair);
+  // The reviewer's drains may have stopped the run: nothing is touched then.
+  if (stopRequested) return 1;
+  Apply(answer, pair);
+  return 1;
+}
+
+// Both addresses as shown, the fields compared, the shared words, the record numbers and the
+// deletion marks. False when the first address cannot be read.
+bool DuplicateFinder::FillPair(long first, long second, float ratio, DuplicatePair& pair) {
+  pair.first = first;
+  pair.second = second;
+  pair.ratio = ratio;
+  const auto at = [](long index) { return static_cast<std::int32_t>(index); };
+  if (!source.FetchText(at(first), DF_WHOLE_RECORD, pair.fullText1)) return false;
+  source.FetchText(at(second), DF_WHOLE_RECORD, pair.fullText2);
+  const std::string* compared1 = &pair.fullText1;
+  const std::string* compared2 = &pair.fullText2;
+  if (source.HasFields()) {
+    source.FetchText(at(first), DF_SELECTED_FIELDS, pair.fieldsText1);
+    source.FetchText(at(second), DF_SELECTED_FIELDS, pair.fieldsText2);
+    compared1 = &pair.fieldsText1;
+    compared2 = &pair.fieldsText2;
   }
+  std::vector<std::string> words;
+  float unused = 0;
+  MatchingWords(compared1, compared2, &words, &unused, excluded);
+  for (const std::string& word : words) pair.matchWords += word + " ";
+  pair.firstRecord = source.RecordNumber(at(first));
+  pair.secondRecord = source.RecordNumber(at(second));
+  pair.deleted1 = source.IsDeleted(at(first));
+  pair.deleted2 = source.IsDeleted(at(second));
   return true;
 }
 
-bool KormidexDlg::InputExhausted() {
-  return inputFile && inputFile->PeekRawByte() == TextReader::kEnd;
-}
-
-int KormidexDlg::DupFound(long first, long second, float ratio) {
-  if (ratio > 1) ratio = 1;
-  const DupPrefMode mode = dupPrefDialog->GetMode();
-  if (mode != DP_MANUAL) {
-    if (mode == DP_KEEP_HIGHEST) {
+void DuplicateFinder::Apply(const ReviewAnswer& answer, const DuplicatePair& pair) {
+  const long first = pair.first;
+  const long second = pair.second;
+  switch (answer.decision) {
+    case Decision::kKeepFirst: RemAdr(second, first, pair.deleted1); break;
+    case Decision::kKeepSecond: RemAdr(first, second, pair.deleted2); break;
+    case Decision::kKeepBoth:
+      if (pair.deleted1) Undel(first);
+      if (pair.deleted2) Undel(second);
+      break;
+    case Decision::kKeepNeither:
       RemAdr(first, second, 0);
-    } else {
       RemAdr(second, first, 0);
-    }
-    return 1;
+      break;
+    case Decision::kAutomatic:
+      // The mode lasts for the rest of the run; manual leaves this pair unresolved.
+      options.removalMode = answer.mode;
+      RemoveAutomatically(answer.mode, first, second);
+      break;
+    case Decision::kInterrupt: stopRequested = 1; break;
   }
-  DupDlg& review = *dupDialog;
-  review.fullText1.clear();
-  review.fullText2.clear();
-  review.fieldsText1.clear();
-  review.fieldsText2.clear();
-  review.matchWords.clear();
-  if (!FetchDisplayText(first, review.fullText1, 0)) return 0;
-  // The second address is read from its own position whatever the first one left behind.
-  FetchDisplayText(second, review.fullText2, 0);
+}
 
-  const int percent = static_cast<int>(static_cast<double>(ratio) * 100);
-  const std::string percentText = std::to_string(percent) + "%";
-  review.SetCaption(res::String(res::kStrCaptionDuplicateFound) + "  [" + percentText + " Match]");
-  review.Get<kit::StaticText>(1212).SetText(percentText + res::String(res::kStrMatchOnWords));
+// Keep Highest removes the lower record number, Keep Lowest the higher; a kept record's
+// deletion mark stays as it is.
+void DuplicateFinder::RemoveAutomatically(DupPrefMode mode, long first, long second) {
+  if (mode == DP_KEEP_HIGHEST) RemAdr(first, second, 0);
+  if (mode == DP_KEEP_LOWEST) RemAdr(second, first, 0);
+}
 
-  std::vector<std::string> words;
-  float unused = 0;
-  MatchingWords(&review.fullText1, &review.fullText2, &words, &unused);
-  for (const std::string& word : words) review.matchWords += word + " ";
-
-  review.pairIndex1 = static_cast<int>(first);
-  review.pairIndex2 = static_cast<int>(second);
-  review.Get<kit::StaticText>(1211).SetText(RecordNumberText(ConvIdx(first)));
-  review.Get<kit::StaticText>(1210).SetText(RecordNumberText(ConvIdx(second)));
-  review.deleted1 = review.deleted2 = 0;  // deletion marks belong to dBase input
-
-  review.SetAdr1();
-  review.SetAdr2();
-  review.SetDupW();
-  review.Repaint();
-  review.EnableButtons(1);
-  review.Show();
-  review.SetFocus();
-  review.RunModal();
+int DuplicateFinder::RemAdr(long removed, long kept, int undelete) {
+  addressDirectory[removed].duplicateOf = static_cast<std::int32_t>(kept);
+  if (undelete) source.Undelete(static_cast<std::int32_t>(kept));
   return 1;
 }
 
-int KormidexDlg::RemAdr(long removed, long kept, int /*undelete*/) {
-  (*addressDirectory)[removed].duplicateOf = static_cast<int>(kept);
-  // Clearing the kept dBase record's deletion mark arrives with dBase input.
-  return 1;
-}
-
-void KormidexDlg::Undel(long /*number*/) {
-  // Only dBase records carry deletion marks; a text input has nothing to undelete.
-}
+void DuplicateFinder::Undel(long index) { source.Undelete(static_cast<std::int32_t>(index)); }

@@ -48,7 +48,9 @@ unsigned Platform::StartProgram(const std::string& commandLine) {
   return StartDetached(program, words) ? kStartedProgram : kProgramNotFound;
 }
 
-std::uint64_t Platform::FreeMemoryBytes() {
+std::uint64_t Platform::FreeMemoryBytes() { return AvailableMemoryBytes(); }
+
+std::uint64_t AvailableMemoryBytes() {
   std::ifstream meminfo("/proc/meminfo");
   std::string key;
   std::uint64_t kilobytes = 0;

@@ -95,4 +95,7 @@ Platform& ThePlatform();
 // Makes `platform` the process's platform (null to remove it); the caller keeps ownership.
 void SetPlatform(Platform* platform);
 
+// The system's available physical memory in bytes (MemAvailable), without a platform object.
+std::uint64_t AvailableMemoryBytes();
+
 }  // namespace kit

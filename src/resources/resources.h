@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/resource_types.h"
+#include "resources/strings.h"
 
 namespace res {
 
@@ -15,10 +16,6 @@ namespace res {
 const kit::DialogTemplate& Dialog(int id);
 const kit::DialogTemplate* FindDialog(int id);
 std::vector<int> DialogIds();
-
-// The text of string `id` (10000 to 10047); empty for a number that is not in the table.
-const std::string& String(int id);
-bool HasString(int id);
 
 // The menu "MENU_1".
 const kit::MenuTemplate& MainMenu();

@@ -76,4 +76,18 @@ inline constexpr int kStrLogRemoved = 10040;
 inline constexpr int kStrLogAlsoRemoved = 10041;
 inline constexpr int kStrLogKept = 10042;
 
+// The program's own texts beyond the numbered table of old.
+inline constexpr int kStrCannotOpenSaveFile = 10100;
+inline constexpr int kStrCannotOpenDupFile = 10101;
+inline constexpr int kStrReplaceExistingFile = 10102;
+inline constexpr int kStrErrorWritingFile = 10103;
+inline constexpr int kStrTableNotSupported = 10104;
+inline constexpr int kStrCannotOpenOptionsFile = 10105;
+inline constexpr int kStrCaptionSaveOptions = 10106;
+inline constexpr int kStrCaptionLoadOptions = 10107;
+inline constexpr int kStrResetOptionsQuestion = 10108;
+inline constexpr int kStrCaptionResetOptions = 10109;
+inline constexpr int kFirstOwnStringId = kStrCannotOpenSaveFile;
+inline constexpr int kLastOwnStringId = kStrCaptionResetOptions;
+
 }  // namespace res

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "resources/resources.h"
+#include "resources/strings.h"
 #include "resources/string_ids.h"
 
 namespace res {
@@ -14,6 +14,18 @@ using StringTable = std::map<int, std::string>;
 
 StringTable MakeStringTable() {
   return {
+      {kStrCannotOpenSaveFile, "Cannot Open Save File: "},
+      {kStrCannotOpenDupFile, "Cannot Open Dup File: "},
+      {kStrReplaceExistingFile, "\nThis file already exists.\n\nReplace existing file?"},
+      {kStrErrorWritingFile, "Error writing to file "},
+      {kStrTableNotSupported,
+       "This file is a dBase table. Reading dBase tables is not supported yet.\n\n"
+       "Please open a text address file instead."},
+      {kStrCannotOpenOptionsFile, "Cannot open file KORMIDEX.CFG"},
+      {kStrCaptionSaveOptions, "Save Options to File"},
+      {kStrCaptionLoadOptions, "Load Options from File"},
+      {kStrResetOptionsQuestion, "Are you sure you want to reset all options to their default values?"},
+      {kStrCaptionResetOptions, "Reset Options?"},
       {kStrSearchComplete, "Search Complete.  "},
       {kStrDuplicatesFound, " duplicates found.\n"},
       {kStrDuplicateFound, " duplicate found.\n"},

@@ -1,6 +1,6 @@
 #include "results/log_format.h"
 
-#include "resources/resources.h"
+#include "resources/strings.h"
 #include "resources/string_ids.h"
 #include "results/date_time.h"
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/exclusion_list.h"
 #include "results/text_writer.h"
 
 namespace {
@@ -59,4 +60,10 @@ ExclusionFileResult WriteExclusionFile(const std::string& path,
     if (!writer->Write(entry + "\n")) break;
   }
   return writer->Close() ? ExclusionFileResult::Done : ExclusionFileResult::Failed;
+}
+
+ExclusionFileResult LoadExclusionList(const std::string& path, ExclusionList& list) {
+  return ReadExclusionFile(path, [&list](const std::string& entry) {
+    if (!list.Contains(entry)) list.Add(entry);
+  });
 }

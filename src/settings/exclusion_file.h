@@ -25,6 +25,10 @@ using ExclusionEntryTaker = std::function<void(const std::string& entry)>;
 // taken so far stay taken and the piece being read is dropped.
 ExclusionFileResult ReadExclusionFile(const std::string& path, const ExclusionEntryTaker& take);
 
+// Adds every entry of the file to the list, in file order, unless the list already has it.
+class ExclusionList;
+ExclusionFileResult LoadExclusionList(const std::string& path, ExclusionList& list);
+
 // Creates or truncates the file and writes each entry as one line. After the first failed write
 // nothing more reaches the file; the result is then Failed.
 ExclusionFileResult WriteExclusionFile(const std::string& path,

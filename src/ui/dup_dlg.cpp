@@ -1,15 +1,15 @@
 #include "ui/dup_dlg.h"
 
+#include <utility>
+
 #include "kit/push_button.h"
 #include "kit/toggle_button.h"
 #include "resources/resources.h"
 #include "ui/dup_pref_dlg.h"
-#include "ui/kormidex_dlg.h"
 #include "ui/xr_edit_box.h"
 
 namespace {
 
-constexpr int kTemplateId = 1200;
 constexpr int kAddress1Field = 1201;
 constexpr int kAddress2Field = 1202;
 constexpr int kWordsField = 1208;
@@ -33,8 +33,10 @@ constexpr kit::Color kDeletedColor{50, 210, 0};
 
 }  // namespace
 
-DupDlg::DupDlg(KormidexDlg* mainWindow)
-    : kit::FormDialog(mainWindow, res::Dialog(kTemplateId)), mainDialog(mainWindow) {
+DupDlg::DupDlg(kit::Window* parent, DupPrefDlg* preferences, InterruptHandler interrupt)
+    : kit::FormDialog(parent, res::Dialog(kTemplateId)),
+      preferences(preferences),
+      interrupt(std::move(interrupt)) {
   // The fields only show what SetAdr1, SetAdr2, SetDupW and the view buttons put into them,
   // so they are bound to nothing that a store step could overwrite.
   address1Box = &Attach<XrEditBox>(kAddress1Field, nullptr, 0);
@@ -49,7 +51,7 @@ int DupDlg::Command(int id) {
     case kFullRecords: ShowView(true); return 1;
     case kSelectedFields: ShowView(false); return 1;
   }
-  if (mainDialog && Decide(id)) return 1;
+  if (preferences && Decide(id)) return 1;
   return kit::FormDialog::Command(id);
 }
 
@@ -82,23 +84,11 @@ void DupDlg::ShowViewBox(int show) {
 
 // The decisions; 0 for a command that is none of them.
 int DupDlg::Decide(int id) {
-  const long first = pairIndex1;
-  const long second = pairIndex2;
   switch (id) {
-    case kKeepFirst:
-      mainDialog->RemAdr(second, first, deleted1);
-      break;
-    case kKeepSecond:
-      mainDialog->RemAdr(first, second, deleted2);
-      break;
-    case kKeepBoth:
-      if (deleted1 == 1) mainDialog->Undel(first);
-      if (deleted2 == 1) mainDialog->Undel(second);
-      break;
-    case kKeepNeither:
-      mainDialog->RemAdr(first, second, 0);
-      mainDialog->RemAdr(second, first, 0);
-      break;
+    case kKeepFirst: answer = {Decision::kKeepFirst}; break;
+    case kKeepSecond: answer = {Decision::kKeepSecond}; break;
+    case kKeepBoth: answer = {Decision::kKeepBoth}; break;
+    case kKeepNeither: answer = {Decision::kKeepNeither}; break;
     case kProcessAutomatically:
       ProcessAutomatically();
       return 1;
@@ -118,33 +108,32 @@ void DupDlg::CloseAfterDecision() {
   EnableButtons(0);
   Shutdown();
   Show();
-  mainDialog->SetFocus();
+  FocusParent();
 }
 
 // The user picks an automatic mode, preset to Keep Lowest, and this pair is resolved by it.
 // A kept record that is marked deleted stays marked. With an automatic mode later pairs no
-// longer come here, so the dialog is not shown again.
+// longer come here, so the dialog is not shown again; manual leaves both addresses.
 void DupDlg::ProcessAutomatically() {
-  DupPrefDlg& preferences = mainDialog->DupPrefDialog();
-  preferences.Show();
-  preferences.SetMode(DP_KEEP_LOWEST);
-  preferences.Repaint();
-  preferences.RunModal();
-  switch (preferences.GetMode()) {
-    case DP_KEEP_LOWEST: mainDialog->RemAdr(pairIndex2, pairIndex1, 0); break;
-    case DP_KEEP_HIGHEST: mainDialog->RemAdr(pairIndex1, pairIndex2, 0); break;
-    default: break;  // manual: both addresses stay
-  }
+  preferences->Show();
+  preferences->SetMode(DP_KEEP_LOWEST);
+  preferences->Repaint();
+  preferences->RunModal();
+  answer = {Decision::kAutomatic, preferences->GetMode()};
   Shutdown();
-  mainDialog->SetFocus();
+  FocusParent();
 }
 
 // Answered No, the question leaves the dialog open and modal with the same pair.
 void DupDlg::InterruptSearch() {
-  mainDialog->InterruptPressed();
-  if (!mainDialog->StopRequested()) return;
+  if (!interrupt || !interrupt()) return;
+  answer = {Decision::kInterrupt};
   Shutdown();
-  mainDialog->SetFocus();
+  FocusParent();
+}
+
+void DupDlg::FocusParent() {
+  if (Parent()) Parent()->SetFocus();
 }
 
 // The view buttons show the chosen texts as they are: the deleted marker is SetAdr1's and

@@ -1,24 +1,35 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "engine/reviewer.h"
 #include "kit/display.h"
 #include "kit/form_dialog.h"
 #include "kit/geometry.h"
 
-class KormidexDlg;
+class DupPrefDlg;
 class XrEditBox;
 
-// The duplicate review dialog (template 1200): shows a probable duplicate pair side by side and
-// applies the user's decision through the main dialog (RemAdr, Undel, InterruptPressed), then
-// ends its modal loop. The caller fills the texts and indexes before running it; reading the
-// addresses and finding the matching words are the caller's.
+// The duplicate review dialog (template 1200): shows a probable duplicate pair side by side,
+// records the user's decision and ends its modal loop; applying the decision is the finder's.
+// The caller fills the texts before running it. "Process Automatically" asks the removal
+// preferences dialog for the mode; "Interrupt Search" asks `interrupt`, which tells whether the
+// run is stopped (else the dialog stays with the same pair).
 //
-// Tests of the display alone make it with a null main dialog; the decision buttons then do
-// nothing. The program always gives it the main dialog.
+// Tests of the display alone make it without preferences dialog and interrupt; the decision
+// buttons then do nothing.
 class DupDlg : public kit::FormDialog {
  public:
-  explicit DupDlg(KormidexDlg* mainDialog);
+  static constexpr int kTemplateId = 1200;
+  static constexpr int kSecondNumber = 1210;
+  static constexpr int kFirstNumber = 1211;
+  static constexpr int kPercentText = 1212;
+
+  using InterruptHandler = std::function<bool()>;
+
+  DupDlg(kit::Window* parent, DupPrefDlg* preferences = nullptr,
+         InterruptHandler interrupt = nullptr);
 
   int Command(int id) override;
   // Answers the colour requests of the three text fields.
@@ -37,11 +48,13 @@ class DupDlg : public kit::FormDialog {
   // The font of the three text fields.
   const kit::PointFont& FieldFont() const { return fieldFont; }
 
-  // Filled by the main dialog for each pair.
+  // The decision of the last modal run.
+  const ReviewAnswer& Answer() const { return answer; }
+
+  // Filled by the reviewer for each pair.
   std::string fullText1, fullText2;
   std::string fieldsText1, fieldsText2;
   std::string matchWords;
-  int pairIndex1 = -1, pairIndex2 = -1;
   int deleted1 = 0, deleted2 = 0;
 
  private:
@@ -49,13 +62,16 @@ class DupDlg : public kit::FormDialog {
   void CloseAfterDecision();
   void ProcessAutomatically();
   void InterruptSearch();
+  void FocusParent();
   void ShowView(bool fullRecords);
   bool ShowsFullRecords();
   void ShowAddress(XrEditBox& box, const std::string& full, const std::string& fields,
                    int deleted, kit::Color& color);
   const kit::Color* FieldColor(const kit::Window* field) const;
 
-  KormidexDlg* mainDialog;
+  DupPrefDlg* preferences;
+  InterruptHandler interrupt;
+  ReviewAnswer answer;
   XrEditBox* address1Box = nullptr;
   XrEditBox* address2Box = nullptr;
   XrEditBox* wordsBox = nullptr;

@@ -2,25 +2,23 @@
 
 #include <vector>
 
-#include "engine/address_dir.h"
-#include "engine/hit_matrix.h"
-#include "engine/rb_tree_node.h"
+#include "engine/duplicate_finder.h"
 #include "kit/edit_box.h"
 #include "kit/menu.h"
 #include "kit/platform.h"
 #include "kit/push_button.h"
 #include "kit/static_text.h"
 #include "resources/resources.h"
-#include "results/text_writer.h"
-#include "sources/text_reader.h"
-#include "settings/exclude_dlg.h"
+#include "settings/exclusion_file.h"
+#include "sources/text_address_source.h"
+#include "ui/exclude_dlg.h"
 #include "ui/bmp_pane.h"
 #include "ui/db_opt_dlg.h"
 #include "ui/dup_dlg.h"
 #include "ui/dup_pref_dlg.h"
 #include "ui/field_dlg.h"
 #include "ui/field_order_dlg.h"
-#include "ui/file_names.h"
+#include "results/file_names.h"
 #include "ui/main_ids.h"
 #include "ui/main_layout.h"
 #include "ui/siz_dlg.h"
@@ -56,7 +54,7 @@ KormidexDlg::KormidexDlg(kit::Window* parent) : kit::DialogFrame(parent, res::Di
   WantsOutLogDisp();
 }
 
-KormidexDlg::~KormidexDlg() { DelTree(wordIndexRoot); }
+KormidexDlg::~KormidexDlg() = default;
 
 void KormidexDlg::BindControls() {
   inputNameText = &Get<kit::EditBox>(kInputName);
@@ -78,33 +76,31 @@ void KormidexDlg::BindControls() {
 void KormidexDlg::SetDefaultNames() {
   startDirectory = CurrentFolder();
   SetDefaultResultNames(startDirectory);
-  outputNameText->SetText(outputFileName);
-  logNameText->SetText(logFileName);
-  dupNameText->SetText(dupFileName);
+  outputNameText->SetText(output.name);
+  logNameText->SetText(log.name);
+  dupNameText->SetText(dups.name);
 }
 
 void KormidexDlg::CreateDialogs() {
-  exclusionDialog = std::make_unique<ExcludeDlg>(this);
+  exclusionDialog = std::make_unique<ExcludeDlg>(this, exclusions);
   thresholdDialog = std::make_unique<ThrDlg>(this);
   dupPrefDialog = std::make_unique<DupPrefDlg>(this);
   fileTypeDialog = std::make_unique<SizDlg>(this);
-  dupDialog = std::make_unique<DupDlg>(this);
+  dupDialog = std::make_unique<DupDlg>(this, dupPrefDialog.get(), [this] { return InterruptPressed(); });
   dbOptionsDialog = std::make_unique<DbOptDlg>(this);
 }
 
 void KormidexDlg::ClearRunState() {
-  wordIndexRoot = nullptr;
-  addressDirectory = std::make_unique<AddressDirNodeDynaArray>();
-  hitMatrix.reset();
-  addressCount = addressesRemaining = 0;
-  nextBlockPosition = 0;
-  blockWordCount = garbageCount = blockNumber = 0;
+  finder.reset();
+  addressCount = garbageCount = 0;
   stopRequested = 0;
-  logEnabled = 1;
-  outputEnabled = 0;
-  dupEnabled = 1;
+  log.enabled = 1;
+  output.enabled = 0;
+  dups.enabled = 1;
   saveOptionsOnExit = 1;
 }
+
+bool KormidexDlg::HasInputFile() const { return textInput && textInput->IsOpen(); }
 
 SizeStatusType KormidexDlg::InputKind() const { return fileTypeDialog->SizeStatus(); }
 
@@ -136,9 +132,9 @@ void KormidexDlg::CreateProgressWidgets() {
 }
 
 void KormidexDlg::ExitSequence() {
-  inputFile.reset();
+  textInput.reset();
   inputReady = 0;
-  for (std::unique_ptr<TextWriter>* stream : {&outputFile, &dupFile, &logFile}) CloseResultStream(*stream);
+  for (ResultFile* file : {&output, &dups, &log}) CloseResultStream(*file);
   // The options are read from the dialogs, so this comes before they go.
   if (saveOptionsOnExit) WriteOpts();
   kit::ThePlatform().Help("KORMIDEX.HLP", kit::HelpCommand::Quit);

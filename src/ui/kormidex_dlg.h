@@ -1,18 +1,24 @@
 #pragma once
 
-// KormidexDlg is the main dialog (template 100) and owns everything that lives longer than a
-// call: the input and result files, the run's data structures, the progress display and every
-// dialog. Its member functions are defined in the folder of their concern; this header is the
-// map, grouped by concern, each group naming the file that holds it.
+// KormidexDlg is the main dialog (template 100), the window front end of the duplicate finder.
+// It owns everything that lives longer than a call: the input source, the result files, the
+// exclusion list, the progress display and every dialog. A run is the engine's DuplicateFinder,
+// built by FindDups from the input source, a reviewer around the review dialog, a sink over
+// the result files and this dialog as its observer. This header is the map, grouped by
+// concern, each group naming the file that holds it.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/exclusion_list.h"
+#include "engine/option_kinds.h"
+#include "engine/run_observer.h"
+#include "engine/run_options.h"
 #include "kit/dialog_frame.h"
 #include "kit/geometry.h"
-#include "ui/option_kinds.h"
+#include "results/result_file.h"
 
 namespace kit {
 class PushButton;
@@ -20,24 +26,21 @@ class StaticText;
 class EditBox;
 }  // namespace kit
 
-class AddressDirNodeDynaArray;
 class BmpPane;
 class DbOptDlg;
 class DupDlg;
+class DuplicateFinder;
 class DupPrefDlg;
 class ExcludeDlg;
 class FieldDlg;
 class FieldOrderDlg;
-class HitMatrix;
-class RbTreeNode;
 class SizDlg;
-class TextReader;
-class TextWriter;
+class TextAddressSource;
 class ThrDlg;
 class XrLongCtr;
 class XrProgBar;
 
-class KormidexDlg : public kit::DialogFrame {
+class KormidexDlg : public kit::DialogFrame, public RunObserver {
  public:
   // --- The window itself: construction and exit (src/ui/kormidex_dlg.cpp); commands
   // (src/ui/main_commands.cpp); enabling, result-file display, colours (src/ui/main_display.cpp) ---
@@ -56,57 +59,35 @@ class KormidexDlg : public kit::DialogFrame {
   // Resets the bars, phase words and counters and hides the review dialog.
   void ClearDisplay();
 
-  // --- The processing run (src/engine/run.cpp) ---
+  // --- The processing run (src/ui/run.cpp): the finder, built from the window's options ---
   void FindDups();
-  // Asks whether to stop the run; on Yes frees the index and matrix and closes the files.
-  void InterruptPressed();
-  // The 1-based number in the input of the block's address `index`.
-  long ConvIdx(long index) const;
+  // Asks whether to stop the run; on Yes stops the finder and closes the files. True when the
+  // run was stopped.
+  bool InterruptPressed();
+  // The options the next run takes, from the option dialogs.
+  RunOptions CurrentRunOptions() const;
 
-  // --- Phase 1: address directory and word index (src/engine/build_dir.cpp) ---
-  void BuildDir();
+  // The finder's observer: phase words and colours, the bars, the counters and the drains.
+  void EnterPhase(RunPhase phase) override;
+  void PhaseProgress(RunPhase phase, float fraction) override;
+  void OverallProgress(float fraction) override;
+  void NextBlock() override;
+  void DuplicateFound() override;
+  void Failed(RunFailure failure) override;
+  void Yield() override;
+  void Drain() override;
 
-  // --- Phases 2 and 3: hit matrix and scan (src/engine/hit_scan.cpp) ---
-  void GrowHitMat();
-  int FillHitMat(RbTreeNode* node, int top);
-  int CheckMat();
-  // Appends the words the two texts share to `words`; `*ratio` is their share of the shorter list.
-  std::vector<std::string>* MatchingWords(const std::string* text1, const std::string* text2,
-                                          std::vector<std::string>* words, float* ratio);
-  // The distinct, non-excluded words of an address text.
-  std::vector<std::string> StrToList(const std::string& text);
-
-  // --- Resolution of a duplicate pair (src/engine/resolution.cpp) ---
-  int DupFound(long first, long second, float ratio);
-  int RemAdr(long removed, long kept, int undelete);
-  void Undel(long number);
-
-  // --- Text input: counting and fetching addresses (src/sources/text_input.cpp) ---
+  // --- Text input: counting (src/ui/text_input.cpp) ---
   void CountAddresses();
-  int CountAdrs();
-  int StaticCountAdrs();
-  int FetchAddr(TextReader* file, long addressNumber, int* wordCount, std::string& text,
-                int wantText, int indexWords, int rawLineEnds);
-  int StaticFetchAddr(TextReader* file, long addressNumber, int* wordCount, std::string& text,
-                      int wantText, int indexWords, int rawLineEnds);
   void ResetInFile();
   void SuggestBin();
 
  private:
   void AskForLineCount();
   void ForgetTooSmallInput();
-  // The frame of both counting passes: rewind and clear the counts; count one address with
-  // the display; add the non-text bytes met and rewind again.
-  TextReader* StartCounting();
-  void CountOneAddress();
-  void FinishCounting();
-  // The one fetch behind FetchAddr (ST_DYNA) and StaticFetchAddr (ST_CONST).
-  int FetchTextAddress(SizeStatusType layout, TextReader* file, long addressNumber,
-                       int* wordCount, std::string& text, int wantText, int indexWords,
-                       int rawLineEnds);
 
  public:
-  // --- Opening the input file (src/sources/input_opening.cpp) ---
+  // --- Opening the input file (src/ui/input_opening.cpp) ---
   void DoInFile(int force);
 
  private:
@@ -122,52 +103,36 @@ class KormidexDlg : public kit::DialogFrame {
   void EnableDbaseItems(bool enable);
 
  public:
-  // --- Output and dup files (src/results/output_files.cpp) ---
+  // --- Output and dup files (src/ui/output_files.cpp) ---
   void DoOutFile(int force);
   void DoDupFile(int force);
-  void WriteFiles();
-  int WriteOutOrDup(WriteOutMode mode, long index, TextWriter* file);
   // A write to a result file failed: tells the user, closes that file and stops the run.
   void WriteFailed(const std::string& fileName);
 
  private:
   // What sets the output, dup and log files apart while one is chosen, confirmed and opened.
   struct ResultFileRole {
-    int& enabled;
-    std::string& name;
-    std::unique_ptr<TextWriter>& stream;
+    ResultFile& file;
     kit::EditBox& nameField;
     int saveTitle;            // string id of the save-as form's title
     int replaceTitle;         // string id of the replace question's title
     std::string cannotOpen;   // the failure message, followed by the name
     bool refreshFirst;        // the display is refreshed before an open stream is closed
-    bool dbfTable;            // the file is a dBase result table, not a text file
     void (KormidexDlg::*writeStart)();  // writes the start of a newly opened file, or null
   };
   // Asks for a name where needed, confirms replacing a file, opens it; shared by the three.
   void DoResultFile(const ResultFileRole& role, int force);
-  // Writes address `index` of the block to the files its fate sends it to; 0 ends the block.
-  int WriteAddressResults(long index);
-  void FlushResultFiles();
-  // The address's display text with LF line ends; false when the entry holds no address or
-  // the address cannot be reached in the input.
-  bool FetchResultText(long index, std::string& text);
-  // The output and dup files are dBase tables rather than text files.
-  bool DbfResultForm() const;
 
  public:
-  // --- Log file (src/results/log_file.cpp) ---
+  // --- Log file (src/ui/log_file.cpp) ---
   void DoLogFile(int force);
-  int WriteLog(long removed, long partner);
   void ShowLog();
 
  private:
   void WriteLogHeader();
-  // The number the log gives the block's address `index`.
-  long LogNumber(long index) const;
 
  public:
-  // --- Options and the configuration file (src/settings/options.cpp) ---
+  // --- Options and the configuration file (src/ui/options.cpp) ---
   void ReadOpts();   // the startup file: startDirectory + "/KORMIDEX.CFG"
   void WriteOpts();
   void ReadOpts(const char* name);
@@ -221,25 +186,23 @@ class KormidexDlg : public kit::DialogFrame {
 
   const std::string& StartDirectory() const { return startDirectory; }
   const std::string& InputFileName() const { return inputFileName; }
-  const std::string& OutputFileName() const { return outputFileName; }
-  const std::string& LogFileName() const { return logFileName; }
-  const std::string& DupFileName() const { return dupFileName; }
+  const std::string& OutputFileName() const { return output.name; }
+  const std::string& LogFileName() const { return log.name; }
+  const std::string& DupFileName() const { return dups.name; }
   bool InputReady() const { return inputReady != 0; }
-  bool OutputEnabled() const { return outputEnabled != 0; }
-  bool LogEnabled() const { return logEnabled != 0; }
-  bool DupEnabled() const { return dupEnabled != 0; }
-  bool StopRequested() const { return stopRequested != 0; }
+  bool OutputEnabled() const { return output.enabled != 0; }
+  bool LogEnabled() const { return log.enabled != 0; }
+  bool DupEnabled() const { return dups.enabled != 0; }
+  bool StopRequested() const;
   std::int32_t AddressCount() const { return addressCount; }
-  int BlockNumber() const { return blockNumber; }
   int GarbageCount() const { return garbageCount; }
-  bool HasWordIndex() const { return wordIndexRoot != nullptr; }
-  bool HasHitMatrix() const { return hitMatrix != nullptr; }
-  bool HasInputFile() const { return inputFile != nullptr; }
-  bool HasLogFile() const { return logFile != nullptr; }
-  bool HasOutputFile() const { return outputFile != nullptr; }
-  bool HasDupFile() const { return dupFile != nullptr; }
-  AddressDirNodeDynaArray& AddressDirectory() { return *addressDirectory; }
-  HitMatrix* GetHitMatrix() { return hitMatrix.get(); }
+  bool HasWordIndex() const;
+  bool HasHitMatrix() const;
+  bool HasInputFile() const;
+  bool HasLogFile() const { return log.IsOpen(); }
+  bool HasOutputFile() const { return output.IsOpen(); }
+  bool HasDupFile() const { return dups.IsOpen(); }
+  ExclusionList& Exclusions() { return exclusions; }
 
  private:
   // Construction steps (src/ui/kormidex_dlg.cpp).
@@ -251,7 +214,7 @@ class KormidexDlg : public kit::DialogFrame {
   void ExitSequence();
   SizeStatusType InputKind() const;
   void RunOptionDialog(kit::DialogFrame& dialog);
-  void ToggleResultFile(int& enabled);
+  void ToggleResultFile(ResultFile& file);
 
   // Colours of the name fields and the phase words.
   kit::Color whiteBrush{255, 255, 255};
@@ -289,61 +252,37 @@ class KormidexDlg : public kit::DialogFrame {
   std::unique_ptr<FieldDlg> fieldDialog;
   std::unique_ptr<FieldOrderDlg> fieldOrderDialog;
 
-  // Run state: the block's word index, the address directory (one per counted input) and the
-  // hit matrix (one per run).
-  RbTreeNode* wordIndexRoot = nullptr;
-  std::unique_ptr<AddressDirNodeDynaArray> addressDirectory;
-  std::unique_ptr<HitMatrix> hitMatrix;
+  // The exclusion words, loaded from the start folder's KORMIDEX.EXW and edited in their
+  // dialog; every run reads them.
+  ExclusionList exclusions;
 
-  // Open files, or null.
-  std::unique_ptr<TextReader> inputFile;
-  std::unique_ptr<TextWriter> logFile, outputFile, dupFile;
+  // The open text input, or null; the run of the moment, or null.
+  std::unique_ptr<TextAddressSource> textInput;
+  std::unique_ptr<DuplicateFinder> finder;
+
+  // The result files, their names full paths.
+  ResultFile output, log, dups;
 
   // Field lists read from the options file, waiting for a dBase input.
   std::vector<std::string> selectedFieldNames, sortFieldNames;
 
-  // File names, full paths.
-  std::string dupFileName, outputFileName, logFileName, inputFileName;
-
+  std::string inputFileName;
   std::int32_t addressCount = 0;
-  std::int32_t addressesRemaining = 0;
-  std::int64_t nextBlockPosition = 0;
-  int blockWordCount = 0;
   int garbageCount = 0;
-  int blockNumber = 0;
 
-  int logEnabled = 1, outputEnabled = 0, dupEnabled = 1;
-  int logNameIsDefault = 1, outputNameIsDefault = 1, dupNameIsDefault = 1;
   int inputReady = 0;
   int saveOptionsOnExit = 1;
   FileMode outputMode = FM_DBF;
+  // Set by an interrupt or a failure; cleared when a run starts.
   int stopRequested = 0;
 
-  // Run internals (src/engine/run.cpp, hit_scan.cpp, resolution.cpp).
- public:
-  struct Phase;
-
- private:
+  // Run steps (src/ui/run.cpp).
   class BusyNotice;
   bool OpenResultFiles();
-  void EnterPhase(const Phase& phase, XrProgBar& bar);
-  void ShowOverall(long blocks, double partDone);
-  void ProcessBlocks(long blocks);
-  void FreeWordIndex();
-  void FreeHitMatrix();
-  void CloseResultStream(std::unique_ptr<TextWriter>& stream);
-  void EndRun();
-  void ShowSummary();
-  bool IsCandidate(long index);
-  void PrepareHitLimits(long n, double threshold);
-  void ScanRow(long i);
-  bool FetchDisplayText(long index, std::string& text, int rawLineEnds);
-  // No byte of the text input is left to read from where it stands.
-  bool InputExhausted();
+  void RunFinder();
+  void CloseResultStream(ResultFile& file);
+  void EndRun(long duplicates);
+  void ShowSummary(long duplicates);
 
   bool runInProgress = false;
-  int fillNodeCount = 0;
-  std::vector<std::int32_t> fillColumns;  // the address list of the node being counted
-  std::vector<int> hitLimits;  // by word count: the shared words a pair needs (hit_scan.cpp)
-  std::vector<std::int16_t> addressHitLimits;  // by address of the block: its word count's limit
 };

@@ -1,7 +1,9 @@
 // The main dialog's command table: every button and menu command reaches its operation here.
 
 #include "kit/platform.h"
-#include "settings/exclude_dlg.h"
+#include "resources/resources.h"
+#include "resources/string_ids.h"
+#include "ui/exclude_dlg.h"
 #include "ui/db_opt_dlg.h"
 #include "ui/dup_pref_dlg.h"
 #include "ui/field_dlg.h"
@@ -19,8 +21,8 @@ void KormidexDlg::RunOptionDialog(kit::DialogFrame& dialog) {
   Repaint();
 }
 
-void KormidexDlg::ToggleResultFile(int& enabled) {
-  enabled = !enabled;
+void KormidexDlg::ToggleResultFile(ResultFile& file) {
+  file.enabled = !file.enabled;
   WantsOutLogDisp();
   CheckFileNames();
 }
@@ -36,22 +38,22 @@ int KormidexDlg::Command(int id) {
     case kInterruptButton: InterruptPressed(); break;
     case kOutputChange:
     case kOutputMenu:
-      outputNameIsDefault = 0;
+      output.nameIsDefault = 0;
       DoOutFile(1);
       break;
     case kLogChange:
     case kLogMenu:
-      logNameIsDefault = 0;
+      log.nameIsDefault = 0;
       DoLogFile(1);
       break;
     case kDupChange:
     case kDupMenu:
-      dupNameIsDefault = 0;
+      dups.nameIsDefault = 0;
       DoDupFile(1);
       break;
-    case kEnableOutput: ToggleResultFile(outputEnabled); break;
-    case kEnableLog: ToggleResultFile(logEnabled); break;
-    case kEnableDup: ToggleResultFile(dupEnabled); break;
+    case kEnableOutput: ToggleResultFile(output); break;
+    case kEnableLog: ToggleResultFile(log); break;
+    case kEnableDup: ToggleResultFile(dups); break;
     case kExclusionWords: RunOptionDialog(*exclusionDialog); break;
     case kThreshold: RunOptionDialog(*thresholdDialog); break;
     case kFileType:
@@ -66,14 +68,12 @@ int KormidexDlg::Command(int id) {
     case kDbfFields:
       if (fieldDialog) {
         fieldDialog->RunUntilAFieldIsChecked();
-        // DoSelects(0, 0) makes the new selection take effect; it arrives with dBase input.
       }
       break;
     case kSortOrder:
       if (fieldOrderDialog) {
         fieldOrderDialog->Show();
         fieldOrderDialog->RunModal();
-        // DoSelects(0, 1) sorts the input again by the new order; it arrives with dBase input.
       }
       break;
     case kRemovalPreferences: {
@@ -88,8 +88,8 @@ int KormidexDlg::Command(int id) {
     case kSaveNamedOptions: WriteOptsFile(); break;
     case kLoadNamedOptions: ReadOptsFile(); break;
     case kResetOptions:
-      if (kit::ThePlatform().MessageBox("Are you sure you want to reset all options to their default values?",
-                                        "Reset Options?", kit::Buttons::YesNo,
+      if (kit::ThePlatform().MessageBox(res::String(res::kStrResetOptionsQuestion),
+                                        res::String(res::kStrCaptionResetOptions), kit::Buttons::YesNo,
                                         kit::Icon::Question) == kit::Answer::Yes) {
         DefaultOpts();
       }

@@ -14,7 +14,7 @@
 #include "results/text_writer.h"
 #include "ui/dup_dlg.h"
 #include "ui/kormidex_dlg.h"
-#include "ui/file_names.h"
+#include "results/file_names.h"
 #include "ui/xr_long_ctr.h"
 #include "ui/xr_prog_bar.h"
 
@@ -38,34 +38,32 @@ namespace {
 
 // One result file as the display shows it: its flag, menu item, name field and Change button.
 struct ResultFileView {
-  int enabled;
+  ResultFile& file;
   int menuItem;
   kit::EditBox* nameField;
-  const std::string& name;
   kit::PushButton* button;
-  std::unique_ptr<TextWriter>& stream;
 };
 
 }  // namespace
 
 void KormidexDlg::WantsOutLogDisp() {
   ResultFileView views[] = {
-      {outputEnabled, 224, outputNameText, outputFileName, outputChangeButton, outputFile},
-      {logEnabled, 225, logNameText, logFileName, logChangeButton, logFile},
-      {dupEnabled, 174, dupNameText, dupFileName, dupChangeButton, dupFile},
+      {output, 224, outputNameText, outputChangeButton},
+      {log, 225, logNameText, logChangeButton},
+      {dups, 174, dupNameText, dupChangeButton},
   };
   for (ResultFileView& view : views) {
-    GetMenu()->Check(view.menuItem, view.enabled != 0);
-    if (view.enabled) {
-      view.nameField->SetText(view.name);
+    GetMenu()->Check(view.menuItem, view.file.enabled != 0);
+    if (view.file.enabled) {
+      view.nameField->SetText(view.file.name);
       view.button->SetText("Change");
       continue;
     }
     view.nameField->SetText("INACTIVE");
     view.button->SetText("Open");
-    if (view.stream) {
-      view.stream->Close();
-      view.stream.reset();
+    if (view.file.stream) {
+      view.file.stream->Close();
+      view.file.stream.reset();
     }
   }
   GetMenu()->Draw();
@@ -83,12 +81,12 @@ void KormidexDlg::CheckFileNames() {
     int message;
   };
   const Check checks[] = {
-      {&outputEnabled, nullptr, &outputFileName, &inputFileName, 10012},
-      {&logEnabled, nullptr, &logFileName, &inputFileName, 10013},
-      {&dupEnabled, nullptr, &dupFileName, &inputFileName, 10045},
-      {&logEnabled, &outputEnabled, &logFileName, &outputFileName, 10014},
-      {&dupEnabled, &outputEnabled, &dupFileName, &outputFileName, 10047},
-      {&dupEnabled, &logEnabled, &dupFileName, &logFileName, 10046},
+      {&output.enabled, nullptr, &output.name, &inputFileName, 10012},
+      {&log.enabled, nullptr, &log.name, &inputFileName, 10013},
+      {&dups.enabled, nullptr, &dups.name, &inputFileName, 10045},
+      {&log.enabled, &output.enabled, &log.name, &output.name, 10014},
+      {&dups.enabled, &output.enabled, &dups.name, &output.name, 10047},
+      {&dups.enabled, &log.enabled, &dups.name, &log.name, 10046},
   };
   for (const Check& check : checks) {
     if (!*check.loser || (check.other && !*check.other)) continue;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/form_dialog.h"
-#include "ui/option_kinds.h"
+#include "engine/option_kinds.h"
 
 class KormidexDlg;
 class XrIntEdit;

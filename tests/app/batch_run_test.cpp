@@ -34,10 +34,9 @@ TEST_F(BatchRunTest, AListWithKnownPairsGivesExactResultFilesAndSummary) {
   const BatchResult run = Run({"list.txt"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, "Kormidex: Search Completed: Search Complete.  2 duplicates found.  The filtered "
-                     "output is stored in " + PathOf("KORMIDEX.OUT") +
-                         ".  The log file is stored in " + PathOf("KORMIDEX.LOG") +
-                         ".  Do you want to view the log now?\n");
+  EXPECT_EQ(run.out, "2 duplicates found in 6 addresses; kept 4 in " + PathOf("KORMIDEX.OUT") +
+                         ", removed 2 to " + PathOf("KORMIDEX.DUP") + ", log in " +
+                         PathOf("KORMIDEX.LOG") + "\n");
   EXPECT_EQ(ReadFile("KORMIDEX.OUT"), Crlf("ANN SMITH\n1 MAIN ST\n\nBOB JONES\n2 HILL RD\n\n"
                                            "CAT KING\n3 LAKE AVE\n\nDAN LEE\n5 PARK WAY\n\n"));
   EXPECT_EQ(ReadFile("KORMIDEX.DUP"), Crlf("ANN SMITH\n1 MAIN STREET\n\nBOB JONES\n2 HILL ROAD\n"));
@@ -66,7 +65,7 @@ TEST_F(BatchRunTest, KeepHighestRemovesTheLowerRecordsIntoNamedFiles) {
                           "     ---------------- Kept (#4)")),
             std::string::npos)
       << log;
-  EXPECT_NE(run.out.find("stored in " + PathOf("results/kept.txt") + "."), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("; kept 4 in " + PathOf("results/kept.txt") + ","), std::string::npos) << run.out;
   EXPECT_EQ(Names(), (std::vector<std::string>{"KORMIDEX.EXW", "in", "in/list.txt", "results",
                                                "results/kept.txt", "results/removals.log",
                                                "results/removed.txt"}));
@@ -76,7 +75,7 @@ TEST_F(BatchRunTest, ResultFilesCanBeLeftOut) {
   WriteFile("list.txt", kSixAddresses);
   const BatchResult run = Run({"--no-output", "--no-log", "list.txt"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Kormidex: Search Completed: Search Complete.  2 duplicates found.\n");
+  EXPECT_EQ(run.out, "2 duplicates found in 6 addresses; removed 2 to " + PathOf("KORMIDEX.DUP") + "\n");
   EXPECT_EQ(Names(), (std::vector<std::string>{"KORMIDEX.DUP", "KORMIDEX.EXW", "list.txt"}));
 }
 
@@ -134,9 +133,9 @@ TEST_F(BatchRunTest, TheStartupOptionsFileSetsTheThresholdAndIsNeverWritten) {
     std::vector<std::string> args;
     std::string summaryStart;
   } cases[] = {
-      {{"list.txt"}, "Kormidex: Search Completed: No Duplicates Found!\n"},
-      {{"--threshold", "80", "list.txt"}, "Kormidex: Search Completed: Search Complete.  2 duplicates"},
-      {{"--threshold", "81", "list.txt"}, "Kormidex: Search Completed: No Duplicates Found!\n"},
+      {{"list.txt"}, "No Duplicates Found in 6 addresses; "},
+      {{"--threshold", "80", "list.txt"}, "2 duplicates found in 6 addresses; "},
+      {{"--threshold", "81", "list.txt"}, "No Duplicates Found in 6 addresses; "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "no --threshold");

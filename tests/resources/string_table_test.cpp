@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "resources/resources.h"
 #include "resources/string_ids.h"
@@ -59,12 +60,15 @@ TEST(StringTable, NoTextHoldsAnEscapeTypedAsCharacters) {
 }
 
 TEST(StringTable, EveryNumberInTheRangeHasATextAndNoneOutside) {
-  for (int id = res::kFirstStringId; id <= res::kLastStringId; ++id) {
-    SCOPED_TRACE(id);
-    EXPECT_TRUE(res::HasString(id));
-    EXPECT_FALSE(res::String(id).empty());
+  for (const auto [first, last] : {std::pair{res::kFirstStringId, res::kLastStringId},
+                                   std::pair{res::kFirstOwnStringId, res::kLastOwnStringId}}) {
+    for (int id = first; id <= last; ++id) {
+      SCOPED_TRACE(id);
+      EXPECT_TRUE(res::HasString(id));
+      EXPECT_FALSE(res::String(id).empty());
+    }
   }
-  for (int id : {0, 9999, 10048, 10100}) {
+  for (int id : {0, 9999, 10048, 10099, res::kLastOwnStringId + 1}) {
     SCOPED_TRACE(id);
     EXPECT_FALSE(res::HasString(id));
     EXPECT_EQ(res::String(id), "");

@@ -9,6 +9,7 @@
 #include "kit/push_button.h"
 #include "kit/toggle_button.h"
 #include "ui/dup_dlg.h"
+#include "ui/dup_pref_dlg.h"
 #include "ui/xr_edit_box.h"
 #include "widget_test_platform.h"
 
@@ -61,8 +62,6 @@ TEST_F(DupDlgTest, StartsHiddenOnFullRecordsWithoutAPair) {
   EXPECT_FALSE(dialog.IsVisible());
   EXPECT_TRUE(Checked(kFullRecords));
   EXPECT_FALSE(Checked(kSelectedFields));
-  EXPECT_EQ(dialog.pairIndex1, -1);
-  EXPECT_EQ(dialog.pairIndex2, -1);
   EXPECT_EQ(dialog.deleted1, 0);
   EXPECT_EQ(dialog.deleted2, 0);
   EXPECT_TRUE(dialog.fullText1.empty() && dialog.fullText2.empty() && dialog.matchWords.empty());
@@ -206,3 +205,59 @@ TEST_F(DupDlgTest, ShowViewBoxShowsOrHidesTheViewButtonsAndTheirFrame) {
 }
 
 }  // namespace
+
+// Each decision button ends the modal run with its decision; the finder applies it.
+// "Process Automatically" takes the mode picked in the preferences dialog, and "Interrupt
+// Search" ends the run only when the interrupt handler says the run was stopped.
+class DupDlgDecisionTest : public ui_test::WidgetTest {};
+
+TEST_F(DupDlgDecisionTest, EachButtonEndsTheModalRunWithItsDecision) {
+  constexpr int kPrefTemplate = 244, kPrefManual = 241, kPrefHighest = 242, kPrefLowest = 243;
+  constexpr int kPrefOk = 1;
+  struct Case {
+    int button;
+    int prefChoice;  // the preferences dialog's radio button, 0 for none
+    bool stopAnswer;
+    Decision decision;
+    DupPrefMode mode;
+    bool ended;
+  } cases[] = {
+      {1203, 0, false, Decision::kKeepFirst, DP_MANUAL, true},
+      {1204, 0, false, Decision::kKeepSecond, DP_MANUAL, true},
+      {1205, 0, false, Decision::kKeepBoth, DP_MANUAL, true},
+      {1215, 0, false, Decision::kKeepNeither, DP_MANUAL, true},
+      {1206, kPrefLowest, false, Decision::kAutomatic, DP_KEEP_LOWEST, true},
+      {1206, kPrefHighest, false, Decision::kAutomatic, DP_KEEP_HIGHEST, true},
+      {1206, kPrefManual, false, Decision::kAutomatic, DP_MANUAL, true},
+      {1216, 0, true, Decision::kInterrupt, DP_MANUAL, true},
+      {1216, 0, false, Decision::kKeepBoth, DP_MANUAL, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    DupPrefDlg preferences(nullptr);
+    int asked = 0;
+    DupDlg dialog(nullptr, &preferences, [&] {
+      ++asked;
+      return c.stopAnswer;
+    });
+    if (c.prefChoice) {
+      platform.QueueModal(kPrefTemplate, [&](kit::DialogFrame& shown) {
+        shown.Click(c.prefChoice);
+        shown.Click(kPrefOk);
+      });
+    }
+    bool ended = true;
+    platform.QueueModal(DupDlg::kTemplateId, [&](kit::DialogFrame& shown) {
+      shown.Click(c.button);
+      ended = !shown.InModalLoop();
+      if (!ended) shown.Shutdown();
+    });
+    dialog.Show();
+    dialog.RunModal();
+    EXPECT_EQ(ended, c.ended);
+    EXPECT_EQ(asked, c.button == 1216 ? 1 : 0);
+    if (!c.ended) continue;
+    EXPECT_EQ(dialog.Answer().decision, c.decision);
+    EXPECT_EQ(dialog.Answer().mode, c.mode);
+  }
+}

@@ -1,0 +1,306 @@
+#include "app/batch_job.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "app/batch_messages.h"
+#include "app/batch_progress.h"
+#include "engine/duplicate_finder.h"
+#include "engine/exclusion_list.h"
+#include "engine/reviewer.h"
+#include "engine/thousand_unit.h"
+#include "kit/platform.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "results/result_file.h"
+#include "results/text_result_sink.h"
+#include "settings/exclusion_file.h"
+#include "settings/options_file.h"
+#include "sources/text_address_source.h"
+#include "sources/text_reader.h"
+#include "results/file_names.h"
+
+namespace {
+
+constexpr int kDbaseTable = 0x03;
+constexpr int kDbaseTableWithMemo = 0x83;
+constexpr int kDefaultThreshold = 50;
+
+// With automatic removal the finder decides every pair itself; this answers only if asked.
+class AutomaticReviewer : public Reviewer {
+ public:
+  explicit AutomaticReviewer(DupPrefMode mode) : mode(mode) {}
+  ReviewAnswer Decide(const DuplicatePair&) override { return {Decision::kAutomatic, mode}; }
+
+ private:
+  DupPrefMode mode;
+};
+
+// Counts what the sink passes on, for the summary.
+class CountingSink : public ResultSink {
+ public:
+  explicit CountingSink(ResultSink& inner) : inner(inner) {}
+  bool WantsKept() const override { return inner.WantsKept(); }
+  bool WantsRemovedText() const override { return inner.WantsRemovedText(); }
+  bool WantsLog() const override { return inner.WantsLog(); }
+  bool Kept(long index, long record, const std::string& text) override {
+    ++kept;
+    return inner.Kept(index, record, text);
+  }
+  bool Removed(const RemovedAddress& address) override {
+    ++removed;
+    return inner.Removed(address);
+  }
+  bool EndBlock() override { return inner.EndBlock(); }
+
+  long kept = 0;
+  long removed = 0;
+
+ private:
+  ResultSink& inner;
+};
+
+struct NamedResult {
+  const ResultFileChoice& choice;
+  const char* defaultName;
+  int sameAsInputMessage;
+  ResultFile file;
+};
+
+bool Exists(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::exists(name, error);
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "/" : folder;
+}
+
+class BatchJob {
+ public:
+  BatchJob(const BatchOptions& options, std::FILE* out, std::FILE* err, bool showProgress)
+      : options(options), out(out), err(err), showProgress(showProgress) {}
+
+  int Run();
+
+ private:
+  void Problem(const std::string& line) { std::fprintf(err, "%s\n", line.c_str()); }
+  void Message(int captionId, int textId, const std::string& after = "") {
+    Problem(MessageLine(res::String(captionId), res::String(textId) + after));
+  }
+  RunOptions ReadRunOptions();
+  void LoadExclusions();
+  bool OpenInput();
+  int CheckResultFiles();
+  bool OpenResultFiles();
+  bool CloseResultFiles();
+  bool PrintSummary(long found, const CountingSink& counted);
+
+  const BatchOptions& options;
+  std::FILE* out;
+  std::FILE* err;
+  bool showProgress;
+  ExclusionList exclusions;
+  std::unique_ptr<TextAddressSource> input;
+  std::array<NamedResult, 3> results{{
+      {options.output, "KORMIDEX.OUT", res::kStrInputEqualsOutput, {}},
+      {options.log, "KORMIDEX.LOG", res::kStrInputEqualsLog, {}},
+      {options.dups, "KORMIDEX.DUP", res::kStrInputEqualsDup, {}},
+  }};
+  ResultFile& output = results[0].file;
+  ResultFile& log = results[1].file;
+  ResultFile& dups = results[2].file;
+};
+
+// The threshold of the command line, else the startup options file's first number, else 50.
+RunOptions BatchJob::ReadRunOptions() {
+  RunOptions run;
+  run.threshold = kDefaultThreshold;
+  if (options.threshold) {
+    run.threshold = *options.threshold;
+  } else if (auto file = OptionsFileReader::Open(kOptionsFileName)) {
+    if (const std::optional<int> stored = file->ReadNumber()) run.threshold = *stored;
+  }
+  run.removalMode = options.keep;
+  run.blockSize = options.blockSize
+                      ? *options.blockSize
+                      : ThousandUnitForFreeMemory(kit::AvailableMemoryBytes());
+  run.layout = options.linesPerAddress > 0 ? ST_CONST : ST_DYNA;
+  run.linesPerAddress = options.linesPerAddress;
+  return run;
+}
+
+void BatchJob::LoadExclusions() {
+  const ExclusionFileResult loaded = LoadExclusionList(kExclusionFileName, exclusions);
+  if (loaded == ExclusionFileResult::CannotOpen) {
+    Message(res::kStrCaptionError, res::kStrExclusionOpenError);
+  }
+  if (loaded == ExclusionFileResult::Failed) {
+    Message(res::kStrCaptionError, res::kStrExclusionReadError);
+  }
+}
+
+bool BatchJob::OpenInput() {
+  std::unique_ptr<TextReader> reader = TextReader::Open(options.input);
+  if (!reader) {
+    Message(res::kStrCaptionError, res::kStrCannotOpenInput);
+    return false;
+  }
+  reader->Rewind();
+  const int firstByte = reader->PeekRawByte();
+  if (firstByte == kDbaseTable || firstByte == kDbaseTableWithMemo) {
+    Message(res::kStrCaptionError, res::kStrTableNotSupported);
+    return false;
+  }
+  input = std::make_unique<TextAddressSource>(std::move(reader));
+  input->SetLayout(options.linesPerAddress > 0 ? ST_CONST : ST_DYNA, options.linesPerAddress);
+  input->Count(nullptr);
+  if (input->GarbageCount() > kNonTextWarningLimit) {
+    Problem(MessageLine(res::String(res::kStrCaptionWarning),
+                        res::String(res::kStrNonTextInput) + res::String(res::kStrNonTextMayContinue)));
+  }
+  if (input->AddressCount() < 2) {
+    Message(res::kStrCaptionError, res::kStrTooFewAddresses);
+    return false;
+  }
+  return true;
+}
+
+// Names every wanted result file and refuses, before anything is written, a name that exists
+// (without --replace) or that is the input's or another result file's.
+int BatchJob::CheckResultFiles() {
+  const std::string folder = FolderOf(options.input);
+  for (NamedResult& result : results) {
+    result.file.enabled = result.choice.mode != ResultFileChoice::kDisabled;
+    result.file.name = result.choice.mode == ResultFileChoice::kNamed
+                           ? result.choice.name
+                           : NameInFolder(folder, result.defaultName);
+  }
+  int status = 0;
+  for (const NamedResult& result : results) {
+    if (!result.file.enabled) continue;
+    if (SameFile(result.file.name, options.input)) {
+      Message(res::kStrCaptionError, result.sameAsInputMessage);
+      status = 1;
+    }
+  }
+  const struct {
+    const ResultFile& one;
+    const ResultFile& other;
+    int message;
+  } pairs[] = {{log, output, res::kStrOutputEqualsLog},
+               {dups, output, res::kStrOutputEqualsDup},
+               {dups, log, res::kStrDupEqualsLog}};
+  for (const auto& pair : pairs) {
+    if (pair.one.enabled && pair.other.enabled && SameFile(pair.one.name, pair.other.name)) {
+      Message(res::kStrCaptionError, pair.message);
+      status = 1;
+    }
+  }
+  if (status) return status;
+  for (const NamedResult& result : results) {
+    if (!result.file.enabled || options.replace || !Exists(result.file.name)) continue;
+    Problem("kormidex-batch: " + result.file.name + " already exists; give --replace to replace it");
+    status = 2;
+  }
+  return status;
+}
+
+// A file that cannot be opened stops the run before it starts, and the files this run created
+// for it are taken away again.
+bool BatchJob::OpenResultFiles() {
+  const int cannotOpen[] = {res::kStrCannotOpenSaveFile, res::kStrCannotOpenLog,
+                            res::kStrCannotOpenDupFile};
+  std::vector<std::string> created;
+  for (std::size_t k = 0; k < results.size(); ++k) {
+    ResultFile& file = results[k].file;
+    if (!file.enabled) continue;
+    const bool existed = Exists(file.name);
+    file.stream = TextWriter::Open(file.name);
+    if (!file.stream) {
+      Message(res::kStrCaptionError, cannotOpen[k], file.name);
+      CloseResultFiles();
+      std::error_code ignored;
+      for (const std::string& name : created) std::filesystem::remove(name, ignored);
+      return false;
+    }
+    if (!existed) created.push_back(file.name);
+  }
+  if (log.enabled && !WriteLogHeader(log, options.input)) {
+    Message(res::kStrCaptionError, res::kStrErrorWritingFile, log.name);
+    return false;
+  }
+  return true;
+}
+
+bool BatchJob::CloseResultFiles() {
+  bool closed = true;
+  for (NamedResult& result : results) {
+    ResultFile& file = result.file;
+    if (!file.stream) continue;
+    if (!file.stream->Close()) {
+      Message(res::kStrCaptionError, res::kStrErrorWritingFile, file.name);
+      closed = false;
+    }
+    file.stream.reset();
+  }
+  return closed;
+}
+
+// "34 duplicates found in 1000 addresses; kept 966 in kept.txt, removed 34 to removed.txt,
+// log in removals.log", naming only the files written.
+bool BatchJob::PrintSummary(long found, const CountingSink& counted) {
+  std::string line = found == 0 ? "No Duplicates Found"
+                                : std::to_string(found) + (found == 1 ? " duplicate" : " duplicates") +
+                                      " found";
+  line += " in " + std::to_string(input->AddressCount()) + " addresses";
+  std::string parts;
+  const auto add = [&parts](const std::string& part) { parts += (parts.empty() ? "; " : ", ") + part; };
+  if (output.enabled) add("kept " + std::to_string(counted.kept) + " in " + output.name);
+  if (dups.enabled) add("removed " + std::to_string(counted.removed) + " to " + dups.name);
+  if (log.enabled) add("log in " + log.name);
+  line += parts + "\n";
+  return std::fputs(line.c_str(), out) >= 0 && std::fflush(out) == 0;
+}
+
+int BatchJob::Run() {
+  // The settings files are the start folder's, as the window reads them.
+  const RunOptions runOptions = ReadRunOptions();
+  LoadExclusions();
+  if (!OpenInput()) return 1;
+  if (const int refused = CheckResultFiles()) return refused;
+  if (!OpenResultFiles()) return 1;
+  const long blocks = (input->AddressCount() + runOptions.blockSize - 1) / runOptions.blockSize;
+  BatchProgress progress(err, showProgress, blocks);
+  AutomaticReviewer reviewer(runOptions.removalMode);
+  TextResultSink files(output, dups, log, [this, &progress](const std::string& name) {
+    progress.Report(MessageLine(res::String(res::kStrCaptionError),
+                                res::String(res::kStrErrorWritingFile) + name));
+  });
+  CountingSink sink(files);
+  DuplicateFinder finder(runOptions, &exclusions, *input, reviewer, sink, progress);
+  finder.Run();
+  progress.Clear();
+  const long found = finder.DuplicatesFound();
+  bool completed = !finder.StopRequested();
+  if (completed && found == 0 && log.stream && !WriteNoDuplicatesLine(log)) {
+    Message(res::kStrCaptionError, res::kStrErrorWritingFile, log.name);
+    completed = false;
+  }
+  if (!CloseResultFiles()) completed = false;
+  if (!completed) return 1;
+  return PrintSummary(found, sink) ? 0 : 1;
+}
+
+}  // namespace
+
+int RunBatchJob(const BatchOptions& options, std::FILE* out, std::FILE* err, bool showProgress) {
+  return BatchJob(options, out, err, showProgress).Run();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class BlockWordIndex;
+
+// Which part of an address is fetched: the whole record (what is shown and logged) or the
+// fields selected for comparison. A text address has no fields: both give the same text.
+enum DbfFetchMode : int {
+  DF_WHOLE_RECORD = 0,
+  DF_SELECTED_FIELDS = 1,
+};
+
+// Where the finder's addresses come from. The finder walks the input block by block and names
+// an address by its index within the current block; the source knows how to find it again
+// (a file position, a record number through a sort order) and what its number in the input
+// is. Counting, opening and what the user is told about them are the source's and its owner's.
+class AddressSource {
+ public:
+  virtual ~AddressSource() = default;
+
+  // The addresses of the input, as counted when it was opened.
+  virtual std::int32_t AddressCount() const = 0;
+  // Goes back to the first address; false when the input cannot be read from its start.
+  virtual bool StartRun() = 0;
+  // Makes the `count` addresses from `first` (0-based, in the input's order) the current
+  // block. Text is read in order, so `first` is always where the previous block ended.
+  virtual bool BeginBlock(std::int64_t first, std::int32_t count) = 0;
+  // Reads address `index` of the block, the next one in order, entering its words into
+  // `words` under `index`; sets `wordCount` to its distinct words that are not excluded.
+  // False when the input ran out before it.
+  virtual bool FetchWords(std::int32_t index, BlockWordIndex& words, int& wordCount) = 0;
+  // The address's display text (non-text bytes as blanks, a line feed after each line or
+  // field); false when it cannot be read.
+  virtual bool FetchText(std::int32_t index, DbfFetchMode mode, std::string& text) = 0;
+  // The address as the result files hold it; false when it cannot be read.
+  virtual bool FetchResultText(std::int32_t index, std::string& text) = 0;
+  // The address's 1-based number in the input, as the review dialog and the log name it.
+  virtual long RecordNumber(std::int32_t index) const = 0;
+
+  // Whether an address is made of fields, so that the fields compared differ from the whole
+  // record shown.
+  virtual bool HasFields() const { return false; }
+  // Deletion marks of records: a text address has none.
+  virtual bool IsDeleted(std::int32_t /*index*/) { return false; }
+  // Clears the deletion mark of the address's record, where the source allows it.
+  virtual void Undelete(std::int32_t /*index*/) {}
+};

@@ -1,0 +1,97 @@
+#include "engine/exclusion_list.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/words.h"
+
+namespace {
+
+bool BelowNoCase(const std::string& entry, const std::string& word) {
+  return CompareNoCase(entry, word) < 0;
+}
+
+bool BeginsWithNoCase(const std::string& entry, const std::string& prefix) {
+  return entry.size() >= prefix.size() &&
+         CompareNoCase(entry.substr(0, prefix.size()), prefix) == 0;
+}
+
+// A text of blanks only would be an entry that shows as an empty row and excludes no word.
+// Three or more punctuation marks give such a text, since each inner mark becomes a blank.
+bool HasNoVisibleByte(const std::string& text) {
+  return text.find_first_not_of(' ') == std::string::npos;
+}
+
+}  // namespace
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    if (ca != cb) return ca - cb;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+// The entries that begin with the word (case ignored) stand together from the lower bound, and
+// that entry is the first a search from the top would find; when it is not exactly the word the
+// answer is no, whether it begins with the word or not. One exact comparison decides, and no
+// prefix is cut on this path, which every word of every address of a run takes.
+bool ExclusionList::Contains(const std::string& word) const {
+  const auto first = LowerBound(word);
+  return first != entries.end() && *first == word;
+}
+
+std::vector<std::string>::const_iterator ExclusionList::LowerBound(const std::string& word) const {
+  return std::lower_bound(entries.begin(), entries.end(), word, BelowNoCase);
+}
+
+int ExclusionList::Add(const std::string& entry) {
+  const auto at = std::upper_bound(entries.begin(), entries.end(), entry,
+                                   [](const std::string& a, const std::string& b) {
+                                     return CompareNoCase(a, b) < 0;
+                                   });
+  const int index = static_cast<int>(at - entries.begin());
+  entries.insert(at, entry);
+  return index;
+}
+
+// The text is not split into words: whatever remains after upper-casing and removing
+// punctuation, blanks included, becomes one entry.
+int ExclusionList::AddWord(const std::string& typed) {
+  const std::string word = RemovePunct(ToUpperAscii(typed));
+  if (HasNoVisibleByte(word) || Contains(word)) return -1;
+  undoWord = word;
+  undoKind = UndoKind::kAdded;
+  return Add(word);
+}
+
+void ExclusionList::Remove(int index) {
+  if (index < 0 || index >= Count()) return;
+  undoWord = entries[static_cast<std::size_t>(index)];
+  undoKind = UndoKind::kDeleted;
+  entries.erase(entries.begin() + index);
+}
+
+ExclusionList::UndoResult ExclusionList::Undo() {
+  if (undoKind == UndoKind::kAdded) {
+    undoKind = UndoKind::kDeleted;
+    const int first = FirstWithPrefix(undoWord);
+    if (first < 0) return {};
+    entries.erase(entries.begin() + first);
+    return {UndoResult::kTakenOut, first};
+  }
+  if (undoKind == UndoKind::kDeleted) {
+    undoKind = UndoKind::kAdded;
+    return {UndoResult::kPutBack, Add(undoWord)};
+  }
+  return {};
+}
+
+int ExclusionList::FirstWithPrefix(const std::string& word) const {
+  const auto first = LowerBound(word);
+  if (first == entries.end() || !BeginsWithNoCase(*first, word)) return -1;
+  return static_cast<int>(first - entries.begin());
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/option_kinds.h"
+
+// What a run needs to know besides its input: how alike two addresses must be, who decides a
+// pair, how many addresses are compared with each other at a time, and the text layout. The
+// front ends fill it (the window from its option dialogs, the batch from its command line); the
+// finder only reads it, except that an automatic mode chosen in the review dialog lasts for the
+// rest of the run.
+struct RunOptions {
+  int threshold = 50;                  // percent of the smaller word count, 0 to 100
+  DupPrefMode removalMode = DP_MANUAL;
+  std::int32_t blockSize = 1000;       // addresses per block, and rows of the hit matrix
+  SizeStatusType layout = ST_DYNA;
+  int linesPerAddress = 0;             // ST_CONST only
+};

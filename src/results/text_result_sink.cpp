@@ -1,0 +1,67 @@
+#include "results/text_result_sink.h"
+
+#include <utility>
+
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "results/date_time.h"
+#include "results/log_format.h"
+#include "results/result_file.h"
+
+TextResultSink::TextResultSink(ResultFile& output, ResultFile& dups, ResultFile& log,
+                               WriteFailureHandler writeFailed)
+    : output(output), dups(dups), log(log), writeFailed(std::move(writeFailed)) {}
+
+bool TextResultSink::WantsKept() const { return output.Writes(); }
+
+bool TextResultSink::WantsRemovedText() const { return dups.Writes(); }
+
+bool TextResultSink::WantsLog() const { return log.Writes(); }
+
+bool TextResultSink::Write(ResultFile& file, const std::string& text) {
+  if (!file.Writes()) return true;
+  if (file.stream->Write(text)) return true;
+  if (writeFailed) writeFailed(file.stream->Path());
+  return false;
+}
+
+bool TextResultSink::Kept(long, long, const std::string& resultText) {
+  return Write(output, resultText);
+}
+
+// The log entry first, then the dup file; a failure of the one does not keep the other back.
+bool TextResultSink::Removed(const RemovedAddress& address) {
+  bool logged = true;
+  if (address.logged) {
+    LogEntry entry;
+    entry.removedNumber = address.recordNumber;
+    entry.removedText = address.displayText;
+    entry.partnerRemoved = address.partnerRemoved;
+    entry.partnerNumber = address.partnerRecordNumber;
+    entry.partnerText = address.partnerDisplayText;
+    entry.percent = MatchPercent(address.ratio);
+    entry.words = &address.words;
+    logged = Write(log, LogEntryText(entry));
+  }
+  const bool written = Write(dups, address.resultText);
+  return logged && written;
+}
+
+// Hands each block's results to the system, so that a failing disk stops the run at the block
+// where it fails rather than at its end.
+bool TextResultSink::EndBlock() {
+  for (ResultFile* file : {&log, &output, &dups}) {
+    if (!file->stream || file->stream->Flush()) continue;
+    if (writeFailed) writeFailed(file->stream->Path());
+    return false;
+  }
+  return true;
+}
+
+bool WriteLogHeader(ResultFile& log, const std::string& inputFileName) {
+  return log.stream && log.stream->Write(LogHeaderText(inputFileName, LocalNow()));
+}
+
+bool WriteNoDuplicatesLine(ResultFile& log) {
+  return log.stream && log.stream->Write(res::String(res::kStrNoDuplicatesFound) + "\n\n");
+}

@@ -1,0 +1,321 @@
+#include "sources/text_address_source.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/block_word_index.h"
+#include "engine/words.h"
+#include "sources/text_reader.h"
+
+namespace {
+
+// While the address count stands at a multiple of this, the counting passes let other programs
+// run before every read.
+constexpr std::int32_t kYieldEvery = 200;
+
+// What a character that TextReader::NextChar gives is to the scanners. kAskReader marks the
+// bytes that NextChar changes (a CR, a non-text byte): they never come out of it, and a scanner
+// that takes bytes from the reader's buffer leaves them to NextChar.
+enum class CharKind : std::uint8_t { kWord, kSpace, kPunct, kLineEnd, kAskReader };
+
+struct CharClass {
+  CharKind kind;
+  char upper;  // the character as it goes into a word
+};
+using CharTable = std::array<CharClass, 256>;
+
+// One lookup per byte instead of the word rule's tests, built from those tests.
+const CharTable& CharClasses() {
+  static const CharTable classes = [] {
+    CharTable table{};
+    for (int byte = 0; byte < 256; ++byte) {
+      const char c = static_cast<char>(byte);
+      CharKind kind = CharKind::kWord;
+      if (byte == '\r' || IsGarb(c)) {
+        kind = CharKind::kAskReader;
+      } else if (byte == '\n') {
+        kind = CharKind::kLineEnd;
+      } else if (IsPunct(c)) {
+        kind = CharKind::kPunct;
+      } else if (IsSeparator(c)) {
+        kind = CharKind::kSpace;
+      }
+      table[byte] = {kind, ToUpperAscii(c)};
+    }
+    return table;
+  }();
+  return classes;
+}
+
+// The characters of a reader as NextChar gives them, for the scanners below, which read every
+// byte of a file: a byte that NextChar would give unchanged is taken straight from the reader's
+// buffer, whose bounds stay in locals; any other byte, and the refilling, are left to NextChar.
+// The reader learns of the bytes taken at Sync, which must come before anything else uses the
+// reader, and at the end of the scan.
+class BufferedChars {
+ public:
+  BufferedChars(TextReader& reader, const CharTable& classes) : reader(reader), classes(classes) {
+    Reload();
+  }
+  ~BufferedChars() { Sync(); }
+  BufferedChars(const BufferedChars&) = delete;
+  BufferedChars& operator=(const BufferedChars&) = delete;
+
+  // What reader.NextChar() would give.
+  int Next() {
+    if (next != end && classes[*next].kind != CharKind::kAskReader) return *next++;
+    Sync();
+    const int c = reader.NextChar();
+    Reload();
+    return c;
+  }
+
+  void Sync() {
+    reader.Consume(static_cast<std::size_t>(next - taken));
+    taken = next;
+  }
+
+ private:
+  void Reload() {
+    std::size_t count = 0;
+    taken = next = reader.Ahead(&count);
+    end = next + count;
+  }
+
+  TextReader& reader;
+  const CharTable& classes;
+  const unsigned char* taken = nullptr;  // the first byte the reader has not been told of
+  const unsigned char* next = nullptr;
+  const unsigned char* end = nullptr;
+};
+
+void AppendToText(std::string& text, int c, int rawLineEnds) {
+  if (c == '\n' && !rawLineEnds) text += '\r';
+  text += static_cast<char>(c);
+}
+
+}  // namespace
+
+TextAddressSource::TextAddressSource(std::unique_ptr<TextReader> reader)
+    : reader(std::move(reader)) {
+  if (this->reader) path = this->reader->Path();
+}
+
+TextAddressSource::~TextAddressSource() = default;
+
+void TextAddressSource::SetLayout(SizeStatusType newLayout, int lines) {
+  layout = newLayout;
+  linesPerAddress = lines;
+}
+
+void TextAddressSource::Close() { reader.reset(); }
+
+int TextAddressSource::Count(CountProgress* progress) {
+  return layout == ST_CONST ? StaticCountAdrs(progress) : CountAdrs(progress);
+}
+
+void TextAddressSource::StartCounting() {
+  reader->Rewind();
+  reader->ClearGarbageCount();
+  addressCount = 0;
+}
+
+void TextAddressSource::FinishCounting() {
+  garbageCount = reader->GarbageCount();
+  reader->Rewind();
+}
+
+namespace {
+
+void CountOne(std::int32_t& count, CountProgress* progress) {
+  ++count;
+  if (progress) progress->Counted();
+}
+
+void YieldWhileCounting(std::int32_t count, CountProgress* progress) {
+  if (progress && count % kYieldEvery == 0) progress->Yield();
+}
+
+}  // namespace
+
+// An address ends at the line end of the first blank line that follows at least one word;
+// whatever follows the last such line is one more address unless nothing but blank lines and
+// punctuation came after it.
+int TextAddressSource::CountAdrs(CountProgress* progress) {
+  if (!reader) return 0;
+  StartCounting();
+  const CharTable& classes = CharClasses();
+  BufferedChars chars(*reader, classes);
+  bool afterSeparator = true;
+  bool lineBlank = false;
+  bool justEnded = false;
+  int wordsSinceEnd = 0;
+  for (;;) {
+    YieldWhileCounting(addressCount, progress);
+    const int c = chars.Next();
+    if (c == TextReader::kEnd) break;
+    const CharKind kind = classes[c].kind;
+    if (kind == CharKind::kWord) {
+      lineBlank = justEnded = afterSeparator = false;
+      continue;
+    }
+    if (!afterSeparator) ++wordsSinceEnd;
+    afterSeparator = true;
+    if (kind == CharKind::kPunct) {
+      lineBlank = false;
+    } else if (kind == CharKind::kLineEnd) {
+      if (lineBlank && wordsSinceEnd > 0) {
+        CountOne(addressCount, progress);
+        wordsSinceEnd = 0;
+        justEnded = true;
+      }
+      lineBlank = true;
+    }
+  }
+  if (!justEnded) CountOne(addressCount, progress);
+  chars.Sync();
+  FinishCounting();
+  return 1;
+}
+
+// Every address takes the same number of lines; lines left over count as one more address only
+// when the file does not end with a line end.
+int TextAddressSource::StaticCountAdrs(CountProgress* progress) {
+  if (!reader) return 0;
+  StartCounting();
+  BufferedChars chars(*reader, CharClasses());
+  int lines = 0;
+  bool lastWasLineEnd = false;
+  for (;;) {
+    YieldWhileCounting(addressCount, progress);
+    const int c = chars.Next();
+    if (c == TextReader::kEnd) break;
+    lastWasLineEnd = c == '\n';
+    if (!lastWasLineEnd) continue;
+    if (++lines >= linesPerAddress && linesPerAddress > 0) {
+      CountOne(addressCount, progress);
+      lines = 0;
+    }
+  }
+  if (!lastWasLineEnd) CountOne(addressCount, progress);
+  chars.Sync();
+  FinishCounting();
+  return 1;
+}
+
+int TextAddressSource::FetchAddr(BlockWordIndex* words, int address, int* wordCount,
+                                 std::string* text, int rawLineEnds) {
+  return FetchTextAddress(ST_DYNA, words, address, wordCount, text, rawLineEnds);
+}
+
+int TextAddressSource::StaticFetchAddr(BlockWordIndex* words, int address, int* wordCount,
+                                       std::string* text, int rawLineEnds) {
+  return FetchTextAddress(ST_CONST, words, address, wordCount, text, rawLineEnds);
+}
+
+// The two layouts differ only in what ends an address: a blank line after a word (ST_DYNA, and
+// the white space behind it is skipped) or the last of its lines (ST_CONST).
+int TextAddressSource::FetchTextAddress(SizeStatusType addressLayout, BlockWordIndex* words,
+                                        int address, int* wordCount, std::string* text,
+                                        int rawLineEnds) {
+  if (!reader) return 0;
+  if (text) text->clear();
+  const CharTable& classes = CharClasses();
+  const int lineCount = addressLayout == ST_CONST ? linesPerAddress : 0;
+  std::string word;
+  bool afterSeparator = true;
+  bool lineBlank = false;
+  int counted = 0;  // distinct words that are not excluded
+  bool sawWord = false;
+  int lines = 0;
+  int endedByItself = 0;
+  BufferedChars chars(*reader, classes);
+  for (;;) {
+    const int c = chars.Next();
+    if (c == TextReader::kEnd) break;
+    if (text) AppendToText(*text, c, rawLineEnds);
+    const CharClass& seen = classes[c];
+    const CharKind kind = seen.kind;
+    if (kind == CharKind::kWord) {
+      word += seen.upper;
+      lineBlank = afterSeparator = false;
+      continue;
+    }
+    if (!afterSeparator) {
+      sawWord = true;
+      if (words) counted += words->Add(word, address);
+      word.clear();
+    }
+    afterSeparator = true;
+    if (kind == CharKind::kPunct) lineBlank = false;
+    if (kind != CharKind::kLineEnd) continue;
+    if (addressLayout == ST_CONST) {
+      if (++lines != lineCount) continue;
+      endedByItself = 1;
+      break;
+    }
+    if (lineBlank && sawWord) {
+      chars.Sync();
+      reader->SkipWhiteSpace();
+      endedByItself = 1;
+      break;
+    }
+    lineBlank = true;
+  }
+  if (wordCount) *wordCount = counted;
+  return endedByItself;
+}
+
+bool TextAddressSource::StartRun() {
+  if (!reader || !reader->Rewind()) return false;
+  nextBlockPosition = 0;
+  blockFirst = 0;
+  addressStarts.clear();
+  return true;
+}
+
+bool TextAddressSource::BeginBlock(std::int64_t first, std::int32_t count) {
+  if (!reader || !reader->Seek(nextBlockPosition)) return false;
+  blockFirst = first;
+  addressStarts.clear();
+  addressStarts.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+  return true;
+}
+
+bool TextAddressSource::Exhausted() { return reader->PeekRawByte() == TextReader::kEnd; }
+
+// The block is read in order: address `index` starts where the one before it ended.
+bool TextAddressSource::FetchWords(std::int32_t index, BlockWordIndex& words, int& wordCount) {
+  if (!reader || static_cast<std::size_t>(index) != addressStarts.size()) return false;
+  const std::int64_t start = reader->Tell();
+  if (Exhausted()) return false;
+  addressStarts.push_back(start);
+  FetchTextAddress(layout, &words, index, &wordCount, nullptr, 0);
+  nextBlockPosition = reader->Tell();
+  return true;
+}
+
+bool TextAddressSource::SeekAddress(std::int32_t index) {
+  if (!reader || index < 0 || static_cast<std::size_t>(index) >= addressStarts.size()) {
+    return false;
+  }
+  reader->Seek(addressStarts[static_cast<std::size_t>(index)]);
+  return !Exhausted();
+}
+
+bool TextAddressSource::FetchText(std::int32_t index, DbfFetchMode, std::string& text) {
+  if (!SeekAddress(index)) return false;
+  FetchTextAddress(layout, nullptr, 0, nullptr, &text, 1);
+  return true;
+}
+
+bool TextAddressSource::FetchResultText(std::int32_t index, std::string& text) {
+  return FetchText(index, DF_WHOLE_RECORD, text);
+}
+
+long TextAddressSource::RecordNumber(std::int32_t index) const {
+  return static_cast<long>(blockFirst + index + 1);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/address_source.h"
+#include "engine/option_kinds.h"
+
+class TextReader;
+
+// What the counting pass tells whoever shows it: one more address, and a chance to let other
+// programs run.
+class CountProgress {
+ public:
+  virtual ~CountProgress() = default;
+  virtual void Counted() = 0;
+  virtual void Yield() {}
+};
+
+// A text address file as the finder's source, in its two layouts: addresses separated by a
+// blank line (ST_DYNA) and addresses of a constant number of lines (ST_CONST). It is counted
+// once per opening; a run then reads it block by block in file order, remembering where each
+// address of the block starts so that its text can be read again. Line ends and non-text bytes
+// are the reader's (TextReader); what a word is comes from the word rule (engine/words.h).
+class TextAddressSource : public AddressSource {
+ public:
+  explicit TextAddressSource(std::unique_ptr<TextReader> reader);
+  ~TextAddressSource() override;
+
+  void SetLayout(SizeStatusType layout, int linesPerAddress);
+  SizeStatusType Layout() const { return layout; }
+
+  // The counting passes of the two layouts; both start from the beginning of the file, count
+  // the non-text bytes met and leave the file rewound. 1, or 0 without an open file.
+  int CountAdrs(CountProgress* progress);
+  int StaticCountAdrs(CountProgress* progress);
+  // The pass of the current layout.
+  int Count(CountProgress* progress);
+  std::int64_t GarbageCount() const { return garbageCount; }
+
+  // Reads one address from where the file stands and leaves it at the start of the next. With
+  // `words` its words are entered under `address`; with `text` its display text is gathered,
+  // line ends as LF with `rawLineEnds`, else CR LF. 1 when a line end of its own ended it.
+  int FetchAddr(BlockWordIndex* words, int address, int* wordCount, std::string* text,
+                int rawLineEnds);
+  int StaticFetchAddr(BlockWordIndex* words, int address, int* wordCount, std::string* text,
+                      int rawLineEnds);
+
+  std::int32_t AddressCount() const override { return addressCount; }
+  bool StartRun() override;
+  bool BeginBlock(std::int64_t first, std::int32_t count) override;
+  bool FetchWords(std::int32_t index, BlockWordIndex& words, int& wordCount) override;
+  bool FetchText(std::int32_t index, DbfFetchMode mode, std::string& text) override;
+  bool FetchResultText(std::int32_t index, std::string& text) override;
+  long RecordNumber(std::int32_t index) const override;
+
+  bool IsOpen() const { return reader != nullptr; }
+  // Closes the file; the source reads nothing more.
+  void Close();
+  const std::string& Path() const { return path; }
+
+ private:
+  int FetchTextAddress(SizeStatusType addressLayout, BlockWordIndex* words, int address,
+                       int* wordCount, std::string* text, int rawLineEnds);
+  // Positions the file at the block's address `index`; false when no byte of it is left.
+  bool SeekAddress(std::int32_t index);
+  bool Exhausted();
+  void StartCounting();
+  void FinishCounting();
+
+  std::unique_ptr<TextReader> reader;
+  std::string path;
+  SizeStatusType layout = ST_DYNA;
+  int linesPerAddress = 0;
+  std::int32_t addressCount = 0;
+  std::int64_t garbageCount = 0;
+  std::int64_t blockFirst = 0;
+  std::int64_t nextBlockPosition = 0;
+  std::vector<std::int64_t> addressStarts;  // of the current block's addresses read so far
+};

@@ -1,0 +1,200 @@
+// The main dialog's options operations: the options file at start-up, on exit and on command,
+// the named options files, the defaults, the save-on-exit mark and the output format. The
+// options themselves live in the dialogs that edit them; this file only moves them between
+// those dialogs and the file (whose byte layout is OptionsFileReader's and OptionsFileWriter's).
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/menu.h"
+#include "kit/platform.h"
+#include "resources/resources.h"
+#include "resources/string_ids.h"
+#include "settings/options_file.h"
+#include "ui/db_opt_dlg.h"
+#include "ui/dup_pref_dlg.h"
+#include "ui/field_dlg.h"
+#include "ui/field_order_dlg.h"
+#include "ui/kormidex_dlg.h"
+#include "ui/main_ids.h"
+#include "ui/siz_dlg.h"
+#include "ui/thr_dlg.h"
+#include "ui/xr_file_save_as_form.h"
+
+using namespace main_ids;
+
+namespace {
+
+constexpr int kDefaultThreshold = 50;
+
+const std::vector<kit::FileFilter>& ConfigFilters() {
+  static const std::vector<kit::FileFilter> filters{{"Config (*.cfg)", "*.cfg"}};
+  return filters;
+}
+
+// The startup file, with one separator also when the start directory is the root.
+std::string StartupOptionsPath(const std::string& startDirectory) {
+  if (!startDirectory.empty() && startDirectory.back() == '/') return startDirectory + kOptionsFileName;
+  return startDirectory + "/" + kOptionsFileName;
+}
+
+// One number of the file's fixed part: where the option is read and how a stored value is set.
+// Stored values are taken as they are, without range checks.
+struct FixedOption {
+  int (*get)(KormidexDlg&);
+  void (*set)(KormidexDlg&, int);
+};
+
+// In file order; reading sets the input kind before the lines per address.
+const FixedOption kFixedOptions[] = {
+    {[](KormidexDlg& d) { return d.ThresholdDialog().Thresh(); },
+     [](KormidexDlg& d, int value) { d.ThresholdDialog().SetThresh(value); }},
+    {[](KormidexDlg& d) -> int { return d.FileTypeDialog().SizeStatus(); },
+     [](KormidexDlg& d, int value) { d.FileTypeDialog().SetSizeStatus(static_cast<SizeStatusType>(value)); }},
+    {[](KormidexDlg& d) { return d.FileTypeDialog().AdrSize(); },
+     [](KormidexDlg& d, int value) { d.FileTypeDialog().SetAdrSize(value); }},
+    {[](KormidexDlg& d) -> int { return d.DupPrefDialog().GetMode(); },
+     [](KormidexDlg& d, int value) { d.DupPrefDialog().SetMode(static_cast<DupPrefMode>(value)); }},
+    {[](KormidexDlg& d) { return d.DbOptionsDialog().WantsDel(); },
+     [](KormidexDlg& d, int value) { d.DbOptionsDialog().SetWantsDel(value); }},
+    {[](KormidexDlg& d) { return d.DbOptionsDialog().AllowDel(); },
+     [](KormidexDlg& d, int value) { d.DbOptionsDialog().SetAllowDel(value); }},
+    {[](KormidexDlg& d) { return d.DbOptionsDialog().AllowUndel(); },
+     [](KormidexDlg& d, int value) { d.DbOptionsDialog().SetAllowUndel(value); }},
+    // Any non-zero value means on, so a stored flag sets the mark rather than toggling it.
+    {[](KormidexDlg& d) { return d.SaveOptionsOnExit() ? 1 : 0; },
+     [](KormidexDlg& d, int value) {
+       if ((value != 0) != d.SaveOptionsOnExit()) d.ReverseSaveOnExit();
+     }},
+};
+
+// A file that ends inside the fixed part leaves every option it does not hold as it was.
+void ReadFixedOptions(KormidexDlg& dialog, OptionsFileReader& file) {
+  for (const FixedOption& option : kFixedOptions) {
+    const std::optional<int> value = file.ReadNumber();
+    if (!value) return;
+    option.set(dialog, *value);
+  }
+}
+
+// The file holds a part's entries in box order; the list keeps them the other way round, as
+// inserting each at the head of the list always has.
+std::vector<std::string> Reversed(std::vector<std::string> entries) {
+  return {entries.rbegin(), entries.rend()};
+}
+
+}  // namespace
+
+void KormidexDlg::ReadOpts() { ReadOpts(StartupOptionsPath(startDirectory).c_str()); }
+
+void KormidexDlg::WriteOpts() { WriteOpts(StartupOptionsPath(startDirectory).c_str()); }
+
+void KormidexDlg::ReadOpts(const char* name) {
+  if (!name) return;
+  std::unique_ptr<OptionsFileReader> file = OptionsFileReader::Open(name);
+  if (!file) {
+    DefaultOpts();
+    return;
+  }
+  ReadFixedOptions(*this, *file);
+  selectedFieldNames = Reversed(file->ReadPart());
+  if (!selectedFieldNames.empty()) ShowLoadedFieldSelection();
+  // The input is not sorted again here, whatever sort fields were loaded.
+  sortFieldNames = Reversed(file->ReadPart());
+  if (!sortFieldNames.empty()) ShowLoadedSortOrder();
+}
+
+void KormidexDlg::WriteOpts(const char* name) {
+  if (!name) return;
+  std::unique_ptr<OptionsFileWriter> file = OptionsFileWriter::Create(name);
+  if (!file) {
+    CannotWriteOptions();
+    return;
+  }
+  for (const FixedOption& option : kFixedOptions) file->WriteNumber(option.get(*this));
+  std::vector<std::string> labels;
+  if (CheckedFieldLabels(labels)) file->WritePart(labels);
+  if (CheckedSortLabels(labels)) file->WritePart(labels);
+  // A file that could be created but not written whole is no more use than none.
+  if (!file->Close()) CannotWriteOptions();
+}
+
+void KormidexDlg::CannotWriteOptions() {
+  kit::ThePlatform().MessageBox(res::String(res::kStrCannotOpenOptionsFile), res::String(res::kStrCaptionError),
+                                kit::Buttons::Ok, kit::Icon::Warning);
+}
+
+void KormidexDlg::WriteOptsFile() {
+  XrFileSaveAsForm form(res::String(res::kStrCaptionSaveOptions), std::string(kOptionsFileName), ConfigFilters());
+  if (form.Completed()) WriteOpts(form.Name().c_str());
+}
+
+void KormidexDlg::ReadOptsFile() {
+  const kit::OpenFileRequest request{res::String(res::kStrCaptionLoadOptions), kOptionsFileName, ConfigFilters()};
+  const std::optional<std::string> chosen = kit::ThePlatform().OpenFileForm(request);
+  if (chosen && !chosen->empty()) ReadOpts(chosen->c_str());
+}
+
+// The input kind, the lines per address, the output format and the field lists stay.
+void KormidexDlg::DefaultOpts() {
+  thresholdDialog->SetThresh(kDefaultThreshold);
+  dupPrefDialog->SetMode(DP_MANUAL);
+  dbOptionsDialog->SetWantsDel(0);
+  dbOptionsDialog->SetAllowDel(0);
+  dbOptionsDialog->SetAllowUndel(0);
+  saveOptionsOnExit = 0;
+  ReverseSaveOnExit();
+}
+
+void KormidexDlg::ReverseSaveOnExit() {
+  GetMenu()->Check(kSaveOnExit, saveOptionsOnExit == 0);
+  saveOptionsOnExit = !saveOptionsOnExit;
+  GetMenu()->Draw();
+}
+
+void KormidexDlg::SetOutputMode(FileMode mode) {
+  if (mode == FM_ASCII || mode == FM_DBF) {
+    outputMode = mode;
+    GetMenu()->Check(kAsciiOutput, mode == FM_ASCII);
+    GetMenu()->Check(kDbfOutput, mode == FM_DBF);
+    GetMenu()->Draw();
+  }
+  // The next run opens the result files again, in the format now chosen.
+  CloseResultStream(output);
+  CloseResultStream(dups);
+}
+
+// The field and sort-order dialogs are created when a dBase input is opened; until then the file
+// has no field parts and the lists read wait in selectedFieldNames and sortFieldNames. Both parts
+// are the labels of the checked boxes, in box order: field names, or ranked sort picks.
+bool KormidexDlg::CheckedFieldLabels(std::vector<std::string>& labels) const {
+  labels.clear();
+  if (!fieldDialog) return false;
+  labels = fieldDialog->CheckedLabels();
+  return true;
+}
+
+bool KormidexDlg::CheckedSortLabels(std::vector<std::string>& labels) const {
+  labels.clear();
+  if (!fieldOrderDialog) return false;
+  labels = fieldOrderDialog->CheckedLabels();
+  return true;
+}
+
+// The loaded names are checked in addition to the boxes already checked; names that are not
+// fields of the input are ignored.
+void KormidexDlg::ShowLoadedFieldSelection() {
+  if (!fieldDialog) return;
+  fieldDialog->CheckOff(selectedFieldNames, fieldDialog->FieldNames());
+  fieldDialog->Show();
+  fieldDialog->RunModal();
+}
+
+void KormidexDlg::ShowLoadedSortOrder() {
+  if (!fieldOrderDialog) return;
+  fieldOrderDialog->CheckSort(sortFieldNames, fieldOrderDialog->FieldNames());
+  fieldOrderDialog->Show();
+  fieldOrderDialog->RunModal();
+}

@@ -1,0 +1,230 @@
+// The processing run as the window drives it: checks the input and the result files, runs the
+// duplicate finder over the text input with the review dialog as its reviewer and this dialog
+// as its observer, and ends with the summary. Interrupt runs nested inside the finder's drains:
+// it stops the finder, which frees the word index and the hit matrix at once and touches
+// neither again, and closes the files.
+
+#include <string>
+
+#include "engine/duplicate_finder.h"
+#include "kit/platform.h"
+#include "kit/push_button.h"
+#include "kit/static_text.h"
+#include "resources/resources.h"
+#include "resources/string_ids.h"
+#include "results/text_result_sink.h"
+#include "sources/text_address_source.h"
+#include "ui/dialog_reviewer.h"
+#include "ui/dup_dlg.h"
+#include "ui/dup_pref_dlg.h"
+#include "ui/kormidex_dlg.h"
+#include "ui/siz_dlg.h"
+#include "ui/thr_dlg.h"
+#include "ui/xr_long_ctr.h"
+#include "ui/xr_prog_bar.h"
+#include "engine/thousand_unit.h"
+
+namespace {
+
+constexpr int kCleaningUpTemplate = 8201;
+
+// How the window shows a phase: its two words, their colour and the colour of its bar.
+struct PhaseLook {
+  const char* firstWord;
+  const char* secondWord;
+  kit::Color phaseColor;
+  kit::Color barColor;
+};
+
+const PhaseLook& LookOf(RunPhase phase) {
+  static const PhaseLook looks[] = {
+      {"Building", "Index", {25, 120, 220}, {25, 120, 220}},
+      {"Filling", "Matrix", {210, 210, 0}, {250, 250, 0}},
+      {"Finding", "Duplicates", {190, 95, 0}, {250, 175, 0}},
+      {"Writing", "Output", {250, 10, 0}, {250, 10, 0}},
+  };
+  return looks[static_cast<int>(phase)];
+}
+
+}  // namespace
+
+// The wait cursor and the "Kormidex is Cleaning Up Memory..." notice, for as long as it lives.
+class KormidexDlg::BusyNotice {
+ public:
+  explicit BusyNotice(KormidexDlg& owner)
+      : savedCursor(kit::ThePlatform().SetCursor(kit::Cursor::Wait)),
+        notice(&owner, res::Dialog(kCleaningUpTemplate)) {
+    owner.EnableButtons(0);
+    notice.Show();
+  }
+  ~BusyNotice() { kit::ThePlatform().SetCursor(savedCursor); }
+
+ private:
+  kit::Cursor savedCursor;
+  kit::DialogFrame notice;
+};
+
+RunOptions KormidexDlg::CurrentRunOptions() const {
+  RunOptions options;
+  options.threshold = thresholdDialog->Thresh();
+  options.removalMode = dupPrefDialog->GetMode();
+  options.blockSize = THOUSANDUNIT;
+  options.layout = fileTypeDialog->SizeStatus();
+  options.linesPerAddress = fileTypeDialog->AdrSize();
+  return options;
+}
+
+bool KormidexDlg::StopRequested() const {
+  return stopRequested != 0 || (finder && finder->StopRequested());
+}
+
+bool KormidexDlg::HasWordIndex() const { return finder && finder->HasWordIndex(); }
+
+bool KormidexDlg::HasHitMatrix() const { return finder && finder->HasHitMatrix(); }
+
+void KormidexDlg::FindDups() {
+  // A Begin that reaches us while a run is suspended in a drain must not start a second one.
+  if (runInProgress) return;
+  {
+    BusyNotice busy(*this);
+    kit::ThePlatform().CompactMemory();
+    EnableButtons(1);
+  }
+  ClearDisplay();
+  totalCounter->DoCt(addressCount);
+  if (!inputReady) DoInFile(inputFileName.empty() ? 1 : 0);
+  if (!inputReady || !OpenResultFiles()) return;
+
+  stopRequested = 0;
+  runInProgress = true;
+  const kit::Cursor savedCursor = kit::ThePlatform().SetCursor(kit::Cursor::Wait);
+  EnableButtons(0);
+  RunFinder();
+  runInProgress = false;
+  EnableButtons(1);
+  kit::ThePlatform().SetCursor(savedCursor);
+}
+
+void KormidexDlg::RunFinder() {
+  DialogReviewer reviewer(*dupDialog);
+  TextResultSink sink(output, dups, log, [this](const std::string& name) { WriteFailed(name); });
+  finder = std::make_unique<DuplicateFinder>(CurrentRunOptions(), &exclusions, *textInput,
+                                             reviewer, sink, *this);
+  finder->Run();
+  if (finder->StopRequested()) stopRequested = 1;
+  const long duplicates = finder->DuplicatesFound();
+  finder.reset();
+  EndRun(duplicates);
+}
+
+// Makes sure every enabled result file is open; false when the run must not start.
+bool KormidexDlg::OpenResultFiles() {
+  if (output.enabled && !output.IsOpen()) DoOutFile(output.name.empty() ? 1 : 0);
+  if (log.enabled && !log.IsOpen()) {
+    DoLogFile(log.name.empty() ? 1 : 0);
+    if (!log.IsOpen()) return false;
+  }
+  if (dups.enabled && !dups.IsOpen()) DoDupFile(dups.name.empty() ? 1 : 0);
+  return true;
+}
+
+void KormidexDlg::EnterPhase(RunPhase phase) {
+  const PhaseLook& look = LookOf(phase);
+  XrProgBar* bars[] = {indexBar.get(), fillBar.get(), findBar.get(), writeBar.get()};
+  bars[static_cast<int>(phase)]->SetColor(look.barColor);
+  phaseColor = look.phaseColor;
+  phaseText1->SetText(look.firstWord);
+  phaseText2->SetText(look.secondWord);
+}
+
+void KormidexDlg::PhaseProgress(RunPhase phase, float fraction) {
+  XrProgBar* bars[] = {indexBar.get(), fillBar.get(), findBar.get(), writeBar.get()};
+  bars[static_cast<int>(phase)]->DoPct(fraction);
+  Repaint();
+}
+
+void KormidexDlg::OverallProgress(float fraction) { overallBar->DoPct(fraction); }
+
+void KormidexDlg::NextBlock() {
+  for (XrProgBar* bar : {indexBar.get(), fillBar.get(), findBar.get(), writeBar.get()}) bar->DoPct(0);
+  Repaint();
+}
+
+void KormidexDlg::DuplicateFound() { dupCounter->Inc(); }
+
+void KormidexDlg::Failed(RunFailure failure) {
+  const int text = failure == RunFailure::kMatrixMemory ? res::kStrMatrixRowNoMemory
+                                                        : res::kStrCannotOpenInput;
+  kit::ThePlatform().MessageBox(res::String(text), res::String(res::kStrCaptionError),
+                                kit::Buttons::Ok, kit::Icon::Stop);
+}
+
+void KormidexDlg::Yield() { kit::ThePlatform().Yield(); }
+
+void KormidexDlg::Drain() { kit::ThePlatform().DrainMessages(); }
+
+void KormidexDlg::CloseResultStream(ResultFile& file) {
+  if (!file.stream) return;
+  const bool written = file.stream->Close();
+  const std::string name = file.stream->Path();
+  file.stream.reset();
+  if (!written) WriteFailed(name);
+}
+
+void KormidexDlg::EndRun(long duplicates) {
+  if (!stopRequested) overallBar->DoPct(1);
+  dupDialog->Hide();
+  if (!stopRequested && duplicates == 0 && log.IsOpen() && !WriteNoDuplicatesLine(log)) {
+    WriteFailed(log.stream->Path());
+  }
+  CloseResultStream(log);
+  CloseResultStream(output);
+  CloseResultStream(dups);
+  dupPrefDialog->SetMode(DP_MANUAL);
+  if (!stopRequested) ShowSummary(duplicates);
+}
+
+void KormidexDlg::ShowSummary(long found) {
+  kit::Platform& platform = kit::ThePlatform();
+  if (found == 0) {
+    platform.MessageBox(res::String(res::kStrNoDuplicatesFound), res::String(res::kStrCaptionSearchCompleted),
+                        kit::Buttons::Ok, kit::Icon::Exclamation);
+    return;
+  }
+  std::string text = res::String(res::kStrSearchComplete) + std::to_string(found) +
+                     res::String(found >= 2 ? res::kStrDuplicatesFound : res::kStrDuplicateFound);
+  if (output.enabled) text += res::String(res::kStrOutputStoredIn) + output.name + ".\n";
+  if (log.enabled) {
+    text += res::String(res::kStrLogStoredIn) + log.name + ".\n" + res::String(res::kStrViewLogNow);
+  }
+  const kit::Answer answer = platform.MessageBox(
+      text, res::String(res::kStrCaptionSearchCompleted),
+      log.enabled ? kit::Buttons::YesNo : kit::Buttons::Ok, kit::Icon::Information);
+  if (answer == kit::Answer::Yes) ShowLog();
+}
+
+bool KormidexDlg::InterruptPressed() {
+  if (StopRequested()) return true;
+  interruptButton->Disable();
+  const kit::Answer answer = kit::ThePlatform().MessageBox(
+      res::String(res::kStrSearchInterruptQuestion), res::String(res::kStrCaptionInterrupt), kit::Buttons::YesNo,
+      kit::Icon::Stop);
+  if (answer != kit::Answer::Yes) {
+    interruptButton->Enable();
+    return false;
+  }
+  stopRequested = 1;
+  if (finder) finder->Stop();
+  // The controls stay locked: the suspended run releases them when it has unwound.
+  BusyNotice busy(*this);
+  ClearDisplay();
+  totalCounter->DoCt(addressCount);
+  CloseResultStream(log);
+  // The source stays for the suspended run to unwind through; only its file goes.
+  if (textInput) textInput->Close();
+  if (InputKind() != ST_DBF) inputReady = 0;
+  CloseResultStream(output);
+  CloseResultStream(dups);
+  kit::ThePlatform().CompactMemory();
+  return true;
+}

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Fails when a file includes a layer above its own, or when Qt is included outside the Qt back
+# end and the programs' main files. The layers, lowest first:
+#   engine <- sources, results, settings <- ui <- app
+# settings may use the results' text writer; sources, results and settings may use the string
+# table (resources/strings.h, resources/string_ids.h) but not the window's resources.
+#
+#   tests/check_layers.sh SRC_FOLDER
+set -euo pipefail
+src=${1:?usage: check_layers.sh SRC_FOLDER}
+cd "$src"
+status=0
+
+# forbid FOLDER PATTERN WHY: every include in FOLDER matching PATTERN is a violation.
+forbid() {
+  local folder=$1 pattern=$2 why=$3 hits
+  hits=$(grep -rnE --include='*.h' --include='*.cpp' "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]($pattern)" "$folder" || true)
+  if [[ -n $hits ]]; then
+    echo "$folder: $why" >&2
+    echo "$hits" >&2
+    status=1
+  fi
+}
+
+forbid engine 'ui/|kit/|app/|sources/|results/|settings/|resources/' 'the engine includes no other layer'
+for layer in sources results settings; do
+  forbid "$layer" 'ui/|kit/|app/|resources/(resources|dialog|template|help|bitmap|netpbm|embedded)' \
+    "$layer includes nothing above it and no window resources"
+done
+forbid sources 'results/|settings/' 'sources stand beside results and settings'
+forbid results 'sources/|settings/' 'results stand beside sources and settings'
+forbid settings 'sources/' 'settings stand beside sources'
+forbid ui 'app/' 'the window front end includes no program'
+forbid resources 'ui/|app/|engine/|sources/|results/|settings/' 'resources are data below the program'
+forbid kit 'ui/|app/|engine/|sources/|results/|settings/|resources/' 'the kit knows nothing of the program'
+
+# Qt only in the Qt back end and the programs.
+qt=$(grep -rlE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' . |
+     grep -vE '^\./(kit/qt|app)/' || true)
+if [[ -n $qt ]]; then
+  echo "Qt is included outside kit/qt and app:" >&2
+  echo "$qt" >&2
+  status=1
+fi
+exit $status

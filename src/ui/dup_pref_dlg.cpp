@@ -13,7 +13,8 @@ constexpr int kKeepLowestButton = 243;
 
 }  // namespace
 
-DupPrefDlg::DupPrefDlg(kit::Window* parent) : kit::FormDialog(parent, res::Dialog(kTemplateId)) {
+DupPrefDlg::DupPrefDlg(kit::Window* parent, RunOptions& options)
+    : kit::FormDialog(parent, res::Dialog(kTemplateId)), options(options) {
   Radio(kManualButton).Check();
   EnableKeepButtons(false);
   Radio(kManualButton).SetFocus();
@@ -36,7 +37,7 @@ int DupPrefDlg::Command(int id) {
 }
 
 void DupPrefDlg::SetMode(DupPrefMode mode) {
-  removalMode = mode;
+  options.removalMode = mode;
   Radio(kManualButton).Uncheck();
   Radio(kKeepHighestButton).Uncheck();
   Radio(kKeepLowestButton).Uncheck();
@@ -58,7 +59,7 @@ void DupPrefDlg::ChooseKeep(int chosen, int other, DupPrefMode mode) {
   Radio(chosen).Check();
   Radio(kAutomaticButton).Check();
   Radio(other).Uncheck();
-  removalMode = mode;
+  options.removalMode = mode;
 }
 
 void DupPrefDlg::EnableKeepButtons(bool enable) {

@@ -2,6 +2,7 @@
 
 #include "kit/form_dialog.h"
 #include "engine/option_kinds.h"
+#include "engine/run_options.h"
 
 namespace kit {
 class RadioButton;
@@ -13,11 +14,11 @@ class RadioButton;
 // removal is manual. Which pairs are removed by the mode is the run's business.
 class DupPrefDlg : public kit::FormDialog {
  public:
-  explicit DupPrefDlg(kit::Window* parent);
+  DupPrefDlg(kit::Window* parent, RunOptions& options);
 
   int Command(int id) override;
 
-  DupPrefMode GetMode() const { return removalMode; }
+  DupPrefMode GetMode() const { return options.removalMode; }
   // Stores the mode as given and makes the buttons show it; a value that is neither automatic
   // mode shows as manual removal.
   void SetMode(DupPrefMode mode);
@@ -27,5 +28,5 @@ class DupPrefDlg : public kit::FormDialog {
   void EnableKeepButtons(bool enable);
   kit::RadioButton& Radio(int id);
 
-  DupPrefMode removalMode = DP_MANUAL;
+  RunOptions& options;
 };

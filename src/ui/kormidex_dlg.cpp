@@ -83,8 +83,8 @@ void KormidexDlg::SetDefaultNames() {
 
 void KormidexDlg::CreateDialogs() {
   exclusionDialog = std::make_unique<ExcludeDlg>(this, exclusions);
-  thresholdDialog = std::make_unique<ThrDlg>(this);
-  dupPrefDialog = std::make_unique<DupPrefDlg>(this);
+  thresholdDialog = std::make_unique<ThrDlg>(this, runOptions);
+  dupPrefDialog = std::make_unique<DupPrefDlg>(this, runOptions);
   fileTypeDialog = std::make_unique<SizDlg>(this);
   dupDialog = std::make_unique<DupDlg>(this, dupPrefDialog.get(), [this] { return InterruptPressed(); });
   dbOptionsDialog = std::make_unique<DbOptDlg>(this);

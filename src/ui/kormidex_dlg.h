@@ -252,6 +252,9 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   std::unique_ptr<FieldDlg> fieldDialog;
   std::unique_ptr<FieldOrderDlg> fieldOrderDialog;
 
+  // The options the next run takes, edited by the option dialogs.
+  RunOptions runOptions;
+
   // The exclusion words, loaded from the start folder's KORMIDEX.EXW and edited in their
   // dialog; every run reads them.
   ExclusionList exclusions;

@@ -65,9 +65,7 @@ class KormidexDlg::BusyNotice {
 };
 
 RunOptions KormidexDlg::CurrentRunOptions() const {
-  RunOptions options;
-  options.threshold = thresholdDialog->Thresh();
-  options.removalMode = dupPrefDialog->GetMode();
+  RunOptions options = runOptions;
   options.blockSize = THOUSANDUNIT;
   options.layout = fileTypeDialog->SizeStatus();
   options.linesPerAddress = fileTypeDialog->AdrSize();

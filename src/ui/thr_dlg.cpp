@@ -21,7 +21,8 @@ constexpr int kLowest = 0;
 
 }  // namespace
 
-ThrDlg::ThrDlg(kit::Window* parent) : kit::FormDialog(parent, res::Dialog(kTemplateId)) {
+ThrDlg::ThrDlg(kit::Window* parent, RunOptions& options)
+    : kit::FormDialog(parent, res::Dialog(kTemplateId)), options(options) {
   ShowValue();
 }
 
@@ -41,23 +42,23 @@ int ThrDlg::Command(int id) {
 }
 
 void ThrDlg::SetThresh(int value) {
-  threshold = value;
+  options.threshold = value;
   ShowValue();
 }
 
 void ThrDlg::Raise(int step) {
-  threshold = std::min(threshold + step, kHighest);
+  options.threshold = std::min(options.threshold + step, kHighest);
   ShowValue();
 }
 
 void ThrDlg::Lower(int step) {
-  threshold = std::max(threshold - step, kLowest);
+  options.threshold = std::max(options.threshold - step, kLowest);
   ShowValue();
 }
 
 void ThrDlg::ShowValue() {
   char text[32];
-  std::snprintf(text, sizeof text, "      %d%%", threshold);
+  std::snprintf(text, sizeof text, "      %d%%", options.threshold);
   Get<kit::StaticText>(kValueText).SetText(text);
   Repaint();
 }

@@ -234,7 +234,8 @@ TEST_F(DupDlgDecisionTest, EachButtonEndsTheModalRunWithItsDecision) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    DupPrefDlg preferences(nullptr);
+    RunOptions options;
+    DupPrefDlg preferences(nullptr, options);
     int asked = 0;
     DupDlg dialog(nullptr, &preferences, [&] {
       ++asked;

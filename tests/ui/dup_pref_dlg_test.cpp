@@ -45,7 +45,8 @@ class DupPrefDlgTest : public ui_test::WidgetTest {
     EXPECT_EQ(shown.GetMode(), expected.mode);
   }
 
-  DupPrefDlg dialog{nullptr};
+  RunOptions options;
+  DupPrefDlg dialog{nullptr, options};
 };
 
 TEST_F(DupPrefDlgTest, StartsOnManualRemovalWithTheKeepButtonsGreyed) {
@@ -75,7 +76,8 @@ TEST_F(DupPrefDlgTest, ClicksSetTheButtonsAndTheMode) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
-    DupPrefDlg fresh(nullptr);
+    RunOptions freshOptions;
+    DupPrefDlg fresh(nullptr, freshOptions);
     if (row.start) fresh.SetMode(*row.start);
     for (int id : row.clicks) fresh.Click(id);
     ExpectButtons(fresh, row.expected);
@@ -111,7 +113,8 @@ TEST_F(DupPrefDlgTest, SetModeShowsTheModeAndRepaints) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
-    DupPrefDlg fresh(nullptr);
+    RunOptions freshOptions;
+    DupPrefDlg fresh(nullptr, freshOptions);
     fresh.Show();
     if (row.before) fresh.SetMode(*row.before);
     const int repaints = platform.RepaintsOf(fresh);

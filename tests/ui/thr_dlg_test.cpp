@@ -21,7 +21,8 @@ class ThrDlgTest : public ui_test::WidgetTest {
  protected:
   const std::string& Shown() { return dialog.Get<kit::StaticText>(kValueText).Text(); }
 
-  ThrDlg dialog{nullptr};
+  RunOptions options;
+  ThrDlg dialog{nullptr, options};
 };
 
 TEST_F(ThrDlgTest, StartsAtFiftyAndShowsIt) {
@@ -84,7 +85,7 @@ TEST_F(ThrDlgTest, EveryStepRepaintsTheDialog) {
 TEST_F(ThrDlgTest, CloseKeepsTheValueEndsTheModalLoopAndRepaintsTheParent) {
   kit::Window mainWindow(nullptr, kit::WindowKind::Pane, kit::kNoId, kit::Rect{0, 0, 10, 10});
   mainWindow.EnsurePeer();
-  ThrDlg owned(&mainWindow);
+  ThrDlg owned(&mainWindow, options);
   platform.QueueModal(403, [](kit::DialogFrame& shown) {
     shown.Click(kPlusFive);
     shown.Click(kClose);

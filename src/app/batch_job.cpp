@@ -18,13 +18,13 @@
 #include "kit/platform.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "results/file_names.h"
 #include "results/result_file.h"
 #include "results/text_result_sink.h"
 #include "settings/exclusion_file.h"
 #include "settings/options_file.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
-#include "results/file_names.h"
 
 namespace {
 
@@ -129,9 +129,8 @@ RunOptions BatchJob::ReadRunOptions() {
     if (const std::optional<int> stored = file->ReadNumber()) run.threshold = *stored;
   }
   run.removalMode = options.keep;
-  run.blockSize = options.blockSize
-                      ? *options.blockSize
-                      : ThousandUnitForFreeMemory(kit::AvailableMemoryBytes());
+  run.blockSize = options.blockSize ? *options.blockSize
+                                    : ThousandUnitForFreeMemory(kit::AvailableMemoryBytes());
   run.layout = options.linesPerAddress > 0 ? ST_CONST : ST_DYNA;
   run.linesPerAddress = options.linesPerAddress;
   return run;
@@ -163,8 +162,9 @@ bool BatchJob::OpenInput() {
   input->SetLayout(options.linesPerAddress > 0 ? ST_CONST : ST_DYNA, options.linesPerAddress);
   input->Count(nullptr);
   if (input->GarbageCount() > kNonTextWarningLimit) {
-    Problem(MessageLine(res::String(res::kStrCaptionWarning),
-                        res::String(res::kStrNonTextInput) + res::String(res::kStrNonTextMayContinue)));
+    Problem(
+        MessageLine(res::String(res::kStrCaptionWarning),
+                    res::String(res::kStrNonTextInput) + res::String(res::kStrNonTextMayContinue)));
   }
   if (input->AddressCount() < 2) {
     Message(res::kStrCaptionError, res::kStrTooFewAddresses);
@@ -207,7 +207,8 @@ int BatchJob::CheckResultFiles() {
   if (status) return status;
   for (const NamedResult& result : results) {
     if (!result.file.enabled || options.replace || !Exists(result.file.name)) continue;
-    Problem("kormidex-batch: " + result.file.name + " already exists; give --replace to replace it");
+    Problem("kormidex-batch: " + result.file.name +
+            " already exists; give --replace to replace it");
     status = 2;
   }
   return status;
@@ -257,12 +258,14 @@ bool BatchJob::CloseResultFiles() {
 // "34 duplicates found in 1000 addresses; kept 966 in kept.txt, removed 34 to removed.txt,
 // log in removals.log", naming only the files written.
 bool BatchJob::PrintSummary(long found, const CountingSink& counted) {
-  std::string line = found == 0 ? "No Duplicates Found"
-                                : std::to_string(found) + (found == 1 ? " duplicate" : " duplicates") +
-                                      " found";
+  std::string line =
+      found == 0 ? "No Duplicates Found"
+                 : std::to_string(found) + (found == 1 ? " duplicate" : " duplicates") + " found";
   line += " in " + std::to_string(input->AddressCount()) + " addresses";
   std::string parts;
-  const auto add = [&parts](const std::string& part) { parts += (parts.empty() ? "; " : ", ") + part; };
+  const auto add = [&parts](const std::string& part) {
+    parts += (parts.empty() ? "; " : ", ") + part;
+  };
   if (output.enabled) add("kept " + std::to_string(counted.kept) + " in " + output.name);
   if (dups.enabled) add("removed " + std::to_string(counted.removed) + " to " + dups.name);
   if (log.enabled) add("log in " + log.name);

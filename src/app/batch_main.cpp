@@ -30,7 +30,8 @@ std::string StartDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const BatchCommandLine line = ParseBatchCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const BatchCommandLine line =
+      ParseBatchCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
     case BatchAction::kHelp:
       std::fputs(BatchUsage().c_str(), stdout);
@@ -41,8 +42,7 @@ int main(int argc, char** argv) {
     case BatchAction::kUsageError:
       std::fprintf(stderr, "kormidex-batch: %s\n\n%s", line.error.c_str(), BatchUsage().c_str());
       return kUsageStatus;
-    case BatchAction::kRun:
-      break;
+    case BatchAction::kRun: break;
   }
   BatchOptions options = line.options;
   MakeNamesAbsolute(options, StartDirectory());

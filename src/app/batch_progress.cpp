@@ -1,8 +1,8 @@
 #include "app/batch_progress.h"
 
+#include "app/batch_messages.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
-#include "app/batch_messages.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ BatchProgress::BatchProgress(std::FILE* terminal, bool enabled, long blocks)
 void BatchProgress::EnterPhase(RunPhase newPhase) { phase = PhaseName(newPhase); }
 
 void BatchProgress::Failed(RunFailure failure) {
-  const int text = failure == RunFailure::kMatrixMemory ? res::kStrMatrixRowNoMemory
-                                                        : res::kStrCannotOpenInput;
+  const int text =
+      failure == RunFailure::kMatrixMemory ? res::kStrMatrixRowNoMemory : res::kStrCannotOpenInput;
   Report(MessageLine(res::String(res::kStrCaptionError), res::String(text)));
 }
 
@@ -39,8 +39,8 @@ void BatchProgress::Drain() {
   if (lineShown && now - lastShown < kShowEvery) return;
   lastShown = now;
   const int percent = static_cast<int>(overall * 100);
-  const std::string line = ProgressLine(percent, static_cast<int>(block),
-                                        static_cast<int>(blocks), phase, duplicates);
+  const std::string line =
+      ProgressLine(percent, static_cast<int>(block), static_cast<int>(blocks), phase, duplicates);
   std::fprintf(terminal, "%s%s", kEraseLine, line.c_str());
   std::fflush(terminal);
   lineShown = true;

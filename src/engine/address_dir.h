@@ -25,9 +25,7 @@ class AddressDirNodeDynaArray {
   AddressDirNodeDynaArray(const AddressDirNodeDynaArray&) = delete;
   AddressDirNodeDynaArray& operator=(const AddressDirNodeDynaArray&) = delete;
 
-  AddressDirNode& operator[](std::size_t i) {
-    return i < count ? elements[i] : GrownTo(i);
-  }
+  AddressDirNode& operator[](std::size_t i) { return i < count ? elements[i] : GrownTo(i); }
 
   // Makes room for index i: the new size is the larger of Count() + 1 and i + 1, new entries
   // are default ones. 1, or 0 when the memory cannot be had (nothing changes then). Growing

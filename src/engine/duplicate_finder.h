@@ -31,9 +31,8 @@ struct ReviewAnswer;
 // What the user is told before and after a run is left to the front end.
 class DuplicateFinder {
  public:
-  DuplicateFinder(const RunOptions& options, const ExclusionList* excluded,
-                  AddressSource& source, Reviewer& reviewer, ResultSink& sink,
-                  RunObserver& observer);
+  DuplicateFinder(const RunOptions& options, const ExclusionList* excluded, AddressSource& source,
+                  Reviewer& reviewer, ResultSink& sink, RunObserver& observer);
   ~DuplicateFinder();
   DuplicateFinder(const DuplicateFinder&) = delete;
   DuplicateFinder& operator=(const DuplicateFinder&) = delete;
@@ -101,7 +100,7 @@ class DuplicateFinder {
   AddressDirNodeDynaArray addressDirectory;
   std::unique_ptr<BlockWordIndex> wordIndex;
   std::unique_ptr<HitMatrix> hitMatrix;
-  std::vector<std::int32_t> fillColumns;  // the address list of the node being counted
-  std::vector<int> hitLimits;  // by word count: the shared words a pair needs
+  std::vector<std::int32_t> fillColumns;       // the address list of the node being counted
+  std::vector<int> hitLimits;                  // by word count: the shared words a pair needs
   std::vector<std::int16_t> addressHitLimits;  // by address of the block: its word count's limit
 };

@@ -114,7 +114,8 @@ int DuplicateFinder::CheckMat() {
 // pair is the lesser of its two addresses' limits.
 void DuplicateFinder::PrepareHitLimits(long n, double threshold) {
   int most = 0;
-  for (long i = 0; i < n; ++i) most = std::max(most, static_cast<int>(addressDirectory[i].wordCount));
+  for (long i = 0; i < n; ++i)
+    most = std::max(most, static_cast<int>(addressDirectory[i].wordCount));
   hitLimits.assign(static_cast<size_t>(most) + 1, 0);
   for (int m = 0; m <= most; ++m) {
     int hits = 0;

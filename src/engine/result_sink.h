@@ -5,12 +5,12 @@
 
 // A removed address, with what its log entry says.
 struct RemovedAddress {
-  long index = 0;                // within the block
+  long index = 0;  // within the block
   long recordNumber = 0;
-  std::string resultText;        // as the dup file holds it; empty unless WantsRemovedText
+  std::string resultText;  // as the dup file holds it; empty unless WantsRemovedText
   long partnerRecordNumber = 0;
-  bool partnerRemoved = false;   // both of the pair went, each in favour of the other
-  bool logged = false;           // a log entry is due (a pair that both left is logged once)
+  bool partnerRemoved = false;  // both of the pair went, each in favour of the other
+  bool logged = false;          // a log entry is due (a pair that both left is logged once)
   std::string displayText, partnerDisplayText;  // lines ending in LF; only when logged
   std::vector<std::string> words;               // the shared words; only when logged
   float ratio = 0;

@@ -6,7 +6,7 @@
 
 // A probable duplicate pair as the reviewer sees it: first has the lower record number.
 struct DuplicatePair {
-  long first = 0;   // indexes within the block
+  long first = 0;  // indexes within the block
   long second = 0;
   float ratio = 0;  // the share of common words, at most 1
   long firstRecord = 0;

@@ -10,9 +10,9 @@
 // finder only reads it, except that an automatic mode chosen in the review dialog lasts for the
 // rest of the run.
 struct RunOptions {
-  int threshold = 50;                  // percent of the smaller word count, 0 to 100
+  int threshold = 50;  // percent of the smaller word count, 0 to 100
   DupPrefMode removalMode = DP_MANUAL;
-  std::int32_t blockSize = 1000;       // addresses per block, and rows of the hit matrix
+  std::int32_t blockSize = 1000;  // addresses per block, and rows of the hit matrix
   SizeStatusType layout = ST_DYNA;
-  int linesPerAddress = 0;             // ST_CONST only
+  int linesPerAddress = 0;  // ST_CONST only
 };

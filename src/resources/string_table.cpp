@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "resources/strings.h"
 #include "resources/string_ids.h"
+#include "resources/strings.h"
 
 namespace res {
 namespace {
@@ -24,7 +24,8 @@ StringTable MakeStringTable() {
       {kStrCannotOpenOptionsFile, "Cannot open file KORMIDEX.CFG"},
       {kStrCaptionSaveOptions, "Save Options to File"},
       {kStrCaptionLoadOptions, "Load Options from File"},
-      {kStrResetOptionsQuestion, "Are you sure you want to reset all options to their default values?"},
+      {kStrResetOptionsQuestion,
+       "Are you sure you want to reset all options to their default values?"},
       {kStrCaptionResetOptions, "Reset Options?"},
       {kStrSearchComplete, "Search Complete.  "},
       {kStrDuplicatesFound, " duplicates found.\n"},

@@ -1,7 +1,7 @@
 #include "results/log_format.h"
 
-#include "resources/strings.h"
 #include "resources/string_ids.h"
+#include "resources/strings.h"
 #include "results/date_time.h"
 
 namespace {

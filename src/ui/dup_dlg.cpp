@@ -89,14 +89,9 @@ int DupDlg::Decide(int id) {
     case kKeepSecond: answer = {Decision::kKeepSecond}; break;
     case kKeepBoth: answer = {Decision::kKeepBoth}; break;
     case kKeepNeither: answer = {Decision::kKeepNeither}; break;
-    case kProcessAutomatically:
-      ProcessAutomatically();
-      return 1;
-    case kInterruptSearch:
-      InterruptSearch();
-      return 1;
-    default:
-      return 0;
+    case kProcessAutomatically: ProcessAutomatically(); return 1;
+    case kInterruptSearch: InterruptSearch(); return 1;
+    default: return 0;
   }
   CloseAfterDecision();
   return 1;

@@ -65,8 +65,8 @@ class DupDlg : public kit::FormDialog {
   void FocusParent();
   void ShowView(bool fullRecords);
   bool ShowsFullRecords();
-  void ShowAddress(XrEditBox& box, const std::string& full, const std::string& fields,
-                   int deleted, kit::Color& color);
+  void ShowAddress(XrEditBox& box, const std::string& full, const std::string& fields, int deleted,
+                   kit::Color& color);
   const kit::Color* FieldColor(const kit::Window* field) const;
 
   DupPrefDlg* preferences;

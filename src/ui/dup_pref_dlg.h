@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kit/form_dialog.h"
 #include "engine/option_kinds.h"
 #include "engine/run_options.h"
+#include "kit/form_dialog.h"
 
 namespace kit {
 class RadioButton;

@@ -15,9 +15,9 @@ void ShowFileError(int textId) {
 }
 
 bool UserWantsToSave() {
-  kit::Answer answer = kit::ThePlatform().MessageBox(
-      res::String(res::kStrSaveExclusionChanges), res::String(res::kStrCaptionSaveChanges),
-      kit::Buttons::YesNo, kit::Icon::Question);
+  kit::Answer answer = kit::ThePlatform().MessageBox(res::String(res::kStrSaveExclusionChanges),
+                                                     res::String(res::kStrCaptionSaveChanges),
+                                                     kit::Buttons::YesNo, kit::Icon::Question);
   return answer == kit::Answer::Yes;
 }
 

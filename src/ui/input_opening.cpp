@@ -16,10 +16,10 @@
 #include "kit/push_button.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
+#include "results/file_names.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
 #include "ui/dup_dlg.h"
-#include "results/file_names.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/siz_dlg.h"
 
@@ -151,8 +151,9 @@ void KormidexDlg::AskForLayout() {
 }
 
 void KormidexDlg::RefuseTable() {
-  kit::ThePlatform().MessageBox(res::String(res::kStrTableNotSupported), res::String(res::kStrCaptionError),
-                                kit::Buttons::Ok, kit::Icon::Exclamation);
+  kit::ThePlatform().MessageBox(res::String(res::kStrTableNotSupported),
+                                res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                                kit::Icon::Exclamation);
   textInput.reset();
   ForgetInputName();
 }

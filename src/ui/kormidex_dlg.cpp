@@ -9,16 +9,16 @@
 #include "kit/push_button.h"
 #include "kit/static_text.h"
 #include "resources/resources.h"
+#include "results/file_names.h"
 #include "settings/exclusion_file.h"
 #include "sources/text_address_source.h"
-#include "ui/exclude_dlg.h"
 #include "ui/bmp_pane.h"
 #include "ui/db_opt_dlg.h"
 #include "ui/dup_dlg.h"
 #include "ui/dup_pref_dlg.h"
+#include "ui/exclude_dlg.h"
 #include "ui/field_dlg.h"
 #include "ui/field_order_dlg.h"
-#include "results/file_names.h"
 #include "ui/main_ids.h"
 #include "ui/main_layout.h"
 #include "ui/siz_dlg.h"
@@ -86,7 +86,8 @@ void KormidexDlg::CreateDialogs() {
   thresholdDialog = std::make_unique<ThrDlg>(this, runOptions);
   dupPrefDialog = std::make_unique<DupPrefDlg>(this, runOptions);
   fileTypeDialog = std::make_unique<SizDlg>(this);
-  dupDialog = std::make_unique<DupDlg>(this, dupPrefDialog.get(), [this] { return InterruptPressed(); });
+  dupDialog =
+      std::make_unique<DupDlg>(this, dupPrefDialog.get(), [this] { return InterruptPressed(); });
   dbOptionsDialog = std::make_unique<DbOptDlg>(this);
 }
 
@@ -150,4 +151,3 @@ void KormidexDlg::CloseRequested() {
   }
   ExitSequence();
 }
-

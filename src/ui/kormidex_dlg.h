@@ -43,7 +43,8 @@ class XrProgBar;
 class KormidexDlg : public kit::DialogFrame, public RunObserver {
  public:
   // --- The window itself: construction and exit (src/ui/kormidex_dlg.cpp); commands
-  // (src/ui/main_commands.cpp); enabling, result-file display, colours (src/ui/main_display.cpp) ---
+  // (src/ui/main_commands.cpp); enabling, result-file display, colours (src/ui/main_display.cpp)
+  // ---
   explicit KormidexDlg(kit::Window* parent);
   ~KormidexDlg() override;
 
@@ -114,10 +115,10 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   struct ResultFileRole {
     ResultFile& file;
     kit::EditBox& nameField;
-    int saveTitle;            // string id of the save-as form's title
-    int replaceTitle;         // string id of the replace question's title
-    std::string cannotOpen;   // the failure message, followed by the name
-    bool refreshFirst;        // the display is refreshed before an open stream is closed
+    int saveTitle;                      // string id of the save-as form's title
+    int replaceTitle;                   // string id of the replace question's title
+    std::string cannotOpen;             // the failure message, followed by the name
+    bool refreshFirst;                  // the display is refreshed before an open stream is closed
     void (KormidexDlg::*writeStart)();  // writes the start of a newly opened file, or null
   };
   // Asks for a name where needed, confirms replacing a file, opens it; shared by the three.
@@ -133,7 +134,7 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
 
  public:
   // --- Options and the configuration file (src/ui/options.cpp) ---
-  void ReadOpts();   // the startup file: startDirectory + "/KORMIDEX.CFG"
+  void ReadOpts();  // the startup file: startDirectory + "/KORMIDEX.CFG"
   void WriteOpts();
   void ReadOpts(const char* name);
   void WriteOpts(const char* name);

@@ -3,9 +3,9 @@
 #include "kit/platform.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
-#include "ui/exclude_dlg.h"
 #include "ui/db_opt_dlg.h"
 #include "ui/dup_pref_dlg.h"
+#include "ui/exclude_dlg.h"
 #include "ui/field_dlg.h"
 #include "ui/field_order_dlg.h"
 #include "ui/kormidex_dlg.h"
@@ -89,7 +89,8 @@ int KormidexDlg::Command(int id) {
     case kLoadNamedOptions: ReadOptsFile(); break;
     case kResetOptions:
       if (kit::ThePlatform().MessageBox(res::String(res::kStrResetOptionsQuestion),
-                                        res::String(res::kStrCaptionResetOptions), kit::Buttons::YesNo,
+                                        res::String(res::kStrCaptionResetOptions),
+                                        kit::Buttons::YesNo,
                                         kit::Icon::Question) == kit::Answer::Yes) {
         DefaultOpts();
       }

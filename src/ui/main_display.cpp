@@ -11,17 +11,17 @@
 #include "kit/static_text.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
+#include "results/file_names.h"
 #include "results/text_writer.h"
 #include "ui/dup_dlg.h"
 #include "ui/kormidex_dlg.h"
-#include "results/file_names.h"
 #include "ui/xr_long_ctr.h"
 #include "ui/xr_prog_bar.h"
 
 int KormidexDlg::EnableButtons(int enable) {
   const bool on = enable != 0;
-  for (kit::PushButton* button :
-       {exitButton, openButton, beginButton, outputChangeButton, logChangeButton, dupChangeButton}) {
+  for (kit::PushButton* button : {exitButton, openButton, beginButton, outputChangeButton,
+                                  logChangeButton, dupChangeButton}) {
     button->Enable(on);
   }
   interruptButton->Enable(!on);
@@ -99,7 +99,8 @@ void KormidexDlg::CheckFileNames() {
 }
 
 void KormidexDlg::ClearDisplay() {
-  for (XrProgBar* bar : {indexBar.get(), fillBar.get(), findBar.get(), writeBar.get(), overallBar.get()}) {
+  for (XrProgBar* bar :
+       {indexBar.get(), fillBar.get(), findBar.get(), writeBar.get(), overallBar.get()}) {
     bar->DoPct(0);
   }
   phaseText1->SetText("");

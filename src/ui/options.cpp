@@ -36,7 +36,8 @@ const std::vector<kit::FileFilter>& ConfigFilters() {
 
 // The startup file, with one separator also when the start directory is the root.
 std::string StartupOptionsPath(const std::string& startDirectory) {
-  if (!startDirectory.empty() && startDirectory.back() == '/') return startDirectory + kOptionsFileName;
+  if (!startDirectory.empty() && startDirectory.back() == '/')
+    return startDirectory + kOptionsFileName;
   return startDirectory + "/" + kOptionsFileName;
 }
 
@@ -52,7 +53,9 @@ const FixedOption kFixedOptions[] = {
     {[](KormidexDlg& d) { return d.ThresholdDialog().Thresh(); },
      [](KormidexDlg& d, int value) { d.ThresholdDialog().SetThresh(value); }},
     {[](KormidexDlg& d) -> int { return d.FileTypeDialog().SizeStatus(); },
-     [](KormidexDlg& d, int value) { d.FileTypeDialog().SetSizeStatus(static_cast<SizeStatusType>(value)); }},
+     [](KormidexDlg& d, int value) {
+       d.FileTypeDialog().SetSizeStatus(static_cast<SizeStatusType>(value));
+     }},
     {[](KormidexDlg& d) { return d.FileTypeDialog().AdrSize(); },
      [](KormidexDlg& d, int value) { d.FileTypeDialog().SetAdrSize(value); }},
     {[](KormidexDlg& d) -> int { return d.DupPrefDialog().GetMode(); },
@@ -122,17 +125,20 @@ void KormidexDlg::WriteOpts(const char* name) {
 }
 
 void KormidexDlg::CannotWriteOptions() {
-  kit::ThePlatform().MessageBox(res::String(res::kStrCannotOpenOptionsFile), res::String(res::kStrCaptionError),
-                                kit::Buttons::Ok, kit::Icon::Warning);
+  kit::ThePlatform().MessageBox(res::String(res::kStrCannotOpenOptionsFile),
+                                res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                                kit::Icon::Warning);
 }
 
 void KormidexDlg::WriteOptsFile() {
-  XrFileSaveAsForm form(res::String(res::kStrCaptionSaveOptions), std::string(kOptionsFileName), ConfigFilters());
+  XrFileSaveAsForm form(res::String(res::kStrCaptionSaveOptions), std::string(kOptionsFileName),
+                        ConfigFilters());
   if (form.Completed()) WriteOpts(form.Name().c_str());
 }
 
 void KormidexDlg::ReadOptsFile() {
-  const kit::OpenFileRequest request{res::String(res::kStrCaptionLoadOptions), kOptionsFileName, ConfigFilters()};
+  const kit::OpenFileRequest request{res::String(res::kStrCaptionLoadOptions), kOptionsFileName,
+                                     ConfigFilters()};
   const std::optional<std::string> chosen = kit::ThePlatform().OpenFileForm(request);
   if (chosen && !chosen->empty()) ReadOpts(chosen->c_str());
 }

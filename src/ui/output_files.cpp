@@ -57,9 +57,10 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
   CheckFileNames();
   if (!role.file.enabled) return;
   if (!force && CanBeRead(role.file.name)) {
-    const kit::Answer answer = kit::ThePlatform().MessageBox(
-        role.file.name + res::String(res::kStrReplaceExistingFile),
-        res::String(role.replaceTitle), kit::Buttons::YesNo, kit::Icon::Warning);
+    const kit::Answer answer =
+        kit::ThePlatform().MessageBox(role.file.name + res::String(res::kStrReplaceExistingFile),
+                                      res::String(role.replaceTitle), kit::Buttons::YesNo,
+                                      kit::Icon::Warning);
     if (answer != kit::Answer::Yes) {
       DoResultFile(role, 1);
       return;
@@ -67,8 +68,9 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
   }
   role.file.stream = TextWriter::Open(role.file.name);
   if (!role.file.stream) {
-    kit::ThePlatform().MessageBox(role.cannotOpen + role.file.name, res::String(res::kStrCaptionError),
-                                  kit::Buttons::Ok, kit::Icon::Warning);
+    kit::ThePlatform().MessageBox(role.cannotOpen + role.file.name,
+                                  res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                                  kit::Icon::Warning);
     role.file.name.clear();
     role.nameField.SetText("");
     role.file.enabled = 0;
@@ -81,8 +83,9 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
 void KormidexDlg::WriteFailed(const std::string& fileName) {
   // The name may belong to the stream that is closed below.
   const std::string name = fileName;
-  kit::ThePlatform().MessageBox(res::String(res::kStrErrorWritingFile) + name, res::String(res::kStrCaptionError),
-                                kit::Buttons::Ok, kit::Icon::Exclamation);
+  kit::ThePlatform().MessageBox(res::String(res::kStrErrorWritingFile) + name,
+                                res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                                kit::Icon::Exclamation);
   stopRequested = 1;
   if (finder) finder->Stop();
   // The failed file is closed at once, keeping what was written, so that closing it at the end

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/duplicate_finder.h"
+#include "engine/thousand_unit.h"
 #include "kit/platform.h"
 #include "kit/push_button.h"
 #include "kit/static_text.h"
@@ -22,7 +23,6 @@
 #include "ui/thr_dlg.h"
 #include "ui/xr_long_ctr.h"
 #include "ui/xr_prog_bar.h"
-#include "engine/thousand_unit.h"
 
 namespace {
 
@@ -106,8 +106,8 @@ void KormidexDlg::FindDups() {
 void KormidexDlg::RunFinder() {
   DialogReviewer reviewer(*dupDialog);
   TextResultSink sink(output, dups, log, [this](const std::string& name) { WriteFailed(name); });
-  finder = std::make_unique<DuplicateFinder>(CurrentRunOptions(), &exclusions, *textInput,
-                                             reviewer, sink, *this);
+  finder = std::make_unique<DuplicateFinder>(CurrentRunOptions(), &exclusions, *textInput, reviewer,
+                                             sink, *this);
   finder->Run();
   if (finder->StopRequested()) stopRequested = 1;
   const long duplicates = finder->DuplicatesFound();
@@ -144,15 +144,16 @@ void KormidexDlg::PhaseProgress(RunPhase phase, float fraction) {
 void KormidexDlg::OverallProgress(float fraction) { overallBar->DoPct(fraction); }
 
 void KormidexDlg::NextBlock() {
-  for (XrProgBar* bar : {indexBar.get(), fillBar.get(), findBar.get(), writeBar.get()}) bar->DoPct(0);
+  for (XrProgBar* bar : {indexBar.get(), fillBar.get(), findBar.get(), writeBar.get()})
+    bar->DoPct(0);
   Repaint();
 }
 
 void KormidexDlg::DuplicateFound() { dupCounter->Inc(); }
 
 void KormidexDlg::Failed(RunFailure failure) {
-  const int text = failure == RunFailure::kMatrixMemory ? res::kStrMatrixRowNoMemory
-                                                        : res::kStrCannotOpenInput;
+  const int text =
+      failure == RunFailure::kMatrixMemory ? res::kStrMatrixRowNoMemory : res::kStrCannotOpenInput;
   kit::ThePlatform().MessageBox(res::String(text), res::String(res::kStrCaptionError),
                                 kit::Buttons::Ok, kit::Icon::Stop);
 }
@@ -185,8 +186,9 @@ void KormidexDlg::EndRun(long duplicates) {
 void KormidexDlg::ShowSummary(long found) {
   kit::Platform& platform = kit::ThePlatform();
   if (found == 0) {
-    platform.MessageBox(res::String(res::kStrNoDuplicatesFound), res::String(res::kStrCaptionSearchCompleted),
-                        kit::Buttons::Ok, kit::Icon::Exclamation);
+    platform.MessageBox(res::String(res::kStrNoDuplicatesFound),
+                        res::String(res::kStrCaptionSearchCompleted), kit::Buttons::Ok,
+                        kit::Icon::Exclamation);
     return;
   }
   std::string text = res::String(res::kStrSearchComplete) + std::to_string(found) +
@@ -195,18 +197,20 @@ void KormidexDlg::ShowSummary(long found) {
   if (log.enabled) {
     text += res::String(res::kStrLogStoredIn) + log.name + ".\n" + res::String(res::kStrViewLogNow);
   }
-  const kit::Answer answer = platform.MessageBox(
-      text, res::String(res::kStrCaptionSearchCompleted),
-      log.enabled ? kit::Buttons::YesNo : kit::Buttons::Ok, kit::Icon::Information);
+  const kit::Answer answer =
+      platform.MessageBox(text, res::String(res::kStrCaptionSearchCompleted),
+                          log.enabled ? kit::Buttons::YesNo : kit::Buttons::Ok,
+                          kit::Icon::Information);
   if (answer == kit::Answer::Yes) ShowLog();
 }
 
 bool KormidexDlg::InterruptPressed() {
   if (StopRequested()) return true;
   interruptButton->Disable();
-  const kit::Answer answer = kit::ThePlatform().MessageBox(
-      res::String(res::kStrSearchInterruptQuestion), res::String(res::kStrCaptionInterrupt), kit::Buttons::YesNo,
-      kit::Icon::Stop);
+  const kit::Answer answer =
+      kit::ThePlatform().MessageBox(res::String(res::kStrSearchInterruptQuestion),
+                                    res::String(res::kStrCaptionInterrupt), kit::Buttons::YesNo,
+                                    kit::Icon::Stop);
   if (answer != kit::Answer::Yes) {
     interruptButton->Enable();
     return false;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/form_dialog.h"
 #include "engine/option_kinds.h"
+#include "kit/form_dialog.h"
 
 class KormidexDlg;
 class XrIntEdit;

@@ -4,9 +4,9 @@
 #include "kit/form_dialog.h"
 
 // The threshold dialog (template 403): edits the run options' percentage of matching words two
-// addresses need to count as probable duplicates, changed in steps of 1 and 5 within 0 to 100. A value
-// outside that range is only taken from SetThresh (an options file); the buttons bring it back.
-// Closing keeps the value and has the parent window drawn again.
+// addresses need to count as probable duplicates, changed in steps of 1 and 5 within 0 to 100. A
+// value outside that range is only taken from SetThresh (an options file); the buttons bring it
+// back. Closing keeps the value and has the parent window drawn again.
 class ThrDlg : public kit::FormDialog {
  public:
   ThrDlg(kit::Window* parent, RunOptions& options);

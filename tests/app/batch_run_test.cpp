@@ -12,13 +12,12 @@ namespace {
 
 // Six addresses of two lines, separated by blank lines: 4 repeats 1 and 6 repeats 2, each
 // with one word changed (4 of their 5 words shared, 80%).
-const char kSixAddresses[] =
-    "ANN SMITH\n1 MAIN ST\n\n"
-    "BOB JONES\n2 HILL RD\n\n"
-    "CAT KING\n3 LAKE AVE\n\n"
-    "ANN SMITH\n1 MAIN STREET\n\n"
-    "DAN LEE\n5 PARK WAY\n\n"
-    "BOB JONES\n2 HILL ROAD\n";
+const char kSixAddresses[] = "ANN SMITH\n1 MAIN ST\n\n"
+                             "BOB JONES\n2 HILL RD\n\n"
+                             "CAT KING\n3 LAKE AVE\n\n"
+                             "ANN SMITH\n1 MAIN STREET\n\n"
+                             "DAN LEE\n5 PARK WAY\n\n"
+                             "BOB JONES\n2 HILL ROAD\n";
 
 std::string LogEntry(long removed, const std::string& removedText, long kept,
                      const std::string& keptText, const std::string& match) {
@@ -41,7 +40,8 @@ TEST_F(BatchRunTest, AListWithKnownPairsGivesExactResultFilesAndSummary) {
                                            "CAT KING\n3 LAKE AVE\n\nDAN LEE\n5 PARK WAY\n\n"));
   EXPECT_EQ(ReadFile("KORMIDEX.DUP"), Crlf("ANN SMITH\n1 MAIN STREET\n\nBOB JONES\n2 HILL ROAD\n"));
   EXPECT_EQ(MaskLogDateTime(ReadFile("KORMIDEX.LOG")),
-            Crlf("Kormidex log for file: " + PathOf("list.txt") + "\nDATE:  <date> \t TIME:  <time>\n" +
+            Crlf("Kormidex log for file: " + PathOf("list.txt") +
+                 "\nDATE:  <date> \t TIME:  <time>\n" +
                  LogEntry(4, "ANN SMITH\n1 MAIN STREET\n\n", 1, "ANN SMITH\n1 MAIN ST\n\n",
                           "80% Match On Words: ANN, SMITH, 1, MAIN") +
                  LogEntry(6, "BOB JONES\n2 HILL ROAD\n", 2, "BOB JONES\n2 HILL RD\n\n",
@@ -54,18 +54,22 @@ TEST_F(BatchRunTest, AListWithKnownPairsGivesExactResultFilesAndSummary) {
 TEST_F(BatchRunTest, KeepHighestRemovesTheLowerRecordsIntoNamedFiles) {
   WriteFile("in/list.txt", kSixAddresses);
   std::filesystem::create_directories(work / "results");
-  const BatchResult run = Run({"--keep", "highest", "--output", "results/kept.txt", "--dups",
-                               "results/removed.txt", "--log", "results/removals.log", "in/list.txt"});
+  const BatchResult run =
+      Run({"--keep", "highest", "--output", "results/kept.txt", "--dups", "results/removed.txt",
+           "--log", "results/removals.log", "in/list.txt"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadFile("results/kept.txt"), Crlf("CAT KING\n3 LAKE AVE\n\nANN SMITH\n1 MAIN STREET\n\n"
-                                               "DAN LEE\n5 PARK WAY\n\nBOB JONES\n2 HILL ROAD\n"));
-  EXPECT_EQ(ReadFile("results/removed.txt"), Crlf("ANN SMITH\n1 MAIN ST\n\nBOB JONES\n2 HILL RD\n\n"));
+  EXPECT_EQ(ReadFile("results/kept.txt"),
+            Crlf("CAT KING\n3 LAKE AVE\n\nANN SMITH\n1 MAIN STREET\n\n"
+                 "DAN LEE\n5 PARK WAY\n\nBOB JONES\n2 HILL ROAD\n"));
+  EXPECT_EQ(ReadFile("results/removed.txt"),
+            Crlf("ANN SMITH\n1 MAIN ST\n\nBOB JONES\n2 HILL RD\n\n"));
   const std::string log = ReadFile("results/removals.log");
   EXPECT_NE(log.find(Crlf("Removed (#1) --------------------\nANN SMITH\n1 MAIN ST\n\n"
                           "     ---------------- Kept (#4)")),
             std::string::npos)
       << log;
-  EXPECT_NE(run.out.find("; kept 4 in " + PathOf("results/kept.txt") + ","), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("; kept 4 in " + PathOf("results/kept.txt") + ","), std::string::npos)
+      << run.out;
   EXPECT_EQ(Names(), (std::vector<std::string>{"KORMIDEX.EXW", "in", "in/list.txt", "results",
                                                "results/kept.txt", "results/removals.log",
                                                "results/removed.txt"}));
@@ -75,21 +79,21 @@ TEST_F(BatchRunTest, ResultFilesCanBeLeftOut) {
   WriteFile("list.txt", kSixAddresses);
   const BatchResult run = Run({"--no-output", "--no-log", "list.txt"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "2 duplicates found in 6 addresses; removed 2 to " + PathOf("KORMIDEX.DUP") + "\n");
+  EXPECT_EQ(run.out,
+            "2 duplicates found in 6 addresses; removed 2 to " + PathOf("KORMIDEX.DUP") + "\n");
   EXPECT_EQ(Names(), (std::vector<std::string>{"KORMIDEX.DUP", "KORMIDEX.EXW", "list.txt"}));
 }
 
 // Four lines each and no blank lines between them: one address in the blank-line layout.
 TEST_F(BatchRunTest, TheLayoutOptionAnswersTheFileTypeDialog) {
-  const std::string list =
-      "ANN SMITH\n1 MAIN ST\nSPRINGFIELD\nIL 62701\n"
-      "BOB JONES\n2 HILL RD\nSHELBYVILLE\nIL 62565\n"
-      "ANN SMITH\n1 MAIN STREET\nSPRINGFIELD\nIL 62701\n";
+  const std::string list = "ANN SMITH\n1 MAIN ST\nSPRINGFIELD\nIL 62701\n"
+                           "BOB JONES\n2 HILL RD\nSHELBYVILLE\nIL 62565\n"
+                           "ANN SMITH\n1 MAIN STREET\nSPRINGFIELD\nIL 62701\n";
   WriteFile("list.txt", list);
   const BatchResult lines = Run({"--layout", "lines=4", "list.txt"});
   EXPECT_EQ(lines.status, 0) << lines.err;
-  EXPECT_EQ(ReadFile("KORMIDEX.OUT"),
-            Crlf("ANN SMITH\n1 MAIN ST\nSPRINGFIELD\nIL 62701\nBOB JONES\n2 HILL RD\nSHELBYVILLE\nIL 62565\n"));
+  EXPECT_EQ(ReadFile("KORMIDEX.OUT"), Crlf("ANN SMITH\n1 MAIN ST\nSPRINGFIELD\nIL 62701\nBOB "
+                                           "JONES\n2 HILL RD\nSHELBYVILLE\nIL 62565\n"));
   EXPECT_EQ(ReadFile("KORMIDEX.DUP"), Crlf("ANN SMITH\n1 MAIN STREET\nSPRINGFIELD\nIL 62701\n"));
 
   const BatchResult blank = Run({"--layout", "blank", "--replace", "list.txt"});
@@ -99,9 +103,8 @@ TEST_F(BatchRunTest, TheLayoutOptionAnswersTheFileTypeDialog) {
 
 // Blocks of three: 1 and 3 share a block, 2 and 5 do not.
 TEST_F(BatchRunTest, ABlockSizeFindsPairsOnlyWithinBlocks) {
-  WriteFile("list.txt",
-            "ANN SMITH MAIN\n\nBOB JONES HILL\n\nANN SMITH MAIN ST\n\n"
-            "CAT KING LAKE\n\nBOB JONES HILL RD\n\nDAN LEE PARK\n");
+  WriteFile("list.txt", "ANN SMITH MAIN\n\nBOB JONES HILL\n\nANN SMITH MAIN ST\n\n"
+                        "CAT KING LAKE\n\nBOB JONES HILL RD\n\nDAN LEE PARK\n");
   struct Case {
     std::vector<std::string> args;
     std::string dups;
@@ -153,7 +156,8 @@ TEST_F(BatchRunTest, TheStartupOptionsFileSetsTheThresholdAndIsNeverWritten) {
 
 TEST_F(BatchRunTest, ProgressIsShownOnATerminalUnlessQuiet) {
   std::string list;
-  for (int k = 0; k < 400; ++k) list += "NAME" + std::to_string(k) + " STREET" + std::to_string(k) + "\n\n";
+  for (int k = 0; k < 400; ++k)
+    list += "NAME" + std::to_string(k) + " STREET" + std::to_string(k) + "\n\n";
   WriteFile("list.txt", list);
   const BatchResult shown = RunOnTerminal({"--replace", "list.txt"});
   EXPECT_EQ(shown.status, 0) << shown.err;

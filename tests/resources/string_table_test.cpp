@@ -20,28 +20,44 @@ struct StringRow {
 // Written out with the blanks and line feeds spelled as escapes, so that a lost blank or a
 // backslash-n typed as two characters shows up here.
 const StringRow kExactTexts[] = {
-    {10000, "Search\x20" "Complete.\x20\x20"},
-    {10001, "\x20" "duplicates found.\x0a"},
-    {10002, "\x20" "duplicate found.\x0a"},
-    {10003, "\x0a" "The filtered output is stored in\x20"},
-    {10004, "\x0a" "The log file is stored in\x20"},
-    {10005, "\x0a" "Do you want to view the log now?"},
+    {10000, "Search\x20"
+            "Complete.\x20\x20"},
+    {10001, "\x20"
+            "duplicates found.\x0a"},
+    {10002, "\x20"
+            "duplicate found.\x0a"},
+    {10003, "\x0a"
+            "The filtered output is stored in\x20"},
+    {10004, "\x0a"
+            "The log file is stored in\x20"},
+    {10005, "\x0a"
+            "Do you want to view the log now?"},
     {10006, "No Duplicates Found!"},
-    {10007, "Kormidex:\x20" "Search Completed"},
-    {10010, "Kormidex:\x20\x20" "Warning"},
-    {10011, "Kormidex:\x20\x20" "Error"},
+    {10007, "Kormidex:\x20"
+            "Search Completed"},
+    {10010, "Kormidex:\x20\x20"
+            "Warning"},
+    {10011, "Kormidex:\x20\x20"
+            "Error"},
     {10023, "If you write these changes to disk, they will be used by Kormidex in the future."
-            "\x0a\x0a" "Otherwise, they will be used for this run only."
-            "\x0a\x0a" "Do you want to save them?"},
-    {10027, "Kormidex:\x20\x20" "Save Changes?"},
-    {10028, "Kormidex:\x20\x20" "Interrupt?"},
-    {10029, "Processing interrupted.\x20\x20" "If you choose to interrupt, you may still search "
+            "\x0a\x0a"
+            "Otherwise, they will be used for this run only."
+            "\x0a\x0a"
+            "Do you want to save them?"},
+    {10027, "Kormidex:\x20\x20"
+            "Save Changes?"},
+    {10028, "Kormidex:\x20\x20"
+            "Interrupt?"},
+    {10029, "Processing interrupted.\x20\x20"
+            "If you choose to interrupt, you may still search "
             "for duplicates in the unsorted file.\x0a\x0a\x20\x20"
             "Are you sure you want to interrupt?"},
     {10035, "Cannot Open Log File:\x20"},
     {10036, "Kormidex log for file:\x20"},
-    {10038, "\x20" "Match on Words:\x20"},
-    {10043, "Search interrupted.\x20\x20" "Are you sure?"},
+    {10038, "\x20"
+            "Match on Words:\x20"},
+    {10043, "Search interrupted.\x20\x20"
+            "Are you sure?"},
 };
 
 TEST(StringTable, ExactBytes) {

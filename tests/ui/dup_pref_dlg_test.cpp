@@ -64,10 +64,19 @@ TEST_F(DupPrefDlgTest, ClicksSetTheButtonsAndTheMode) {
   };
   const Case cases[] = {
       {"automatic selects keep lowest", std::nullopt, {kAutomatic}, kShowsLowest},
-      {"manual greys and clears both keep buttons", std::nullopt, {kAutomatic, kManual}, kShowsManual},
+      {"manual greys and clears both keep buttons",
+       std::nullopt,
+       {kAutomatic, kManual},
+       kShowsManual},
       {"keep highest", std::nullopt, {kAutomatic, kKeepHighest}, kShowsHighest},
-      {"keep highest, then lowest", std::nullopt, {kAutomatic, kKeepHighest, kKeepLowest}, kShowsLowest},
-      {"greyed keep buttons ignore clicks", std::nullopt, {kKeepHighest, kKeepLowest}, kShowsManual},
+      {"keep highest, then lowest",
+       std::nullopt,
+       {kAutomatic, kKeepHighest, kKeepLowest},
+       kShowsLowest},
+      {"greyed keep buttons ignore clicks",
+       std::nullopt,
+       {kKeepHighest, kKeepLowest},
+       kShowsManual},
       {"manual twice", std::nullopt, {kManual, kManual}, kShowsManual},
       {"keep lowest from highest", DP_KEEP_HIGHEST, {kKeepLowest}, kShowsLowest},
       {"keep highest from lowest", DP_KEEP_LOWEST, {kKeepHighest}, kShowsHighest},
@@ -106,10 +115,11 @@ TEST_F(DupPrefDlgTest, SetModeShowsTheModeAndRepaints) {
       {"manual after highest", DP_KEEP_HIGHEST, DP_MANUAL, kShowsManual},
       {"highest after lowest", DP_KEEP_LOWEST, DP_KEEP_HIGHEST, kShowsHighest},
       {"lowest after highest", DP_KEEP_HIGHEST, DP_KEEP_LOWEST, kShowsLowest},
-      {"an unknown value shows manual and is kept", DP_KEEP_LOWEST, 7,
+      {"an unknown value shows manual and is kept",
+       DP_KEEP_LOWEST,
+       7,
        {false, true, false, false, false, 7}},
-      {"zero shows manual and is kept", DP_KEEP_HIGHEST, 0,
-       {false, true, false, false, false, 0}},
+      {"zero shows manual and is kept", DP_KEEP_HIGHEST, 0, {false, true, false, false, false, 0}},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);

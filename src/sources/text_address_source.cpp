@@ -246,7 +246,7 @@ int TextAddressSource::FetchTextAddress(SizeStatusType addressLayout, BlockWordI
     }
     if (!afterSeparator) {
       sawWord = true;
-      if (words) counted += words->Add(word, address);
+      counted += words ? words->Add(word, address) : 1;
       word.clear();
     }
     afterSeparator = true;

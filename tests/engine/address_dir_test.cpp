@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -11,9 +12,9 @@ namespace {
 constexpr std::size_t unreachableIndex = std::size_t{1} << 56;
 
 void ExpectDefault(const AddressDirNode& entry) {
-  EXPECT_EQ(entry.filePosition, 0);
   EXPECT_EQ(entry.wordCount, 0);
   EXPECT_EQ(entry.duplicateOf, -1);
+  EXPECT_TRUE(entry.holdsAddress);
 }
 
 TEST(AddressDirectory, NewEntryIsKeptAndEmpty) { ExpectDefault(AddressDirNode()); }
@@ -41,13 +42,13 @@ TEST(AddressDirectory, GrowMakesRoomForTheIndexOrOneMore) {
 TEST(AddressDirectory, AccessBeyondTheEndGrowsAndKeepsEntries) {
   AddressDirNodeDynaArray directory;
   EXPECT_EQ(directory.Count(), 0u);
-  directory[0].filePosition = 17;
+  directory[0].duplicateOf = 17;
   directory[1].wordCount = 4;
   directory[1].duplicateOf = 0;
   EXPECT_EQ(directory.Count(), 2u);
   directory[6].wordCount = 9;
   EXPECT_EQ(directory.Count(), 7u);
-  EXPECT_EQ(directory[0].filePosition, 17);
+  EXPECT_EQ(directory[0].duplicateOf, 17);
   EXPECT_EQ(directory[1].wordCount, 4);
   EXPECT_EQ(directory[1].duplicateOf, 0);
   EXPECT_EQ(directory[6].wordCount, 9);
@@ -57,8 +58,14 @@ TEST(AddressDirectory, AccessBeyondTheEndGrowsAndKeepsEntries) {
 TEST(AddressDirectory, EntriesWithinTheCountAreDistinct) {
   AddressDirNodeDynaArray directory;
   ASSERT_EQ(directory.Grow(9), 1);
-  for (std::size_t i = 0; i < 10; ++i) directory[i].filePosition = static_cast<long>(i * 100);
-  for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(directory[i].filePosition, long(i * 100)) << i;
+  for (std::size_t i = 0; i < 10; ++i) {
+    directory[i].wordCount = static_cast<std::int32_t>(i * 100);
+    directory[i].duplicateOf = static_cast<std::int32_t>(9 - i);
+  }
+  for (std::size_t i = 0; i < 10; ++i) {
+    EXPECT_EQ(directory[i].wordCount, std::int32_t(i * 100)) << i;
+    EXPECT_EQ(directory[i].duplicateOf, std::int32_t(9 - i)) << i;
+  }
   EXPECT_EQ(directory.Count(), 10u);
 }
 
@@ -76,9 +83,10 @@ TEST(AddressDirectory, FailedGrowthChangesNothingAndHandsOutASpareEntry) {
   EXPECT_EQ(&directory[unreachableIndex + 1], &spare) << "all unreachable indexes share it";
   spare.duplicateOf = 2;
   spare.wordCount = 8;
+  spare.holdsAddress = false;
 
   EXPECT_EQ(directory[1].wordCount, 5);
-  directory[4].filePosition = 3;  // a later growth still makes default entries
+  directory[4].wordCount = 3;  // a later growth still makes default entries
   EXPECT_EQ(directory.Count(), 5u);
   ExpectDefault(directory[3]);
   EXPECT_EQ(directory[4].duplicateOf, -1);

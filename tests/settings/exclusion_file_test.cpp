@@ -1,14 +1,25 @@
-// Loading the exclusion word list from KORMIDEX.EXW when the dialog is made, and saving it.
+// The exclusion words file: reading it into pieces, loading it into an ExclusionList, and
+// writing a list back. What the user is told about a failure is the dialog's (tests/ui).
+
+#include "settings/exclusion_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "exclusion_test_support.h"
+#include "engine/exclusion_list.h"
 
-namespace exclusion_test {
 namespace {
+
+namespace fs = std::filesystem;
+
+using Entries = std::vector<std::string>;
 
 // A line of `length` bytes that differ from their neighbours, so that a piece cut at the
 // wrong place shows.
@@ -23,157 +34,155 @@ const std::string kLine77 = VariedLine(77);
 const std::string kLine76 = VariedLine(76);
 const std::string kLine154 = VariedLine(154);
 
-struct LoadCase {
-  const char* name;
-  std::optional<std::string> file;  // nullopt: there is no file
-  Entries entries;
-  std::vector<std::string> messages;
+class ExclusionFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kormidex-exw-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    path = (folder / kExclusionFileName).string();
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  // Puts the bytes in the file; nullopt leaves no file.
+  void PutFile(const std::optional<std::string>& bytes) const {
+    fs::remove_all(path);
+    if (bytes) std::ofstream(path, std::ios::binary) << *bytes;
+  }
+
+  std::string FileBytes() const {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  Entries Read(ExclusionFileResult& result) const {
+    Entries taken;
+    result = ReadExclusionFile(path, [&taken](const std::string& entry) { taken.push_back(entry); });
+    return taken;
+  }
+
+  fs::path folder;
+  std::string path;
 };
 
-using LoadTest = ExclusionTest;
-
-TEST_F(LoadTest, FilesLoadAsTheirEntriesInCaseInsensitiveOrder) {
-  const LoadCase cases[] = {
-      {"no file", std::nullopt, {}, {kOpenErrorText}},
-      {"empty file", "", {}, {}},
-      {"blank line and a repeat", "THE\r\n\r\nTHE\r\n", {"THE"}, {}},
-      {"lower case kept", "the\r\n", {"the"}, {}},
-      {"inner blank", "PO BOX\r\n", {"PO BOX"}, {}},
-      {"no line end at the end", "ST\r\nLAST", {"LAST", "ST"}, {}},
-      {"line feeds alone", "STREET\nST\n", {"ST", "STREET"}, {}},
-      {"mixed line ends", "B\r\nA\nC\r\n", {"A", "B", "C"}, {}},
-      {"sorted whatever the file order", "ZIP\r\napt\r\nBOX\r\n", {"apt", "BOX", "ZIP"}, {}},
-      {"case variants are different entries", "THE\r\nthe\r\nTHE\r\n", {"THE", "the"}, {}},
-      {"100 characters make two pieces", kLine100 + "\r\n", {kLine100.substr(0, 77), kLine100.substr(77)}, {}},
-      {"77 characters then CR LF", kLine77 + "\r\n", {kLine77}, {}},
-      {"77 characters then LF", kLine77 + "\nX\n", {kLine77, "X"}, {}},
-      {"CR LF right after 76 characters", kLine76 + "\r\n", {kLine76}, {}},
+TEST_F(ExclusionFileTest, ReadingGivesEveryNonEmptyPieceOfEveryLineInFileOrder) {
+  struct Case {
+    const char* name;
+    std::string file;
+    Entries pieces;
+  } cases[] = {
+      {"empty file", "", {}},
+      {"blank line and a repeat", "THE\r\n\r\nTHE\r\n", {"THE", "THE"}},
+      {"file order, case as it is", "ZIP\r\napt\r\nBOX\r\n", {"ZIP", "apt", "BOX"}},
+      {"inner blank", "PO BOX\r\n", {"PO BOX"}},
+      {"no line end at the end", "ST\r\nLAST", {"ST", "LAST"}},
+      {"line feeds alone", "STREET\nST\n", {"STREET", "ST"}},
+      {"mixed line ends", "B\r\nA\nC\r\n", {"B", "A", "C"}},
+      {"100 characters make two pieces", kLine100 + "\r\n", {kLine100.substr(0, 77), kLine100.substr(77)}},
+      {"77 characters then CR LF", kLine77 + "\r\n", {kLine77}},
+      {"77 characters then LF", kLine77 + "\nX\n", {kLine77, "X"}},
+      {"CR LF right after 76 characters", kLine76 + "\r\n", {kLine76}},
       {"154 characters make two full pieces", kLine154 + "\r\n",
-       {kLine154.substr(0, 77), kLine154.substr(77)}, {}},
-      {"a lone CR is part of the entry", "A\rB\r\n", {"A\rB"}, {}},
-      {"blank lines only", "\r\n\n\r\n", {}, {}},
+       {kLine154.substr(0, 77), kLine154.substr(77)}},
+      {"a lone CR is part of the entry", "A\rB\r\n", {"A\rB"}},
+      {"a CR at the very end too", "A\r", {"A\r"}},
+      {"blank lines only", "\r\n\n\r\n", {}},
   };
-  for (const LoadCase& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(kFileName);
-    if (c.file) PutFile(*c.file);
-    platform.ClearMessages();
-    auto dialog = OpenDialog();
-    EXPECT_EQ(EntriesOf(*dialog), c.entries);
-    EXPECT_EQ(MessageTexts(), c.messages);
-    ExpectOnlyErrorBoxes();
-    EXPECT_FALSE(dialog->ListChanged());
-    EXPECT_FALSE(dialog->IsVisible());
+    PutFile(c.file);
+    ExclusionFileResult result = ExclusionFileResult::Failed;
+    EXPECT_EQ(Read(result), c.pieces);
+    EXPECT_EQ(result, ExclusionFileResult::Done);
   }
 }
 
-TEST_F(LoadTest, AMissingFileLeavesAnEmptyListThatExcludesNothing) {
-  auto dialog = OpenDialog();
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kOpenErrorText});
-  for (const char* word : {"THE", "ST", "", "A"}) EXPECT_EQ(dialog->InExList(word), 0) << word;
-  EXPECT_FALSE(FileExists());
-}
-
-TEST_F(LoadTest, AFileThatCannotBeReadIsReportedAndLeavesAUsableList) {
+TEST_F(ExclusionFileTest, AFileThatCannotBeOpenedOrReadIsTold) {
+  ExclusionFileResult result = ExclusionFileResult::Done;
+  PutFile(std::nullopt);
+  EXPECT_EQ(Read(result), Entries{});
+  EXPECT_EQ(result, ExclusionFileResult::CannotOpen);
   // A directory of that name opens for reading on this system, but every read of it fails.
-  std::filesystem::create_directory(kFileName);
-  auto dialog = OpenDialog();
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText});
-  ExpectOnlyErrorBoxes();
-  EXPECT_TRUE(EntriesOf(*dialog).empty());
-  EXPECT_FALSE(dialog->ListChanged());
+  fs::create_directory(path);
+  EXPECT_EQ(Read(result), Entries{});
+  EXPECT_EQ(result, ExclusionFileResult::Failed);
 }
 
-struct SaveCase {
-  const char* name;
-  std::optional<std::string> loaded;
-  std::string saved;
-};
-
-using SaveTest = ExclusionTest;
-
-TEST_F(SaveTest, EveryEntryIsWrittenInListOrderWithCrLf) {
-  const SaveCase cases[] = {
-      {"empty list from no file", std::nullopt, ""},
-      {"empty file", "", ""},
-      {"reordered", "ZIP\r\napt\r\nBOX\r\n", "apt\r\nBOX\r\nZIP\r\n"},
-      {"last line gets its line end", "ST\r\nLAST", "LAST\r\nST\r\n"},
-      {"line feeds become CR LF", "STREET\nST\n", "ST\r\nSTREET\r\n"},
-      {"lower case stays", "the\r\n", "the\r\n"},
-      {"repeats and blank lines gone", "THE\r\n\r\nTHE\r\n", "THE\r\n"},
-      {"long line saved as its pieces", kLine100 + "\n",
-       kLine100.substr(0, 77) + "\r\n" + kLine100.substr(77) + "\r\n"},
+// Each entry that the list does not have yet is added at its place; what the list held stays.
+TEST_F(ExclusionFileTest, LoadingAddsTheEntriesTheListDoesNotHave) {
+  struct Case {
+    const char* name;
+    Entries before;
+    std::optional<std::string> file;
+    ExclusionFileResult result;
+    Entries after;
+  } cases[] = {
+      {"sorted whatever the file order", {}, "ZIP\r\napt\r\nBOX\r\n", ExclusionFileResult::Done,
+       {"apt", "BOX", "ZIP"}},
+      {"repeats are added once", {}, "THE\r\n\r\nTHE\r\n", ExclusionFileResult::Done, {"THE"}},
+      {"case variants are different entries", {}, "THE\r\nthe\r\nTHE\r\n",
+       ExclusionFileResult::Done, {"THE", "the"}},
+      // The membership test meets the variant first, so the repeat is not known as one.
+      {"a repeat behind a case variant is added again", {}, "the\r\nTHE\r\nTHE\r\n",
+       ExclusionFileResult::Done, {"the", "THE", "THE"}},
+      {"long lines as their pieces", {}, kLine100 + "\n", ExclusionFileResult::Done,
+       {kLine100.substr(0, 77), kLine100.substr(77)}},
+      {"into a list with entries", {"AND", "ST"}, "and\r\nAND\r\nZIP\r\n",
+       ExclusionFileResult::Done, {"AND", "and", "ST", "ZIP"}},
+      {"no file leaves the list", {"AND"}, std::nullopt, ExclusionFileResult::CannotOpen, {"AND"}},
+      {"an empty file leaves the list", {"AND"}, "", ExclusionFileResult::Done, {"AND"}},
   };
-  for (const SaveCase& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(kFileName);
-    if (c.loaded) PutFile(*c.loaded);
-    auto dialog = OpenDialog();
-    platform.ClearMessages();
-    dialog->ExcSave();
-    EXPECT_TRUE(MessageTexts().empty());
-    EXPECT_EQ(FileBytes(), c.saved);
-    Entries savedEntries = EntriesOf(*dialog);
-    EXPECT_EQ(EntriesOf(*OpenDialog()), savedEntries);
+    PutFile(c.file);
+    ExclusionList list;
+    for (const std::string& entry : c.before) list.Add(entry);
+    EXPECT_EQ(LoadExclusionList(path, list), c.result);
+    EXPECT_EQ(list.Entries(), c.after);
   }
 }
 
-TEST_F(SaveTest, ASaveClearsTheChangedMarkAndTheSaveButtonKeepsTheDialogOpen) {
-  PutFile("THE\r\n");
-  auto dialog = OpenDialog();
-  platform.OnModal(ExcludeDlg::kTemplateId, [&](kit::DialogFrame& shown) {
-    TypeAndAdd(*dialog, "and");
-    ASSERT_TRUE(dialog->ListChanged());
-    EXPECT_EQ(shown.Click(ExcludeDlg::kSave), 0);
-    EXPECT_FALSE(dialog->ListChanged());
-    EXPECT_TRUE(shown.InModalLoop());
-    EXPECT_TRUE(shown.IsVisible());
-    shown.Click(ExcludeDlg::kClose);
-  });
-  dialog->RunModal();
-  EXPECT_EQ(FileBytes(), "AND\r\nTHE\r\n");
-  EXPECT_TRUE(platform.Messages().empty());
+TEST_F(ExclusionFileTest, LoadingAnUnreadableFileKeepsTheList) {
+  fs::create_directory(path);
+  ExclusionList list;
+  list.Add("THE");
+  EXPECT_EQ(LoadExclusionList(path, list), ExclusionFileResult::Failed);
+  EXPECT_EQ(list.Entries(), Entries{"THE"});
 }
 
-TEST_F(SaveTest, AFileThatCannotBeOpenedIsReportedAndTheListStaysChanged) {
-  PutFile("THE\r\n");
-  auto dialog = OpenDialog();
-  TypeAndAdd(*dialog, "AND");
-  std::filesystem::remove(kFileName);
-  std::filesystem::create_directory(kFileName);
-  dialog->ExcSave();
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kOpenErrorText});
-  ExpectOnlyErrorBoxes();
-  EXPECT_TRUE(dialog->ListChanged());
-  EXPECT_EQ(EntriesOf(*dialog), (Entries{"AND", "THE"}));
+TEST_F(ExclusionFileTest, WritingEndsEveryEntryWithCrLfAndReadsBackTheSame) {
+  struct Case {
+    const char* name;
+    Entries entries;
+    std::string bytes;
+  } cases[] = {
+      {"empty list", {}, ""},
+      {"in the order given", {"apt", "BOX", "ZIP"}, "apt\r\nBOX\r\nZIP\r\n"},
+      {"inner blanks stay", {"PO BOX", " THE "}, "PO BOX\r\n THE \r\n"},
+      {"a full piece", {kLine77}, kLine77 + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutFile("OLD CONTENTS\r\nMORE\r\n");
+    EXPECT_EQ(WriteExclusionFile(path, c.entries), ExclusionFileResult::Done);
+    EXPECT_EQ(FileBytes(), c.bytes);
+    ExclusionFileResult result = ExclusionFileResult::Failed;
+    EXPECT_EQ(Read(result), c.entries);
+  }
 }
 
-TEST_F(SaveTest, AFailedWriteIsReportedAndStillClearsTheChangedMark) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-  PutFile("THE\r\n");
-  auto dialog = OpenDialog();
-  TypeAndAdd(*dialog, "AND");
-  std::filesystem::remove(kFileName);
-  std::filesystem::create_symlink("/dev/full", kFileName);
-  dialog->ExcSave();
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kWriteErrorText});
-  ExpectOnlyErrorBoxes();
-  EXPECT_FALSE(dialog->ListChanged());
-  EXPECT_EQ(dialog->InExList("AND"), 1);
-}
-
-TEST_F(SaveTest, TheFileIsFoundInTheCurrentDirectoryOfTheMoment) {
-  PutFile("THE\r\n");
-  auto dialog = OpenDialog();
-  TypeAndAdd(*dialog, "AND");
-  std::filesystem::create_directory("elsewhere");
-  std::filesystem::current_path("elsewhere");
-  dialog->ExcSave();
-  EXPECT_EQ(FileBytes(), "AND\r\nTHE\r\n");
-  std::filesystem::current_path("..");
-  EXPECT_EQ(FileBytes(), "THE\r\n");
-  EXPECT_TRUE(platform.Messages().empty());
+TEST_F(ExclusionFileTest, AFileThatCannotBeWrittenIsTold) {
+  fs::create_directory(path);
+  EXPECT_EQ(WriteExclusionFile(path, {"THE"}), ExclusionFileResult::CannotOpen);
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  fs::remove(path);
+  fs::create_symlink("/dev/full", path);
+  EXPECT_EQ(WriteExclusionFile(path, {"THE", "AND"}), ExclusionFileResult::Failed);
 }
 
 }  // namespace
-}  // namespace exclusion_test

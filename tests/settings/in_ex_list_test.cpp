@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/exclusion_list.h"
 #include "exclusion_test_support.h"
 
 namespace exclusion_test {
@@ -76,17 +77,15 @@ TEST_F(MembershipTest, AgreesWithASearchFromTheTopOnCrowdedLists) {
     begin = end;
   }
   std::mt19937 random(20240611);
-  auto dialog = OpenDialog();
-  platform.ClearMessages();
   for (int round = 0; round < 150; ++round) {
-    dialog->List().Clear();
+    ExclusionList list;
     int entryCount = static_cast<int>(random() % 24);
     for (int i = 0; i < entryCount; ++i) {
       const std::string& entry = words[1 + random() % (words.size() - 1)];
-      dialog->List().Add(entry);
+      list.Add(entry);
     }
     for (const std::string& word : words) {
-      ASSERT_EQ(dialog->InExList(word), LinearInExList(EntriesOf(*dialog), word))
+      ASSERT_EQ(list.Contains(word) ? 1 : 0, LinearInExList(list.Entries(), word))
           << "round " << round << ", word \"" << word << "\"";
     }
   }

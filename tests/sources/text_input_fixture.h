@@ -20,6 +20,7 @@
 #include "kit/menu.h"
 #include "kit/platform.h"
 #include "kit/script/scripted_platform.h"
+#include "sources/text_address_source.h"
 #include "sources/text_reader.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/siz_dlg.h"
@@ -181,16 +182,18 @@ class TextInputTest : public ::testing::Test {
 
   // Fetches every address of a file from its start, in the given layout.
   std::vector<Fetched> FetchAll(const std::string& path, SizeStatusType layout, int rawLineEnds) {
-    std::unique_ptr<TextReader> reader = TextReader::Open(path);
-    EXPECT_TRUE(reader);
+    TextAddressSource source(TextReader::Open(path));
+    EXPECT_TRUE(source.IsOpen());
+    source.SetLayout(layout, dialog->FileTypeDialog().AdrSize());
     std::vector<Fetched> all;
-    while (reader && reader->PeekRawByte() != TextReader::kEnd) {
+    for (int guard = 0; source.IsOpen() && guard < 1000; ++guard) {
       Fetched one{"", -1, -1};
+      std::string text;
       one.result = layout == ST_CONST
-                       ? dialog->StaticFetchAddr(reader.get(), 0, &one.wordCount, one.text, 1, 0,
-                                                 rawLineEnds)
-                       : dialog->FetchAddr(reader.get(), 0, &one.wordCount, one.text, 1, 0,
-                                           rawLineEnds);
+                       ? source.StaticFetchAddr(nullptr, 0, &one.wordCount, &text, rawLineEnds)
+                       : source.FetchAddr(nullptr, 0, &one.wordCount, &text, rawLineEnds);
+      one.text = text;
+      if (text.empty() && one.result == 0) break;
       all.push_back(one);
     }
     return all;

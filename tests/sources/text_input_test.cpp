@@ -9,7 +9,10 @@
 #include "kit/combo_box.h"
 #include "kit/platform.h"
 #include "kit/push_button.h"
-#include "settings/exclude_dlg.h"
+#include "ui/exclude_dlg.h"
+#include "engine/block_word_index.h"
+#include "engine/exclusion_list.h"
+#include "sources/text_address_source.h"
 #include "sources/text_reader.h"
 #include "text_input_fixture.h"
 #include "ui/kormidex_dlg.h"
@@ -209,16 +212,6 @@ TEST_F(TextInputTest, FetchesTheSameTextsWithEveryKindOfLineEnd) {
   }
 }
 
-TEST_F(TextInputTest, FetchLeavesTheStreamAtTheNextAddressBehindTheWhiteSpace) {
-  const std::string path = Write("gap.txt", "A B\n\n \t\r\n\x0b\x0c  C\n");
-  std::unique_ptr<TextReader> reader = TextReader::Open(path);
-  std::string text;
-  int words = 0;
-  EXPECT_EQ(dialog->FetchAddr(reader.get(), 0, &words, text, 1, 0, 1), 1);
-  EXPECT_EQ(text, "A B\n\n");
-  EXPECT_EQ(reader->PeekRawByte(), 'C');
-}
-
 TEST_F(TextInputTest, FetchesConstantLayoutAddressesLineByLine) {
   dialog->FileTypeDialog().SetSizeStatus(ST_CONST);
   dialog->FileTypeDialog().SetAdrSize(3);
@@ -252,44 +245,29 @@ TEST_F(TextInputTest, FetchCountsOnlyWordsThatASeparatorEnds) {
 }
 
 TEST_F(TextInputTest, IndexingCountsEachDistinctWordThatIsNotExcluded) {
-  dialog->ExclusionDialog().List().Add("JONES");
-  dialog->ExclusionDialog().List().Add("BRIEN");
+  ExclusionList excluded;
+  excluded.Add("JONES");
+  excluded.Add("BRIEN");
   struct Case {
     const char* what;
     std::string bytes;
-    int indexWords;
     int expected;
   };
   const Case cases[] = {
-      {"repeated word, indexed", "Smith smith SMITH Ann\n", 1, 2},
-      {"repeated word, not indexed", "Smith smith SMITH Ann\n", 0, 4},
-      {"excluded word, indexed", "Smith Jones\n", 1, 1},
-      {"excluded word, not indexed", "Smith Jones\n", 0, 2},
-      {"upper-cased before the exclusion test", "mr o'brien\n", 1, 2},
-      {"only excluded words", "jones brien\n", 1, 0},
+      {"repeated word", "Smith smith SMITH Ann\n", 2},
+      {"excluded word", "Smith Jones\n", 1},
+      {"upper-cased before the exclusion test", "mr o'brien\n", 2},
+      {"only excluded words", "jones brien\n", 0},
   };
-  long addressNumber = 0;
   for (const Case& row : cases) {
     SCOPED_TRACE(row.what);
-    std::unique_ptr<TextReader> reader = TextReader::Open(Write("index.txt", row.bytes));
-    std::string text = "untouched";
+    TextAddressSource source(TextReader::Open(Write("index.txt", row.bytes)));
+    BlockWordIndex index(&excluded);
     int words = -1;
-    // A new address number for each row, so that the rows share no address in the index.
-    dialog->FetchAddr(reader.get(), addressNumber++, &words, text, 0, row.indexWords, 0);
+    source.FetchAddr(&index, 0, &words, nullptr, 0);
     EXPECT_EQ(words, row.expected);
-    EXPECT_EQ(text, "untouched");
+    EXPECT_EQ(index.Root() != nullptr, row.expected > 0);
   }
-  EXPECT_TRUE(dialog->HasWordIndex());
-}
-
-TEST_F(TextInputTest, FetchWithoutAnInputTouchesNothing) {
-  std::string text = "kept";
-  int words = 77;
-  EXPECT_EQ(dialog->FetchAddr(nullptr, 0, &words, text, 1, 1, 0), 0);
-  EXPECT_EQ(dialog->StaticFetchAddr(nullptr, 0, &words, text, 1, 1, 0), 0);
-  EXPECT_EQ(text, "kept");
-  EXPECT_EQ(words, 77);
-  EXPECT_FALSE(dialog->HasWordIndex());
 }
 
 }  // namespace

@@ -17,7 +17,8 @@
 #include "kit/combo_box.h"
 #include "kit/platform.h"
 #include "kit/script/scripted_platform.h"
-#include "settings/exclude_dlg.h"
+#include "engine/exclusion_list.h"
+#include "ui/exclude_dlg.h"
 
 namespace exclusion_test {
 
@@ -67,7 +68,15 @@ class ExclusionTest : public ::testing::Test {
 
   static bool FileExists() { return fs::exists(kFileName); }
 
-  static std::unique_ptr<ExcludeDlg> OpenDialog() { return std::make_unique<ExcludeDlg>(nullptr); }
+  // The dialog with an exclusion list of its own, as the main dialog would give it.
+  struct ListHolder {
+    ExclusionList ownWords;
+  };
+  class OwningExcludeDlg : private ListHolder, public ExcludeDlg {
+   public:
+    OwningExcludeDlg() : ExcludeDlg(nullptr, ownWords) {}
+  };
+  static std::unique_ptr<ExcludeDlg> OpenDialog() { return std::make_unique<OwningExcludeDlg>(); }
 
   static Entries EntriesOf(ExcludeDlg& dialog) { return dialog.List().Items(); }
 

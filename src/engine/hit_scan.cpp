@@ -76,7 +76,8 @@ int DuplicateFinder::FillHitMat(RbTreeNode* node, int top) {
                              static_cast<float>(fillNodeCount) / blockWordCount);
     }
   }
-  if (fillNodeCount % 35 == 0) {
+  // Once stopped the count stands still, so the frames that unwind must not drain again.
+  if (!stopRequested && fillNodeCount % 35 == 0) {
     observer.Yield();
     observer.Drain();
   }
@@ -102,6 +103,8 @@ int DuplicateFinder::CheckMat() {
     }
     if (i % 100 == 0) observer.Yield();
     ScanRow(i);
+    // The reviewer may have stopped the run.
+    if (stopRequested) return 0;
     observer.Drain();
     if (stopRequested) return 0;
   }

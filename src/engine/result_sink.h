@@ -26,7 +26,7 @@ class ResultSink {
   virtual bool WantsKept() const = 0;
   virtual bool WantsRemovedText() const = 0;
   virtual bool WantsLog() const = 0;
-  // A kept address; a record marked deleted in its table never comes here.
+  // A kept address.
   virtual bool Kept(long index, long recordNumber, const std::string& resultText) = 0;
   virtual bool Removed(const RemovedAddress& address) = 0;
   // The block is written: everything so far reaches the files.

@@ -85,7 +85,7 @@ void KormidexDlg::CreateDialogs() {
   exclusionDialog = std::make_unique<ExcludeDlg>(this, exclusions);
   thresholdDialog = std::make_unique<ThrDlg>(this, runOptions);
   dupPrefDialog = std::make_unique<DupPrefDlg>(this, runOptions);
-  fileTypeDialog = std::make_unique<SizDlg>(this);
+  fileTypeDialog = std::make_unique<SizDlg>(this, runOptions, [this] { ResetInFile(); });
   dupDialog =
       std::make_unique<DupDlg>(this, dupPrefDialog.get(), [this] { return InterruptPressed(); });
   dbOptionsDialog = std::make_unique<DbOptDlg>(this);

@@ -242,7 +242,15 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   std::unique_ptr<XrLongCtr> dupCounter, totalCounter;
   std::unique_ptr<BmpPane> logo;
 
-  // The dialogs, created hidden at start-up; each holds the options it edits.
+  // The options the next run takes, edited by the option dialogs. This and the exclusion words
+  // come before the dialogs, which hold references to them.
+  RunOptions runOptions;
+
+  // The exclusion words, loaded from the start folder's KORMIDEX.EXW and edited in their
+  // dialog; every run reads them.
+  ExclusionList exclusions;
+
+  // The dialogs, created hidden at start-up.
   std::unique_ptr<ExcludeDlg> exclusionDialog;
   std::unique_ptr<ThrDlg> thresholdDialog;
   std::unique_ptr<SizDlg> fileTypeDialog;
@@ -252,13 +260,6 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   // Made when a dBase input is opened; none before.
   std::unique_ptr<FieldDlg> fieldDialog;
   std::unique_ptr<FieldOrderDlg> fieldOrderDialog;
-
-  // The options the next run takes, edited by the option dialogs.
-  RunOptions runOptions;
-
-  // The exclusion words, loaded from the start folder's KORMIDEX.EXW and edited in their
-  // dialog; every run reads them.
-  ExclusionList exclusions;
 
   // The open text input, or null; the run of the moment, or null.
   std::unique_ptr<TextAddressSource> textInput;

@@ -67,8 +67,6 @@ class KormidexDlg::BusyNotice {
 RunOptions KormidexDlg::CurrentRunOptions() const {
   RunOptions options = runOptions;
   options.blockSize = THOUSANDUNIT;
-  options.layout = fileTypeDialog->SizeStatus();
-  options.linesPerAddress = fileTypeDialog->AdrSize();
   return options;
 }
 

@@ -1,10 +1,11 @@
 #include "ui/siz_dlg.h"
 
+#include <utility>
+
 #include "kit/platform.h"
 #include "kit/toggle_button.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
-#include "ui/kormidex_dlg.h"
 #include "ui/xr_int_edit.h"
 
 namespace {
@@ -17,10 +18,14 @@ constexpr int kCloseButton = 769;
 
 }  // namespace
 
-SizDlg::SizDlg(KormidexDlg* mainWindow)
-    : kit::FormDialog(mainWindow, res::Dialog(kTemplateId)), mainDialog(mainWindow) {
+SizDlg::SizDlg(kit::Window* parent, RunOptions& options, std::function<void()> reopen)
+    : kit::FormDialog(parent, res::Dialog(kTemplateId)),
+      options(options),
+      reopen(std::move(reopen)) {
+  options.layout = ST_DBF;
+  options.linesPerAddress = 0;
   // Both layout buttons start unchecked; the field shows 0, unchanged and greyed.
-  linesField = &Attach<XrIntEdit>(kLinesField, &addressLines, "###");
+  linesField = &Attach<XrIntEdit>(kLinesField, &options.linesPerAddress, "###");
   linesField->Disable();
 }
 
@@ -37,7 +42,7 @@ void SizDlg::Show(bool show) {
   kit::FormDialog::Show(show);
   // A dialog opened for a text input never shows the dBase kind: anything but the variable
   // layout is shown, and taken, as the constant one.
-  if (sizeStatus == ST_DYNA) {
+  if (options.layout == ST_DYNA) {
     ApplyVariableLayout();
   } else {
     ApplyConstantLayout();
@@ -49,12 +54,12 @@ void SizDlg::SetSizeStatus(SizeStatusType status) {
   switch (status) {
     case ST_DYNA: ApplyVariableLayout(); return;
     case ST_CONST: ApplyConstantLayout(); return;
-    default: sizeStatus = status; return;
+    default: options.layout = status; return;
   }
 }
 
 void SizDlg::SetAdrSize(int lines) {
-  addressLines = lines;
+  options.linesPerAddress = lines;
   linesField->LoadData();
 }
 
@@ -62,11 +67,11 @@ void SizDlg::ApplyVariableLayout() {
   linesField->Disable();
   Get<kit::RadioButton>(kVariableButton).Check();
   Get<kit::RadioButton>(kConstantButton).Uncheck();
-  sizeStatus = ST_DYNA;
+  options.layout = ST_DYNA;
 }
 
 void SizDlg::ApplyConstantLayout() {
-  sizeStatus = ST_CONST;
+  options.layout = ST_CONST;
   Get<kit::RadioButton>(kConstantButton).Check();
   Get<kit::RadioButton>(kVariableButton).Uncheck();
   linesField->Enable();
@@ -75,12 +80,12 @@ void SizDlg::ApplyConstantLayout() {
 
 void SizDlg::Close() {
   linesField->StoreData();
-  if (sizeStatus == ST_CONST && addressLines < 1) {
+  if (options.layout == ST_CONST && options.linesPerAddress < 1) {
     kit::ThePlatform().MessageBox(res::String(res::kStrAddressLengthTooSmall),
                                   res::String(res::kStrCaptionError), kit::Buttons::Ok,
                                   kit::Icon::Exclamation);
     return;
   }
-  if (reopenOnClose == 1 && mainDialog) mainDialog->ResetInFile();
+  if (reopenOnClose == 1 && reopen) reopen();
   Shutdown();
 }

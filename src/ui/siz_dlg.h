@@ -1,29 +1,31 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/option_kinds.h"
+#include "engine/run_options.h"
 #include "kit/form_dialog.h"
 
-class KormidexDlg;
 class XrIntEdit;
 
-// The file-type dialog (template 771): holds the layout of a text input (addresses separated
-// by a blank line, or a constant number of lines each) and that number of lines. It refuses to
-// close on the constant layout without a line count of 1 or more. Closing it with reopenOnClose
-// set has the main dialog open and count the input again (ResetInFile); opening and counting
-// are the main dialog's. The main dialog may be null, for tests of the dialog alone: closing
-// then re-opens nothing.
+// The file-type dialog (template 771): edits the run options' kind of input: the layout of a
+// text input (addresses separated by a blank line, or a constant number of lines each) and that
+// number of lines. It starts at the dBase kind, which no layout button shows, until an input
+// says what it is. It refuses to close on the constant layout without a line count of 1 or more.
+// Closing it with reopenOnClose set calls `reopen`, with which the main dialog opens and counts
+// the input again; without it (tests of the dialog alone) closing re-opens nothing.
 class SizDlg : public kit::FormDialog {
  public:
-  explicit SizDlg(KormidexDlg* mainDialog);
+  SizDlg(kit::Window* parent, RunOptions& options, std::function<void()> reopen = nullptr);
 
   int Command(int id) override;
   // Shows or hides the dialog, then applies the layout of sizeStatus again.
   void Show(bool show = true) override;
 
-  SizeStatusType SizeStatus() const { return sizeStatus; }
+  SizeStatusType SizeStatus() const { return options.layout; }
   // 1 and 2 apply their layout; 3 (a dBase table) is only stored.
   void SetSizeStatus(SizeStatusType status);
-  int AdrSize() const { return addressLines; }
+  int AdrSize() const { return options.linesPerAddress; }
   void SetAdrSize(int lines);
 
   int reopenOnClose = 1;
@@ -34,8 +36,7 @@ class SizDlg : public kit::FormDialog {
   void ApplyConstantLayout();
   void Close();
 
-  KormidexDlg* mainDialog;
+  RunOptions& options;
+  std::function<void()> reopen;
   XrIntEdit* linesField = nullptr;
-  SizeStatusType sizeStatus = ST_DBF;
-  int addressLines = 0;
 };

@@ -41,16 +41,28 @@ TEST(ExclusionListTest, OnlyAnExactMatchOfTheFirstCandidateCounts) {
     Entries entries;  // added in this order
     std::vector<Probe> probes;
   } cases[] = {
-      {"whole words only", {"ST", "STREET"},
-       {{"ST", true}, {"STREET", true}, {"STR", false}, {"S", false}, {"STREETS", false}, {"AVE", false}}},
+      {"whole words only",
+       {"ST", "STREET"},
+       {{"ST", true},
+        {"STREET", true},
+        {"STR", false},
+        {"S", false},
+        {"STREETS", false},
+        {"AVE", false}}},
       {"neither prefix nor extension", {"THE"}, {{"THE", true}, {"THEATRE", false}, {"TH", false}}},
-      {"a longer entry does not exclude its prefix", {"THEATRE"}, {{"THE", false}, {"THEATRE", true}}},
+      {"a longer entry does not exclude its prefix",
+       {"THEATRE"},
+       {{"THE", false}, {"THEATRE", true}}},
       {"case counts", {"the"}, {{"THE", false}, {"the", true}, {"The", false}}},
-      {"an entry with a blank excludes no single word", {"PO BOX"},
+      {"an entry with a blank excludes no single word",
+       {"PO BOX"},
        {{"PO", false}, {"BOX", false}, {"PO BOX", true}}},
-      {"a case variant standing before hides the word", {"the", "THE"}, {{"THE", false}, {"the", true}}},
+      {"a case variant standing before hides the word",
+       {"the", "THE"},
+       {{"THE", false}, {"the", true}}},
       {"the word standing first is found", {"THE", "the"}, {{"THE", true}, {"the", false}}},
-      {"a case variant of a longer entry before", {"AND", "street", "STREET", "ST"},
+      {"a case variant of a longer entry before",
+       {"AND", "street", "STREET", "ST"},
        {{"ST", true}, {"STREET", false}, {"street", true}, {"AND", true}}},
       {"empty list", {}, {{"THE", false}, {"", false}}},
       {"the empty word is never in the list", {"A", "B"}, {{"", false}, {"A", true}, {"B", true}}},
@@ -120,8 +132,8 @@ TEST(ExclusionListTest, AddPutsEachEntryAfterThoseEqualToItIgnoringCase) {
 TEST(ExclusionListTest, AddWordUpperCasesDropsPunctuationAndRefusesBlanksAndRepeats) {
   struct Case {
     const char* typed;
-    int index;       // -1: nothing added
-    Entries after;   // starting from AND
+    int index;      // -1: nothing added
+    Entries after;  // starting from AND
   } cases[] = {
       {"st.", 1, {"AND", "ST"}},
       {"St", 1, {"AND", "ST"}},
@@ -144,8 +156,8 @@ TEST(ExclusionListTest, AddWordUpperCasesDropsPunctuationAndRefusesBlanksAndRepe
     EXPECT_EQ(list.AddWord(c.typed), c.index);
     EXPECT_EQ(list.Entries(), c.after);
     // Only an addition is remembered for Undo.
-    EXPECT_EQ(list.Undo().change,
-              c.index < 0 ? ExclusionList::UndoResult::kNothing : ExclusionList::UndoResult::kTakenOut);
+    EXPECT_EQ(list.Undo().change, c.index < 0 ? ExclusionList::UndoResult::kNothing
+                                              : ExclusionList::UndoResult::kTakenOut);
     EXPECT_EQ(list.Entries(), Entries{"AND"});
   }
 }
@@ -155,8 +167,8 @@ TEST(ExclusionListTest, RemoveTakesOutTheEntryAtAnIndexInRange) {
     int index;
     Entries after;
   } cases[] = {
-      {0, {"THE", "ZIP"}}, {1, {"AND", "ZIP"}}, {2, {"AND", "THE"}}, {3, {"AND", "THE", "ZIP"}},
-      {-1, {"AND", "THE", "ZIP"}},
+      {0, {"THE", "ZIP"}},        {1, {"AND", "ZIP"}},         {2, {"AND", "THE"}},
+      {3, {"AND", "THE", "ZIP"}}, {-1, {"AND", "THE", "ZIP"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
@@ -186,17 +198,34 @@ TEST(ExclusionListTest, UndoTakesBackTheLastChangeAndASecondUndoRedoesIt) {
     int removed;        // index for Remove when nothing is added
     std::vector<UndoStep> undos;
   } cases[] = {
-      {"an addition", {"AND", "ZIP"}, "the", -1,
-       {{R::kTakenOut, 1, {"AND", "ZIP"}}, {R::kPutBack, 1, {"AND", "THE", "ZIP"}},
+      {"an addition",
+       {"AND", "ZIP"},
+       "the",
+       -1,
+       {{R::kTakenOut, 1, {"AND", "ZIP"}},
+        {R::kPutBack, 1, {"AND", "THE", "ZIP"}},
         {R::kTakenOut, 1, {"AND", "ZIP"}}}},
-      {"a deletion", {"AND", "THE", "ZIP"}, nullptr, 1,
+      {"a deletion",
+       {"AND", "THE", "ZIP"},
+       nullptr,
+       1,
        {{R::kPutBack, 1, {"AND", "THE", "ZIP"}}, {R::kTakenOut, 1, {"AND", "ZIP"}}}},
-      {"a longer entry after the added one stays", {"THEATRE"}, "the", -1,
+      {"a longer entry after the added one stays",
+       {"THEATRE"},
+       "the",
+       -1,
        {{R::kTakenOut, 0, {"THEATRE"}}, {R::kPutBack, 0, {"THE", "THEATRE"}}}},
       // The lower-case entry stands before the added one and is what the search meets first.
-      {"a case variant before is the one taken out", {"the"}, "THE", -1,
+      {"a case variant before is the one taken out",
+       {"the"},
+       "THE",
+       -1,
        {{R::kTakenOut, 0, {"THE"}}, {R::kPutBack, 1, {"THE", "THE"}}}},
-      {"nothing to undo", {"THE"}, nullptr, -1, {{R::kNothing, -1, {"THE"}}, {R::kNothing, -1, {"THE"}}}},
+      {"nothing to undo",
+       {"THE"},
+       nullptr,
+       -1,
+       {{R::kNothing, -1, {"THE"}}, {R::kNothing, -1, {"THE"}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,9 +279,10 @@ TEST(ExclusionListTest, CompareNoCaseIgnoresOnlyAsciiLetterCase) {
     std::string a, b;
     int sign;
   } cases[] = {
-      {"abc", "ABC", 0}, {"abc", "abd", -1}, {"B", "a", 1},     {"ab", "ABC", -1},
-      {"", "", 0},       {"", "A", -1},      {"_", "a", -1},    {"_", "A", -1},
-      {"\xe9", "\xc9", 1},  // bytes above 127 have no case
+      {"abc", "ABC", 0}, {"abc", "abd", -1}, {"B", "a", 1},  {"ab", "ABC", -1},   {"", "", 0},
+      {"", "A", -1},     {"_", "a", -1},     {"_", "A", -1}, {"\xe9", "\xc9", 1},  // bytes above
+                                                                                   // 127 have no
+                                                                                   // case
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.a) + " " + testing::PrintToString(c.b));

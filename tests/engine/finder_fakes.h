@@ -241,8 +241,8 @@ struct FinderRig {
 
   DuplicateFinder& Finder() {
     if (!finder) {
-      finder = std::make_unique<DuplicateFinder>(options, &exclusions, source, reviewer, sink,
-                                                 observer);
+      finder =
+          std::make_unique<DuplicateFinder>(options, &exclusions, source, reviewer, sink, observer);
     }
     return *finder;
   }

@@ -34,11 +34,11 @@ using Pairs = std::vector<std::pair<long, long>>;
 
 struct AnswerCase {
   const char* what;
-  DupPrefMode presetMode;            // the run's removal mode
+  DupPrefMode presetMode;             // the run's removal mode
   std::vector<ReviewAnswer> answers;  // to the pairs, in order
-  Pairs pairs;                       // the pairs the reviewer sees
-  long found;                        // the pairs that reached the threshold
-  const char* events;                // the sink's
+  Pairs pairs;                        // the pairs the reviewer sees
+  long found;                         // the pairs that reached the threshold
+  const char* events;                 // the sink's
   DupPrefMode modeAfter;
 };
 
@@ -51,24 +51,64 @@ TEST(ResolutionTest, EachAnswerRemovesWhatItSaysAndDecidesWhichPairsFollow) {
   const ReviewAnswer neither = Answer(Decision::kKeepNeither);
   const AnswerCase cases[] = {
       {"keep first", DP_MANUAL, {first, first}, {{0, 1}, {0, 2}}, 2, "K1 R2>1L R3>1L |", DP_MANUAL},
-      {"keep second", DP_MANUAL, {second, second}, {{0, 1}, {1, 2}}, 2, "R1>2L R2>3L K3 |", DP_MANUAL},
-      {"keep both", DP_MANUAL, {both, both, both}, {{0, 1}, {0, 2}, {1, 2}}, 3, "K1 K2 K3 |",
+      {"keep second",
+       DP_MANUAL,
+       {second, second},
+       {{0, 1}, {1, 2}},
+       2,
+       "R1>2L R2>3L K3 |",
+       DP_MANUAL},
+      {"keep both",
+       DP_MANUAL,
+       {both, both, both},
+       {{0, 1}, {0, 2}, {1, 2}},
+       3,
+       "K1 K2 K3 |",
        DP_MANUAL},
       {"keep neither", DP_MANUAL, {neither}, {{0, 1}}, 1, "R1>2L R2>1 K3 |", DP_MANUAL},
-      {"keep both, then keep first", DP_MANUAL, {both, first}, {{0, 1}, {0, 2}}, 2, "K1 K2 R3>1L |",
+      {"keep both, then keep first",
+       DP_MANUAL,
+       {both, first},
+       {{0, 1}, {0, 2}},
+       2,
+       "K1 K2 R3>1L |",
        DP_MANUAL},
-      {"keep both, then keep second", DP_MANUAL, {both, second, both}, {{0, 1}, {0, 2}, {1, 2}},
-       3, "R1>3L K2 K3 |", DP_MANUAL},
-      {"automatic, keep lowest", DP_MANUAL, {Answer(Decision::kAutomatic, DP_KEEP_LOWEST)},
-       {{0, 1}}, 2, "K1 R2>1L R3>1L |", DP_KEEP_LOWEST},
-      {"automatic, keep highest", DP_MANUAL, {Answer(Decision::kAutomatic, DP_KEEP_HIGHEST)},
-       {{0, 1}}, 2, "R1>2L R2>3L K3 |", DP_KEEP_HIGHEST},
+      {"keep both, then keep second",
+       DP_MANUAL,
+       {both, second, both},
+       {{0, 1}, {0, 2}, {1, 2}},
+       3,
+       "R1>3L K2 K3 |",
+       DP_MANUAL},
+      {"automatic, keep lowest",
+       DP_MANUAL,
+       {Answer(Decision::kAutomatic, DP_KEEP_LOWEST)},
+       {{0, 1}},
+       2,
+       "K1 R2>1L R3>1L |",
+       DP_KEEP_LOWEST},
+      {"automatic, keep highest",
+       DP_MANUAL,
+       {Answer(Decision::kAutomatic, DP_KEEP_HIGHEST)},
+       {{0, 1}},
+       2,
+       "R1>2L R2>3L K3 |",
+       DP_KEEP_HIGHEST},
       // Manual leaves the pair unresolved, and the next pair goes to the reviewer again.
-      {"automatic, manual", DP_MANUAL, {Answer(Decision::kAutomatic, DP_MANUAL), first},
-       {{0, 1}, {0, 2}}, 2, "K1 K2 R3>1L |", DP_MANUAL},
-      {"automatic, manual twice", DP_MANUAL,
+      {"automatic, manual",
+       DP_MANUAL,
+       {Answer(Decision::kAutomatic, DP_MANUAL), first},
+       {{0, 1}, {0, 2}},
+       2,
+       "K1 K2 R3>1L |",
+       DP_MANUAL},
+      {"automatic, manual twice",
+       DP_MANUAL,
        {Answer(Decision::kAutomatic, DP_MANUAL), Answer(Decision::kAutomatic, DP_MANUAL), second},
-       {{0, 1}, {0, 2}, {1, 2}}, 3, "K1 R2>3L K3 |", DP_MANUAL},
+       {{0, 1}, {0, 2}, {1, 2}},
+       3,
+       "K1 R2>3L K3 |",
+       DP_MANUAL},
       {"preset keep lowest", DP_KEEP_LOWEST, {}, {}, 2, "K1 R2>1L R3>1L |", DP_KEEP_LOWEST},
       {"preset keep highest", DP_KEEP_HIGHEST, {}, {}, 2, "R1>2L R2>3L K3 |", DP_KEEP_HIGHEST},
   };
@@ -134,8 +174,8 @@ TEST(ResolutionTest, TheSinkGetsWhatItWants) {
       {false, false, false, "|", "", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "kept " << c.kept << ", removed text " << c.removedText
-                                    << ", log " << c.log);
+    SCOPED_TRACE(testing::Message()
+                 << "kept " << c.kept << ", removed text " << c.removedText << ", log " << c.log);
     FinderRig rig({"ALPHA BETA", "ALPHA BETA"});
     rig.options.removalMode = DP_KEEP_LOWEST;
     rig.sink.wantsKept = c.kept;
@@ -172,6 +212,42 @@ TEST(ResolutionTest, TheReviewerIsHandedBothTextsTheSharedWordsAndTheRecordNumbe
   EXPECT_FALSE(pair.deleted1 || pair.deleted2);
 }
 
+// Records marked deleted (a table's): the kept one of a decided pair loses its mark, Keep Both
+// clears both, and neither a removed record nor the automatic modes change any.
+TEST(ResolutionTest, DeletionMarksOfThePair) {
+  struct Case {
+    const char* what;
+    std::set<std::size_t> deleted;
+    ReviewAnswer answer;
+    std::vector<long> undeleted;  // record numbers
+    const char* events;
+  } cases[] = {
+      {"keep first, first marked", {0}, Answer(Decision::kKeepFirst), {1}, "K1 R2>1L |"},
+      {"keep first, second marked", {1}, Answer(Decision::kKeepFirst), {}, "K1 R2>1L |"},
+      {"keep second, second marked", {1}, Answer(Decision::kKeepSecond), {2}, "R1>2L K2 |"},
+      {"keep second, both marked", {0, 1}, Answer(Decision::kKeepSecond), {2}, "R1>2L K2 |"},
+      {"keep both, both marked", {0, 1}, Answer(Decision::kKeepBoth), {1, 2}, "K1 K2 |"},
+      {"keep both, second marked", {1}, Answer(Decision::kKeepBoth), {2}, "K1 K2 |"},
+      {"keep neither, both marked", {0, 1}, Answer(Decision::kKeepNeither), {}, "R1>2L R2>1 |"},
+      {"automatic keep highest, the removed one marked",
+       {0},
+       Answer(Decision::kAutomatic, DP_KEEP_HIGHEST),
+       {},
+       "R1>2L K2 |"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FinderRig rig({"ALPHA BETA", "ALPHA BETA"});
+    rig.source.deleted = c.deleted;
+    rig.reviewer.answers = {c.answer};
+    rig.Run();
+    ASSERT_EQ(rig.reviewer.seen.size(), 1u);
+    EXPECT_EQ(rig.reviewer.seen[0].deleted1, c.deleted.count(0) == 1);
+    EXPECT_EQ(rig.reviewer.seen[0].deleted2, c.deleted.count(1) == 1);
+    EXPECT_EQ(rig.source.undeleted, c.undeleted);
+    EXPECT_EQ(rig.sink.Events(), c.events);
+  }
+}
 
 // --- The window through the script back end ---
 
@@ -210,8 +286,9 @@ TEST_P(DecisionButtonTest, PutsTheAddressesWhereItSays) {
   bool stillShownAfterDecision = false;
   platform.OnModal(1200, [&](kit::DialogFrame& review) {
     review.Click(c.button);
-    stillShownAfterDecision =
-        review.IsVisible() && !review.Get<kit::PushButton>(1203).IsEnabled() && !review.InModalLoop();
+    stillShownAfterDecision = review.IsVisible() &&
+                              !review.Get<kit::PushButton>(1203).IsEnabled() &&
+                              !review.InModalLoop();
   });
   Run();
   EXPECT_TRUE(stillShownAfterDecision) << "the pair stays on the screen, its buttons greyed";
@@ -225,13 +302,15 @@ TEST_P(DecisionButtonTest, PutsTheAddressesWhereItSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachButton, DecisionButtonTest,
-    ::testing::Values(DecisionCase{"KeepFirst", 1203, kFirst, kSecond, 1},
-                      DecisionCase{"KeepSecond", 1204, kSecond, kFirst, 1},
-                      DecisionCase{"KeepBoth", 1205, kFirst + kSecond, "", 0},
-                      DecisionCase{"KeepNeither", 1215, "", kFirst + kSecond, 1}),
-    [](const ::testing::TestParamInfo<DecisionCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EachButton, DecisionButtonTest,
+                         ::testing::Values(DecisionCase{"KeepFirst", 1203, kFirst, kSecond, 1},
+                                           DecisionCase{"KeepSecond", 1204, kSecond, kFirst, 1},
+                                           DecisionCase{"KeepBoth", 1205, kFirst + kSecond, "", 0},
+                                           DecisionCase{"KeepNeither", 1215, "", kFirst + kSecond,
+                                                        1}),
+                         [](const ::testing::TestParamInfo<DecisionCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct AutomaticCase {
   const char* name;
@@ -274,7 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AutomaticCase{"KeepHighest", 242, kFirst, 1},
                       // unresolved: the pair comes back in the next run's review
                       AutomaticCase{"Manual", 241, kSecond, 2}),
-    [](const ::testing::TestParamInfo<AutomaticCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AutomaticCase>& info) {
+      return std::string(info.param.name);
+    });
 
 struct PresetCase {
   const char* name;
@@ -293,11 +374,12 @@ TEST_P(PresetModeTest, ShowsNothingAndStillCountsThePair) {
   EXPECT_EQ(std::count(platform.ModalRuns().begin(), platform.ModalRuns().end(), 1200), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachAutomaticMode, PresetModeTest,
-    ::testing::Values(PresetCase{"KeepLowest", DP_KEEP_LOWEST, kSecond},
-                      PresetCase{"KeepHighest", DP_KEEP_HIGHEST, kFirst}),
-    [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EachAutomaticMode, PresetModeTest,
+                         ::testing::Values(PresetCase{"KeepLowest", DP_KEEP_LOWEST, kSecond},
+                                           PresetCase{"KeepHighest", DP_KEEP_HIGHEST, kFirst}),
+                         [](const ::testing::TestParamInfo<PresetCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ResolutionWindowTest, InterruptSearchAnsweredNoKeepsTheReviewOpenAndYesStopsTheRun) {
   bool enabledAfterNo = false;
@@ -354,15 +436,17 @@ TEST_P(ReviewCaptionTest, PercentageIsTruncatedFromTheSingleRatio) {
   EXPECT_EQ(label, std::string(c.percent) + " Match on Words: ");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ratios, ReviewCaptionTest,
-    ::testing::Values(CaptionCase{17, 20, 50, "85%"}, CaptionCase{2, 3, 50, "66%"},
-                      CaptionCase{7, 10, 69, "69%"}, CaptionCase{3, 4, 75, "75%"},
-                      CaptionCase{0, 3, 0, "0%"}, CaptionCase{5, 5, 100, "100%"}),
-    [](const ::testing::TestParamInfo<CaptionCase>& info) {
-      return std::to_string(info.param.shared) + "Of" + std::to_string(info.param.words) + "At" +
-             std::to_string(info.param.threshold);
-    });
+INSTANTIATE_TEST_SUITE_P(Ratios, ReviewCaptionTest,
+                         ::testing::Values(CaptionCase{17, 20, 50, "85%"},
+                                           CaptionCase{2, 3, 50, "66%"},
+                                           CaptionCase{7, 10, 69, "69%"},
+                                           CaptionCase{3, 4, 75, "75%"}, CaptionCase{0, 3, 0, "0%"},
+                                           CaptionCase{5, 5, 100, "100%"}),
+                         [](const ::testing::TestParamInfo<CaptionCase>& info) {
+                           return std::to_string(info.param.shared) + "Of" +
+                                  std::to_string(info.param.words) + "At" +
+                                  std::to_string(info.param.threshold);
+                         });
 
 class ReviewRecordNumberTest : public RunFixture {};
 

@@ -53,18 +53,42 @@ struct BlockCase {
 
 TEST(FinderBlockTest, PairsAreFoundWithinABlockOnlyAndNumberedFromTheStartOfTheInput) {
   const BlockCase cases[] = {
-      {"a pair across blocks", Join(Distinct(0, 3), {"SAME WORDS", "SAME WORDS"}), 4,
-       {{0, 4}, {4, 1}}, {}, "K1 K2 K3 K4 | K5 |"},
-      {"the first addresses of two blocks", Join({"SAME WORDS"}, Join(Distinct(0, 3), Join({"SAME WORDS"}, Distinct(3, 3)))),
-       4, {{0, 4}, {4, 4}}, {}, "K1 K2 K3 K4 | K5 K6 K7 K8 |"},
-      {"a pair in the second block", Join(Distinct(0, 4), {"SAME WORDS", "SAME WORDS"}), 4,
-       {{0, 4}, {4, 2}}, {{5, 6}}, "K1 K2 K3 K4 | K5 K6 |"},
-      {"a pair in the third block", Join(Distinct(0, 6), {"SAME WORDS", OwnWords(9, 3), "SAME WORDS"}), 3,
-       {{0, 3}, {3, 3}, {6, 3}}, {{7, 9}}, "K1 K2 K3 | K4 K5 K6 | K7 K8 K9 |"},
-      {"blocks of one address", {"SAME WORDS", "SAME WORDS", "SAME WORDS"}, 1,
-       {{0, 1}, {1, 1}, {2, 1}}, {}, "K1 | K2 | K3 |"},
-      {"a block larger than the input", {"SAME WORDS", OwnWords(1, 3), "SAME WORDS"}, 10,
-       {{0, 3}}, {{1, 3}}, "K1 K2 K3 |"},
+      {"a pair across blocks",
+       Join(Distinct(0, 3), {"SAME WORDS", "SAME WORDS"}),
+       4,
+       {{0, 4}, {4, 1}},
+       {},
+       "K1 K2 K3 K4 | K5 |"},
+      {"the first addresses of two blocks",
+       Join({"SAME WORDS"}, Join(Distinct(0, 3), Join({"SAME WORDS"}, Distinct(3, 3)))),
+       4,
+       {{0, 4}, {4, 4}},
+       {},
+       "K1 K2 K3 K4 | K5 K6 K7 K8 |"},
+      {"a pair in the second block",
+       Join(Distinct(0, 4), {"SAME WORDS", "SAME WORDS"}),
+       4,
+       {{0, 4}, {4, 2}},
+       {{5, 6}},
+       "K1 K2 K3 K4 | K5 K6 |"},
+      {"a pair in the third block",
+       Join(Distinct(0, 6), {"SAME WORDS", OwnWords(9, 3), "SAME WORDS"}),
+       3,
+       {{0, 3}, {3, 3}, {6, 3}},
+       {{7, 9}},
+       "K1 K2 K3 | K4 K5 K6 | K7 K8 K9 |"},
+      {"blocks of one address",
+       {"SAME WORDS", "SAME WORDS", "SAME WORDS"},
+       1,
+       {{0, 1}, {1, 1}, {2, 1}},
+       {},
+       "K1 | K2 | K3 |"},
+      {"a block larger than the input",
+       {"SAME WORDS", OwnWords(1, 3), "SAME WORDS"},
+       10,
+       {{0, 3}},
+       {{1, 3}},
+       "K1 K2 K3 |"},
   };
   for (const BlockCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,7 +102,8 @@ TEST(FinderBlockTest, PairsAreFoundWithinABlockOnlyAndNumberedFromTheStartOfTheI
     rig.Run();
     EXPECT_EQ(rig.source.blocksBegun, c.blocks);
     Pairs records;
-    for (const DuplicatePair& pair : rig.reviewer.seen) records.push_back({pair.firstRecord, pair.secondRecord});
+    for (const DuplicatePair& pair : rig.reviewer.seen)
+      records.push_back({pair.firstRecord, pair.secondRecord});
     EXPECT_EQ(records, c.records);
     EXPECT_EQ(converted, c.records) << "the finder numbers them as the source does";
     EXPECT_EQ(rig.sink.Events(), c.events);
@@ -101,9 +126,15 @@ TEST(FinderBlockTest, AddressesMissingFromAShrunkInputTakePartInNothing) {
     Pairs pairs;
     const char* events;
   } cases[] = {
-      {"one missing from the only block", 4, {"SAME WORDS", "SAME WORDS", OwnWords(1, 2)},
-       {{0, 1}, {0, 2}, {1, 2}}, "K1 K2 K3 |"},
-      {"the second block missing", 6, Distinct(0, 4), {{0, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 3}, {2, 3}},
+      {"one missing from the only block",
+       4,
+       {"SAME WORDS", "SAME WORDS", OwnWords(1, 2)},
+       {{0, 1}, {0, 2}, {1, 2}},
+       "K1 K2 K3 |"},
+      {"the second block missing",
+       6,
+       Distinct(0, 4),
+       {{0, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 3}, {2, 3}},
        "K1 K2 K3 K4 | |"},
   };
   for (const Case& c : cases) {
@@ -125,10 +156,10 @@ TEST(FinderBlockTest, EachBlockTakesTheFourPhasesAndTheOverallProgressMovesByQua
   rig.options.removalMode = DP_KEEP_LOWEST;
   rig.Run();
   using P = RunPhase;
-  EXPECT_EQ(rig.observer.phases, (std::vector<RunPhase>{P::kBuildingIndex, P::kFillingMatrix,
-                                                        P::kFindingDuplicates, P::kWritingOutput,
-                                                        P::kBuildingIndex, P::kFillingMatrix,
-                                                        P::kFindingDuplicates, P::kWritingOutput}));
+  EXPECT_EQ(rig.observer.phases,
+            (std::vector<RunPhase>{P::kBuildingIndex, P::kFillingMatrix, P::kFindingDuplicates,
+                                   P::kWritingOutput, P::kBuildingIndex, P::kFillingMatrix,
+                                   P::kFindingDuplicates, P::kWritingOutput}));
   EXPECT_EQ(rig.observer.overall,
             (std::vector<float>{0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f}));
   EXPECT_EQ(rig.observer.blocksStarted, 1);
@@ -160,20 +191,41 @@ struct FailureCase {
 // told its owner itself), and nothing more is read or written.
 TEST(FinderFailureTest, AFailureEndsTheRunWhereItHappens) {
   const FailureCase cases[] = {
-      {"the input cannot be read from its start", [](FinderRig& rig) { rig.source.startable = false; },
-       {RunFailure::kInputUnreadable}, "", 0},
-      {"no block size", [](FinderRig& rig) { rig.options.blockSize = 0; },
-       {RunFailure::kInputUnreadable}, "", 0},
-      {"the second block cannot be reached", [](FinderRig& rig) { rig.source.failingBlock = 2; },
-       {RunFailure::kInputUnreadable}, "K1 K2 K3 K4 |", 5},
-      {"no memory for the hit matrix", [](FinderRig& rig) { rig.options.blockSize = INT32_MAX; },
-       {RunFailure::kMatrixMemory}, "", 0},
-      {"a kept address cannot be written", [](FinderRig& rig) { rig.sink.failingCall = 2; }, {},
-       "K1 K2", 4},
-      {"a removed address cannot be written", [](FinderRig& rig) { rig.sink.failingCall = 7; }, {},
-       "K1 K2 K3 K4 | K5 R6>5L", 8},
-      {"the end of the first block cannot be written", [](FinderRig& rig) { rig.sink.failingCall = 5; },
-       {}, "K1 K2 K3 K4 |", 4},
+      {"the input cannot be read from its start",
+       [](FinderRig& rig) { rig.source.startable = false; },
+       {RunFailure::kInputUnreadable},
+       "",
+       0},
+      {"no block size",
+       [](FinderRig& rig) { rig.options.blockSize = 0; },
+       {RunFailure::kInputUnreadable},
+       "",
+       0},
+      {"the second block cannot be reached",
+       [](FinderRig& rig) { rig.source.failingBlock = 2; },
+       {RunFailure::kInputUnreadable},
+       "K1 K2 K3 K4 |",
+       5},
+      {"no memory for the hit matrix",
+       [](FinderRig& rig) { rig.options.blockSize = INT32_MAX; },
+       {RunFailure::kMatrixMemory},
+       "",
+       0},
+      {"a kept address cannot be written",
+       [](FinderRig& rig) { rig.sink.failingCall = 2; },
+       {},
+       "K1 K2",
+       4},
+      {"a removed address cannot be written",
+       [](FinderRig& rig) { rig.sink.failingCall = 7; },
+       {},
+       "K1 K2 K3 K4 | K5 R6>5L",
+       8},
+      {"the end of the first block cannot be written",
+       [](FinderRig& rig) { rig.sink.failingCall = 5; },
+       {},
+       "K1 K2 K3 K4 |",
+       4},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -212,7 +264,7 @@ AtStop StopAt(FinderRig& rig, int drain) {
   rig.observer.onDrain = [&rig, &seen, drain](int n) {
     if (n != drain) return;
     rig.Finder().Stop();
-    seen = {rig.sink.events.size(), rig.observer.phases.size(), rig.observer.progress.size(),
+    seen = {rig.sink.events.size(),      rig.observer.phases.size(),  rig.observer.progress.size(),
             rig.observer.overall.size(), rig.Finder().HasWordIndex(), rig.Finder().HasHitMatrix(),
             RbTreeNode::LiveCount()};
   };
@@ -249,6 +301,7 @@ TEST(FinderStopTest, StopAtAnyDrainEndsTheRunThereAndFreesTheIndexAndTheMatrix) 
     EXPECT_FALSE(rig.Finder().HasWordIndex());
     EXPECT_FALSE(rig.Finder().HasHitMatrix());
     EXPECT_TRUE(rig.observer.failures.empty());
+    EXPECT_EQ(rig.observer.Drains(), drain) << "no drain follows the stop";
   }
 }
 
@@ -284,7 +337,8 @@ TEST(FinderStopTest, InterruptInTheReviewEndsTheRunAtThatPair) {
   for (const ReviewInterruptCase& c : kReviewInterruptCases) {
     SCOPED_TRACE(c.what);
     FinderRig rig(Join(Distinct(0, 4), {"SAME WORDS", "SAME WORDS", "SAME WORDS"}));
-    InterruptAtFirstPair(rig, c);
+    const int drainsAtStop = InterruptAtFirstPair(rig, c);
+    EXPECT_EQ(rig.observer.Drains(), drainsAtStop) << "no drain follows the interrupt";
     EXPECT_EQ(rig.reviewer.Pairs(), (Pairs{{0, 1}}));
     EXPECT_EQ(rig.sink.Events(), "K1 K2 K3 K4 |");
     EXPECT_EQ(rig.reviewer.scansEnded, 1) << "the second block's scan did not end";
@@ -297,7 +351,6 @@ TEST(FinderStopTest, InterruptInTheReviewEndsTheRunAtThatPair) {
     EXPECT_TRUE(rig.observer.failures.empty());
   }
 }
-
 
 // --- The window through the script back end ---
 
@@ -314,7 +367,8 @@ class RunTest : public RunFixture {
   std::vector<std::pair<std::string, float>> FirstSamplePerPhase() const {
     std::vector<std::pair<std::string, float>> seen;
     for (const DrainSample& sample : samples) {
-      if (seen.empty() || seen.back().first != sample.phase) seen.push_back({sample.phase, sample.overall});
+      if (seen.empty() || seen.back().first != sample.phase)
+        seen.push_back({sample.phase, sample.overall});
     }
     return seen;
   }
@@ -347,7 +401,8 @@ TEST_F(RunTest, TwoBlocksShowHalfAfterTheFirst) {
 TEST_F(RunTest, PairsAreFoundWithinABlockOnlyAndALoneLastAddressMatchesNothing) {
   // Blocks of 4: addresses 2 and 3 share block 0; 3 and 4 are equal but in blocks 0 and 1, and
   // address 4 is alone in its block.
-  OpenList({OwnWords(0, 3), OwnWords(1, 3), "SAME WORDS HERE", "SAME WORDS HERE", "SAME WORDS HERE"});
+  OpenList(
+      {OwnWords(0, 3), OwnWords(1, 3), "SAME WORDS HERE", "SAME WORDS HERE", "SAME WORDS HERE"});
   Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
   Run();
   EXPECT_EQ(Dialog().DupCounter().Count(), 1);
@@ -365,7 +420,8 @@ TEST_F(RunTest, IdenticalAddressesInDifferentBlocksAreNotReported) {
   const std::string log = ReadFile("KORMIDEX.LOG");
   const std::string closing = "No Duplicates Found!\r\n\r\n";
   ASSERT_GE(log.size(), closing.size());
-  EXPECT_EQ(log.substr(log.size() - closing.size()), closing) << "the log ends with its closing line";
+  EXPECT_EQ(log.substr(log.size() - closing.size()), closing)
+      << "the log ends with its closing line";
 }
 
 struct SummaryCase {
@@ -399,12 +455,13 @@ TEST_P(SummaryTest, CountsPairsInTheSingularAndPluralAndOffersTheLogOnlyWhenTher
   EXPECT_EQ(Summary()->buttons, c.log ? kit::Buttons::YesNo : kit::Buttons::Ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SummaryTest,
-    ::testing::Values(SummaryCase{"OnePairLog", 1, false, true},
-                      SummaryCase{"TwoPairsOutputAndLog", 2, true, true},
-                      SummaryCase{"OnePairNoLog", 1, false, false}),
-    [](const ::testing::TestParamInfo<SummaryCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SummaryTest,
+                         ::testing::Values(SummaryCase{"OnePairLog", 1, false, true},
+                                           SummaryCase{"TwoPairsOutputAndLog", 2, true, true},
+                                           SummaryCase{"OnePairNoLog", 1, false, false}),
+                         [](const ::testing::TestParamInfo<SummaryCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(RunTest, CancellingTheLogFormEndsTheRunBeforeTheFirstBlock) {
   OpenList({"ALPHA BETA", "ALPHA BETA"});
@@ -488,14 +545,18 @@ TEST_P(InterruptTest, NoGoesOnAndYesStopsWithEverythingFreed) {
   EXPECT_EQ(Dialog().DupCounter().Count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachPhase, InterruptTest,
-    ::testing::Values(InterruptCase{"Building", kit::Answer::No}, InterruptCase{"Building", kit::Answer::Yes},
-                      InterruptCase{"Filling", kit::Answer::No}, InterruptCase{"Filling", kit::Answer::Yes},
-                      InterruptCase{"Finding", kit::Answer::No}, InterruptCase{"Finding", kit::Answer::Yes},
-                      InterruptCase{"Writing", kit::Answer::No}, InterruptCase{"Writing", kit::Answer::Yes}),
-    [](const ::testing::TestParamInfo<InterruptCase>& info) {
-      return std::string(info.param.phase) + (info.param.answer == kit::Answer::Yes ? "Yes" : "No");
-    });
+INSTANTIATE_TEST_SUITE_P(EachPhase, InterruptTest,
+                         ::testing::Values(InterruptCase{"Building", kit::Answer::No},
+                                           InterruptCase{"Building", kit::Answer::Yes},
+                                           InterruptCase{"Filling", kit::Answer::No},
+                                           InterruptCase{"Filling", kit::Answer::Yes},
+                                           InterruptCase{"Finding", kit::Answer::No},
+                                           InterruptCase{"Finding", kit::Answer::Yes},
+                                           InterruptCase{"Writing", kit::Answer::No},
+                                           InterruptCase{"Writing", kit::Answer::Yes}),
+                         [](const ::testing::TestParamInfo<InterruptCase>& info) {
+                           return std::string(info.param.phase) +
+                                  (info.param.answer == kit::Answer::Yes ? "Yes" : "No");
+                         });
 
 }  // namespace

@@ -60,7 +60,8 @@ TEST(ScanTest, TheSingleRatioAgainstTheThresholdDecidesBorderlinePairs) {
   };
   for (const ThresholdCase& c : cases) {
     for (DupPrefMode mode : {DP_MANUAL, DP_KEEP_LOWEST}) {
-      SCOPED_TRACE(testing::Message() << c.what << (mode == DP_MANUAL ? ", reviewed" : ", automatic"));
+      SCOPED_TRACE(testing::Message()
+                   << c.what << (mode == DP_MANUAL ? ", reviewed" : ", automatic"));
       FinderRig rig({c.first, c.second});
       rig.options.threshold = c.threshold;
       rig.options.removalMode = mode;
@@ -90,8 +91,9 @@ TEST(ScanTest, PairsAreTakenRowByRowWhereverTheyStandInTheRow) {
   } cases[] = {
       {"four in a row", {0, 1, 2, 3}, {{0, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 3}, {2, 3}}},
       {"far apart in one row", {5, 140}, {{5, 140}}},
-      {"at the ends of stretches", {63, 64, 127, 128}, {{63, 64}, {63, 127}, {64, 127}, {63, 128},
-                                                        {64, 128}, {127, 128}}},
+      {"at the ends of stretches",
+       {63, 64, 127, 128},
+       {{63, 64}, {63, 127}, {64, 127}, {63, 128}, {64, 128}, {127, 128}}},
       {"last row, last column", {148, 149}, {{148, 149}}},
   };
   for (const Case& c : cases) {
@@ -178,9 +180,9 @@ TEST(MatchingWordsTest, FollowsTheShorterListAndGivesItsShare) {
       {"", "ABC\r\n", {}, {}, 0.0f},
       {"ABC\r\n", "", {}, {}, 0.0f},
       {"A B C\r\n", "B C D\r\n", {}, {"B", "C"}, 2.0f / 3.0f},
-      {"c b\n", "A B C\n", {}, {"C", "B"}, 1.0f},      // in the order of the shorter text
+      {"c b\n", "A B C\n", {}, {"C", "B"}, 1.0f},         // in the order of the shorter text
       {"A B C\n", "C B A\n", {}, {"C", "B", "A"}, 1.0f},  // the second when neither is shorter
-      {"A A B\n", "B A C\n", {}, {"A", "B"}, 1.0f},      // each word once
+      {"A A B\n", "B A C\n", {}, {"A", "B"}, 1.0f},       // each word once
       {"A B C\n", "A B D\n", {"B"}, {"A"}, 0.5f},
       {"A B\n", "A B\n", {"A", "B"}, {}, 0.0f},
       {"A B C", "A B C", {}, {"A", "B"}, 1.0f},  // no separator ends the last word

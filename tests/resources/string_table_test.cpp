@@ -76,8 +76,8 @@ TEST(StringTable, NoTextHoldsAnEscapeTypedAsCharacters) {
 }
 
 TEST(StringTable, EveryNumberInTheRangeHasATextAndNoneOutside) {
-  for (const auto [first, last] : {std::pair{res::kFirstStringId, res::kLastStringId},
-                                   std::pair{res::kFirstOwnStringId, res::kLastOwnStringId}}) {
+  for (const auto& [first, last] : {std::pair{res::kFirstStringId, res::kLastStringId},
+                                    std::pair{res::kFirstOwnStringId, res::kLastOwnStringId}}) {
     for (int id = first; id <= last; ++id) {
       SCOPED_TRACE(id);
       EXPECT_TRUE(res::HasString(id));

@@ -62,7 +62,8 @@ class ExclusionFileTest : public ::testing::Test {
 
   Entries Read(ExclusionFileResult& result) const {
     Entries taken;
-    result = ReadExclusionFile(path, [&taken](const std::string& entry) { taken.push_back(entry); });
+    result =
+        ReadExclusionFile(path, [&taken](const std::string& entry) { taken.push_back(entry); });
     return taken;
   }
 
@@ -83,11 +84,14 @@ TEST_F(ExclusionFileTest, ReadingGivesEveryNonEmptyPieceOfEveryLineInFileOrder) 
       {"no line end at the end", "ST\r\nLAST", {"ST", "LAST"}},
       {"line feeds alone", "STREET\nST\n", {"STREET", "ST"}},
       {"mixed line ends", "B\r\nA\nC\r\n", {"B", "A", "C"}},
-      {"100 characters make two pieces", kLine100 + "\r\n", {kLine100.substr(0, 77), kLine100.substr(77)}},
+      {"100 characters make two pieces",
+       kLine100 + "\r\n",
+       {kLine100.substr(0, 77), kLine100.substr(77)}},
       {"77 characters then CR LF", kLine77 + "\r\n", {kLine77}},
       {"77 characters then LF", kLine77 + "\nX\n", {kLine77, "X"}},
       {"CR LF right after 76 characters", kLine76 + "\r\n", {kLine76}},
-      {"154 characters make two full pieces", kLine154 + "\r\n",
+      {"154 characters make two full pieces",
+       kLine154 + "\r\n",
        {kLine154.substr(0, 77), kLine154.substr(77)}},
       {"a lone CR is part of the entry", "A\rB\r\n", {"A\rB"}},
       {"a CR at the very end too", "A\r", {"A\r"}},
@@ -122,18 +126,33 @@ TEST_F(ExclusionFileTest, LoadingAddsTheEntriesTheListDoesNotHave) {
     ExclusionFileResult result;
     Entries after;
   } cases[] = {
-      {"sorted whatever the file order", {}, "ZIP\r\napt\r\nBOX\r\n", ExclusionFileResult::Done,
+      {"sorted whatever the file order",
+       {},
+       "ZIP\r\napt\r\nBOX\r\n",
+       ExclusionFileResult::Done,
        {"apt", "BOX", "ZIP"}},
       {"repeats are added once", {}, "THE\r\n\r\nTHE\r\n", ExclusionFileResult::Done, {"THE"}},
-      {"case variants are different entries", {}, "THE\r\nthe\r\nTHE\r\n",
-       ExclusionFileResult::Done, {"THE", "the"}},
+      {"case variants are different entries",
+       {},
+       "THE\r\nthe\r\nTHE\r\n",
+       ExclusionFileResult::Done,
+       {"THE", "the"}},
       // The membership test meets the variant first, so the repeat is not known as one.
-      {"a repeat behind a case variant is added again", {}, "the\r\nTHE\r\nTHE\r\n",
-       ExclusionFileResult::Done, {"the", "THE", "THE"}},
-      {"long lines as their pieces", {}, kLine100 + "\n", ExclusionFileResult::Done,
+      {"a repeat behind a case variant is added again",
+       {},
+       "the\r\nTHE\r\nTHE\r\n",
+       ExclusionFileResult::Done,
+       {"the", "THE", "THE"}},
+      {"long lines as their pieces",
+       {},
+       kLine100 + "\n",
+       ExclusionFileResult::Done,
        {kLine100.substr(0, 77), kLine100.substr(77)}},
-      {"into a list with entries", {"AND", "ST"}, "and\r\nAND\r\nZIP\r\n",
-       ExclusionFileResult::Done, {"AND", "and", "ST", "ZIP"}},
+      {"into a list with entries",
+       {"AND", "ST"},
+       "and\r\nAND\r\nZIP\r\n",
+       ExclusionFileResult::Done,
+       {"AND", "and", "ST", "ZIP"}},
       {"no file leaves the list", {"AND"}, std::nullopt, ExclusionFileResult::CannotOpen, {"AND"}},
       {"an empty file leaves the list", {"AND"}, "", ExclusionFileResult::Done, {"AND"}},
   };

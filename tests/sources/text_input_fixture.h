@@ -1,9 +1,11 @@
 #pragma once
 
-// The fixture of the text input tests: a scripted platform that fails the test on a script
-// fault, a fresh temporary folder as the current directory (with an empty exclusion words file,
-// so that start-up finds one), small blocks, and the main dialog built there. Helpers open a
-// file as the Open button does and answer the file-type dialog for either layout.
+// The fixtures of the text input tests. TextFileTest gives a fresh temporary folder to write
+// files in and reads them back through TextAddressSource. TextInputTest adds what the main
+// dialog needs: a scripted platform that fails the test on a script fault, the folder as the
+// current directory (with an empty exclusion words file, so that start-up finds one), small
+// blocks, and the dialog built there; its helpers open a file as the Open button does and answer
+// the file-type dialog for either layout.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,8 +15,11 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/block_word_index.h"
+#include "engine/exclusion_list.h"
 #include "engine/thousand_unit.h"
 #include "kit/edit_box.h"
 #include "kit/menu.h"
@@ -99,16 +104,69 @@ inline void PrintTo(const Fetched& fetched, std::ostream* out) {
        << fetched.result;
 }
 
-class TextInputTest : public ::testing::Test {
+class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    startDirectory = fs::current_path();
     folder = fs::temp_directory_path() /
              ("kormidex_text_input_" + std::to_string(::getpid()) + "_" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
     folder = fs::canonical(folder);  // as the current directory will name it
+  }
+
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const fs::path path = folder / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+  // A source over the file in the given layout, not yet counted.
+  static std::unique_ptr<TextAddressSource> SourceOf(const std::string& path, SizeStatusType layout,
+                                                     int lines = 0) {
+    std::unique_ptr<TextReader> reader = TextReader::Open(path);
+    EXPECT_TRUE(reader) << path;
+    auto source = std::make_unique<TextAddressSource>(std::move(reader));
+    source->SetLayout(layout, lines);
+    return source;
+  }
+
+  // Fetches every address of a file from its start with the layout's own pass. With `index`
+  // each address enters its words there under its own number; without, every word counts.
+  std::vector<Fetched> FetchAll(const std::string& path, SizeStatusType layout, int rawLineEnds,
+                                int lines = 0, BlockWordIndex* index = nullptr) {
+    std::unique_ptr<TextReader> reader = TextReader::Open(path);
+    EXPECT_TRUE(reader) << path;
+    if (!reader) return {};
+    TextReader& file = *reader;
+    TextAddressSource source(std::move(reader));
+    source.SetLayout(layout, lines);
+    std::vector<Fetched> all;
+    for (int address = 0; file.PeekRawByte() != TextReader::kEnd; ++address) {
+      Fetched one{"", -1, -1};
+      one.result =
+          layout == ST_CONST
+              ? source.StaticFetchAddr(index, address, &one.wordCount, &one.text, rawLineEnds)
+              : source.FetchAddr(index, address, &one.wordCount, &one.text, rawLineEnds);
+      all.push_back(one);
+    }
+    return all;
+  }
+
+  fs::path folder;
+};
+
+class TextInputTest : public TextFileTest {
+ protected:
+  void SetUp() override {
+    TextFileTest::SetUp();
+    startDirectory = fs::current_path();
     fs::current_path(folder);
     std::ofstream(folder / "KORMIDEX.EXW").flush();
     savedUnit = THOUSANDUNIT;
@@ -126,14 +184,7 @@ class TextInputTest : public ::testing::Test {
     THOUSANDUNIT = savedUnit;
     std::error_code ignored;
     fs::current_path(startDirectory, ignored);
-    fs::remove_all(folder, ignored);
-  }
-
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const fs::path path = folder / name;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
+    TextFileTest::TearDown();
   }
 
   // Opens the file as the Open button does, answering the file-type dialog with the variable
@@ -180,28 +231,8 @@ class TextInputTest : public ::testing::Test {
     EXPECT_EQ(dialog->InputFileName(), "");
   }
 
-  // Fetches every address of a file from its start, in the given layout.
-  std::vector<Fetched> FetchAll(const std::string& path, SizeStatusType layout, int rawLineEnds) {
-    TextAddressSource source(TextReader::Open(path));
-    EXPECT_TRUE(source.IsOpen());
-    source.SetLayout(layout, dialog->FileTypeDialog().AdrSize());
-    std::vector<Fetched> all;
-    for (int guard = 0; source.IsOpen() && guard < 1000; ++guard) {
-      Fetched one{"", -1, -1};
-      std::string text;
-      one.result = layout == ST_CONST
-                       ? source.StaticFetchAddr(nullptr, 0, &one.wordCount, &text, rawLineEnds)
-                       : source.FetchAddr(nullptr, 0, &one.wordCount, &text, rawLineEnds);
-      one.text = text;
-      if (text.empty() && one.result == 0) break;
-      all.push_back(one);
-    }
-    return all;
-  }
-
   WatchingPlatform platform;
   fs::path startDirectory;
-  fs::path folder;
   std::int32_t savedUnit = 0;
   std::unique_ptr<KormidexDlg> dialog;
 };

@@ -1,17 +1,22 @@
-// Counting and fetching the addresses of text files through the main dialog, in both layouts.
+// Text address files. TextAddressSource on its own: counting and fetching in both layouts, and
+// the source as the finder sees it, block by block. The main dialog: what it shows and says
+// while and after it counts a file it opened.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "kit/combo_box.h"
-#include "kit/platform.h"
-#include "kit/push_button.h"
-#include "ui/exclude_dlg.h"
+#include "engine/address_source.h"
 #include "engine/block_word_index.h"
 #include "engine/exclusion_list.h"
+#include "engine/rb_tree_node.h"
+#include "kit/platform.h"
+#include "kit/push_button.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
 #include "text_input_fixture.h"
@@ -31,6 +36,35 @@ const char* const kNonTextWarning =
     "need to convert it to a Text-Only ASCII file.\n\nYou may still attempt to process the "
     "file, but you may get unexpected results.";
 
+// Counts the calls of the counting pass.
+class CountingProgress : public CountProgress {
+ public:
+  void Counted() override { ++counted; }
+  void Yield() override { ++yields; }
+  int counted = 0;
+  int yields = 0;
+};
+
+// Every word of an index with the addresses listed under it.
+using IndexContents = std::map<std::string, std::vector<int>>;
+
+void Collect(const RbTreeNode* node, IndexContents& contents) {
+  if (!node) return;
+  Collect(node->GetLeft(), contents);
+  std::vector<int>& addresses = contents[node->Word()];
+  for (const XrLongNode* p = node->GetAdrList().GetLongList(); p; p = p->next.get()) {
+    addresses.push_back(p->value);
+  }
+  Collect(node->GetRight(), contents);
+}
+
+IndexContents ContentsOf(const BlockWordIndex& index) {
+  IndexContents contents;
+  Collect(index.Root(), contents);
+  return contents;
+}
+
+using TextSourceTest = TextFileTest;
 
 // --- Counting ---
 
@@ -42,7 +76,7 @@ struct CountCase {
   int expected;
 };
 
-TEST_F(TextInputTest, CountsTheSameAddressesWithEveryKindOfLineEnd) {
+TEST_F(TextSourceTest, CountsTheSameAddressesWithEveryKindOfLineEnd) {
   const CountCase cases[] = {
       {"no final line end", ST_DYNA, 0, "A\n\nB\n\nC", 3},
       {"final line end", ST_DYNA, 0, "A\n\nB\n\nC\n", 3},
@@ -53,10 +87,12 @@ TEST_F(TextInputTest, CountsTheSameAddressesWithEveryKindOfLineEnd) {
       {"punctuation after the last blank line", ST_DYNA, 0, "A\n\nB\n\n-\n", 2},
       {"spaces after the last blank line", ST_DYNA, 0, "A\n\nB\n\n   ", 2},
       {"several lines each", ST_DYNA, 0, "Mr. O'Brien\n12-B Main St.\n\nJ. Smith\nElm Rd\n", 2},
+      {"an empty file is one address", ST_DYNA, 0, "", 1},
       {"12 lines of 4 with a final line end", ST_CONST, 4, Lines(12, true), 3},
       {"14 lines of 4 with a final line end", ST_CONST, 4, Lines(14, true), 3},
       {"14 lines of 4 without a final line end", ST_CONST, 4, Lines(14, false), 4},
       {"blank lines are lines", ST_CONST, 4, "A\n\n\n\nB\n\n\n\n", 2},
+      {"lines of 1", ST_CONST, 1, "A\n\nB\n", 3},
   };
   int fileNumber = 0;
   for (const CountCase& row : cases) {
@@ -64,17 +100,22 @@ TEST_F(TextInputTest, CountsTheSameAddressesWithEveryKindOfLineEnd) {
       SCOPED_TRACE(std::string(row.what) + ", line end " + ::testing::PrintToString(lineEnd));
       const std::string path =
           Write("count" + std::to_string(fileNumber++) + ".txt", WithLineEnds(row.text, lineEnd));
-      Open(row.layout, row.lines, path);
-      EXPECT_EQ(dialog->AddressCount(), row.expected);
-      EXPECT_EQ(dialog->TotalCounter().Count(), row.expected);
-      EXPECT_TRUE(dialog->InputReady());
-      EXPECT_EQ(dialog->FileTypeDialog().SizeStatus(), row.layout);
+      // The layout's pass through Count, then the same pass called by its name.
+      for (int pass = 0; pass < 2; ++pass) {
+        std::unique_ptr<TextAddressSource> source = SourceOf(path, row.layout, row.lines);
+        CountingProgress progress;
+        const int done = pass == 0                ? source->Count(&progress)
+                         : row.layout == ST_CONST ? source->StaticCountAdrs(&progress)
+                                                  : source->CountAdrs(&progress);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(source->AddressCount(), row.expected);
+        EXPECT_EQ(progress.counted, row.expected);
+      }
     }
   }
-  EXPECT_TRUE(platform.Messages().empty());
 }
 
-TEST_F(TextInputTest, LfCrMakesTwoLineEnds) {
+TEST_F(TextSourceTest, LfCrMakesTwoLineEnds) {
   const CountCase cases[] = {
       {"each LF CR ends a line and a blank one", ST_DYNA, 0, "A\n\rB\n\rC", 3},
       {"CR LF is one line end", ST_DYNA, 0, "A\r\nB\r\n\r\nC", 2},
@@ -84,9 +125,312 @@ TEST_F(TextInputTest, LfCrMakesTwoLineEnds) {
   int fileNumber = 0;
   for (const CountCase& row : cases) {
     SCOPED_TRACE(row.what);
-    Open(row.layout, row.lines, Write("lfcr" + std::to_string(fileNumber++), row.text));
-    EXPECT_EQ(dialog->AddressCount(), row.expected);
+    auto source =
+        SourceOf(Write("lfcr" + std::to_string(fileNumber++), row.text), row.layout, row.lines);
+    source->Count(nullptr);
+    EXPECT_EQ(source->AddressCount(), row.expected);
   }
+}
+
+TEST_F(TextSourceTest, CountsTheNonTextBytesAfreshAndLeavesTheFileAtItsStart) {
+  struct Case {
+    std::string extra;
+    int garbage;
+  } cases[] = {
+      {"", 0},
+      {"\x80\x81\x82\x83\x84", 5},
+      {"\t\t\t\t\t\t\t", 7},  // tabs are non-text bytes too
+      {"\x1a", 1},            // Ctrl-Z
+      {"\r\n", 0},            // line ends are not
+  };
+  const std::string path = Write("garbage.txt", "");
+  for (const Case& row : cases) {
+    SCOPED_TRACE(::testing::PrintToString(row.extra));
+    for (SizeStatusType layout : {ST_DYNA, ST_CONST}) {
+      Write("garbage.txt", "Ann" + row.extra + "\n\nBob\n\x01");  // and one more at the end
+      std::unique_ptr<TextReader> reader = TextReader::Open(path);
+      TextReader& file = *reader;
+      TextAddressSource source(std::move(reader));
+      source.SetLayout(layout, 2);
+      file.NextChar();
+      source.Count(nullptr);
+      source.Count(nullptr);  // counted afresh, not added up
+      EXPECT_EQ(source.GarbageCount(), row.garbage + 1);
+      EXPECT_EQ(file.Tell(), 0);
+    }
+  }
+}
+
+TEST_F(TextSourceTest, YieldsBeforeEveryReadWhileTheCountStandsAtAMultipleOf200) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "A\n\n";
+  const std::string path = Write("long.txt", text);
+  for (SizeStatusType layout : {ST_DYNA, ST_CONST}) {
+    SCOPED_TRACE(layout);
+    auto source = SourceOf(path, layout, 2);
+    CountingProgress progress;
+    source->Count(&progress);
+    EXPECT_EQ(source->AddressCount(), 400);
+    EXPECT_EQ(progress.counted, 400);
+    // Three reads at count 0, three at count 200 and the read that finds the end at 400.
+    EXPECT_EQ(progress.yields, 7);
+  }
+}
+
+// --- Fetching one address from where the file stands ---
+
+TEST_F(TextSourceTest, FetchesTheSameTextsWithEveryKindOfLineEnd) {
+  const std::string text = "Mr. O'Brien, 12-B\n\n  \n\t\nJohn Smith\n";
+  for (const std::string& lineEnd : kLineEnds) {
+    SCOPED_TRACE(lineEnd.size());
+    const std::string path = Write("texts.txt", WithLineEnds(text, lineEnd));
+    EXPECT_EQ(FetchAll(path, ST_DYNA, 0), (std::vector<Fetched>{
+                                              {"Mr. O'Brien, 12-B\r\n\r\n", 5, 1},
+                                              {"John Smith\r\n", 2, 0},
+                                          }));
+    EXPECT_EQ(FetchAll(path, ST_DYNA, 1), (std::vector<Fetched>{
+                                              {"Mr. O'Brien, 12-B\n\n", 5, 1},
+                                              {"John Smith\n", 2, 0},
+                                          }));
+  }
+}
+
+TEST_F(TextSourceTest, FetchLeavesTheFileAtTheNextAddressBehindTheWhiteSpace) {
+  std::unique_ptr<TextReader> reader =
+      TextReader::Open(Write("gap.txt", "A B\n\n \t\r\n\x0b\x0c  C\n"));
+  TextReader& file = *reader;
+  TextAddressSource source(std::move(reader));
+  std::string text;
+  int words = 0;
+  EXPECT_EQ(source.FetchAddr(nullptr, 0, &words, &text, 1), 1);
+  EXPECT_EQ(text, "A B\n\n");
+  EXPECT_EQ(file.PeekRawByte(), 'C');
+}
+
+TEST_F(TextSourceTest, FetchesConstantLayoutAddressesLineByLine) {
+  const std::string path = Write("const.txt", "A B\nC\n\nD\nE\nF\nG");
+  EXPECT_EQ(FetchAll(path, ST_CONST, 0, 3), (std::vector<Fetched>{
+                                                {"A B\r\nC\r\n\r\n", 3, 1},
+                                                {"D\r\nE\r\nF\r\n", 3, 1},
+                                                {"G", 0, 0},
+                                            }));
+}
+
+TEST_F(TextSourceTest, FetchCountsOnlyWordsThatASeparatorEnds) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<Fetched> expected;
+  };
+  const Case cases[] = {
+      {"last word without a line end", "A\n\nB C", {{"A\r\n\r\n", 1, 1}, {"B C", 1, 0}}},
+      {"Ctrl-Z ends the last word", "A\n\nB C\x1a", {{"A\r\n\r\n", 1, 1}, {"B C ", 2, 0}}},
+      {"bytes above 126 split words",
+       "M\xfcller\t12\n\nX\n",
+       {{"M ller 12\r\n\r\n", 3, 1}, {"X\r\n", 1, 0}}},
+      {"punctuation splits words", "P.O.Box 17\n", {{"P.O.Box 17\r\n", 4, 0}}},
+  };
+  int fileNumber = 0;
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    const std::string path = Write("words" + std::to_string(fileNumber++), row.bytes);
+    EXPECT_EQ(FetchAll(path, ST_DYNA, 0), row.expected);
+    BlockWordIndex index(nullptr);
+    EXPECT_EQ(FetchAll(path, ST_DYNA, 0, 0, &index), row.expected) << "through an index";
+  }
+}
+
+// Through an index: each distinct word that is not excluded, entered under the address. Without
+// one: every word, as the text holds them.
+TEST_F(TextSourceTest, TheIndexCountsEachDistinctWordThatIsNotExcluded) {
+  ExclusionList excluded;
+  excluded.Add("JONES");
+  excluded.Add("BRIEN");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool indexed;
+    int expected;
+    IndexContents index;
+  };
+  const Case cases[] = {
+      {"repeated word, indexed",
+       "Smith smith SMITH Ann\n",
+       true,
+       2,
+       {{"ANN", {3}}, {"SMITH", {3}}}},
+      {"repeated word, not indexed", "Smith smith SMITH Ann\n", false, 4, {}},
+      {"excluded word, indexed", "Smith Jones\n", true, 1, {{"SMITH", {3}}}},
+      {"excluded word, not indexed", "Smith Jones\n", false, 2, {}},
+      {"upper-cased before the exclusion test", "mr o'brien\n", true, 2, {{"MR", {3}}, {"O", {3}}}},
+      {"only excluded words", "jones brien\n", true, 0, {}},
+      {"digits are word characters", "12b 12B\n", true, 1, {{"12B", {3}}}},
+  };
+  int fileNumber = 0;
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    auto source = SourceOf(Write("index" + std::to_string(fileNumber++), row.bytes), ST_DYNA);
+    BlockWordIndex index(&excluded);
+    int words = -1;
+    source->FetchAddr(row.indexed ? &index : nullptr, 3, &words, nullptr, 0);
+    EXPECT_EQ(words, row.expected);
+    EXPECT_EQ(ContentsOf(index), row.index);
+  }
+}
+
+TEST_F(TextSourceTest, WithoutAFileNothingIsReadOrTouched) {
+  TextAddressSource closed(TextReader::Open(Write("list.txt", "A\n\nB\n")));
+  closed.Close();
+  TextAddressSource never(nullptr);
+  for (TextAddressSource* source : {&closed, &never}) {
+    SCOPED_TRACE(source == &never ? "never opened" : "closed");
+    EXPECT_FALSE(source->IsOpen());
+    EXPECT_EQ(source->CountAdrs(nullptr), 0);
+    EXPECT_EQ(source->StaticCountAdrs(nullptr), 0);
+    BlockWordIndex index(nullptr);
+    std::string text = "kept";
+    int words = 77;
+    EXPECT_EQ(source->FetchAddr(&index, 0, &words, &text, 1), 0);
+    EXPECT_EQ(source->StaticFetchAddr(&index, 0, &words, &text, 1), 0);
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(words, 77);
+    EXPECT_EQ(index.Root(), nullptr);
+    EXPECT_FALSE(source->StartRun());
+    EXPECT_FALSE(source->BeginBlock(0, 2));
+    EXPECT_FALSE(source->FetchWords(0, index, words));
+    EXPECT_FALSE(source->FetchText(0, DF_WHOLE_RECORD, text));
+    EXPECT_FALSE(source->FetchResultText(0, text));
+  }
+}
+
+// --- The source as the finder reads it ---
+
+// Five addresses of one, two or three lines in both layouts: separated by blank lines, or
+// padded with blank lines to three lines each.
+struct LayoutCase {
+  const char* what;
+  SizeStatusType layout;
+  int lines;
+  std::string file;
+  std::vector<std::string> texts;  // as FetchText gives them
+};
+
+const LayoutCase kLayouts[] = {
+    {"blank-line layout",
+     ST_DYNA,
+     0,
+     "Ann Lee\n\nBob\nElm Rd\n\nCy Day\n\nDee\n\nEve Ash\nX\nY\n",
+     {"Ann Lee\n\n", "Bob\nElm Rd\n\n", "Cy Day\n\n", "Dee\n\n", "Eve Ash\nX\nY\n"}},
+    {"three lines each",
+     ST_CONST,
+     3,
+     "Ann Lee\n\n\nBob\nElm Rd\n\nCy Day\n\n\nDee\n\n\nEve Ash\nX\nY\n",
+     {"Ann Lee\n\n\n", "Bob\nElm Rd\n\n", "Cy Day\n\n\n", "Dee\n\n\n", "Eve Ash\nX\nY\n"}},
+};
+
+const int kWordCounts[] = {2, 3, 2, 1, 4};
+
+TEST_F(TextSourceTest, BlocksAreReadInOrderAndTheirAddressesReadAgainByIndex) {
+  for (const LayoutCase& c : kLayouts) {
+    for (const std::string& lineEnd : kLineEnds) {
+      SCOPED_TRACE(std::string(c.what) + ", line end " + ::testing::PrintToString(lineEnd));
+      auto text = SourceOf(Write("blocks.txt", WithLineEnds(c.file, lineEnd)), c.layout, c.lines);
+      text->Count(nullptr);
+      ASSERT_EQ(text->AddressCount(), 5);
+      AddressSource& source = *text;
+      // Two runs: the second starts from the top again.
+      for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first run" : "second run");
+        ASSERT_TRUE(source.StartRun());
+        for (std::int64_t first = 0; first < 5; first += 2) {
+          SCOPED_TRACE(testing::Message() << "block from " << first);
+          const std::int32_t inBlock = first + 2 <= 5 ? 2 : 1;
+          ASSERT_TRUE(source.BeginBlock(first, 2));
+          BlockWordIndex index(nullptr);
+          for (std::int32_t i = 0; i < inBlock; ++i) {
+            int words = -1;
+            ASSERT_TRUE(source.FetchWords(i, index, words));
+            EXPECT_EQ(words, kWordCounts[first + i]);
+          }
+          if (inBlock < 2) {
+            int words = -1;
+            EXPECT_FALSE(source.FetchWords(inBlock, index, words)) << "the input has ended";
+          }
+          // Read again last to first, and the first twice.
+          for (std::int32_t i : {inBlock - 1, 0, 0}) {
+            std::string shown, result;
+            ASSERT_TRUE(source.FetchText(i, DF_WHOLE_RECORD, shown));
+            EXPECT_EQ(shown, c.texts[first + i]);
+            ASSERT_TRUE(source.FetchResultText(i, result));
+            EXPECT_EQ(result, shown);
+            EXPECT_EQ(source.RecordNumber(i), first + i + 1);
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(TextSourceTest, TheWordsOfABlockGoIntoTheIndexUnderTheirIndexInTheBlock) {
+  ExclusionList excluded;
+  excluded.Add("RD");
+  auto text = SourceOf(Write("index.txt", kLayouts[0].file), ST_DYNA);
+  text->Count(nullptr);
+  AddressSource& source = *text;
+  ASSERT_TRUE(source.StartRun());
+  ASSERT_TRUE(source.BeginBlock(0, 2));
+  BlockWordIndex first(&excluded);
+  int words = -1;
+  ASSERT_TRUE(source.FetchWords(0, first, words));
+  ASSERT_TRUE(source.FetchWords(1, first, words));
+  EXPECT_EQ(words, 2);
+  EXPECT_EQ(ContentsOf(first),
+            (IndexContents{{"ANN", {0}}, {"BOB", {1}}, {"ELM", {1}}, {"LEE", {0}}}));
+  ASSERT_TRUE(source.BeginBlock(2, 2));
+  BlockWordIndex second(&excluded);
+  ASSERT_TRUE(source.FetchWords(0, second, words));
+  ASSERT_TRUE(source.FetchWords(1, second, words));
+  EXPECT_EQ(ContentsOf(second), (IndexContents{{"CY", {0}}, {"DAY", {0}}, {"DEE", {1}}}));
+}
+
+TEST_F(TextSourceTest, AddressesAreReadInOrderAndOnlyThoseReadCanBeReadAgain) {
+  auto text = SourceOf(Write("order.txt", kLayouts[0].file), ST_DYNA);
+  text->Count(nullptr);
+  AddressSource& source = *text;
+  ASSERT_TRUE(source.StartRun());
+  ASSERT_TRUE(source.BeginBlock(0, 3));
+  BlockWordIndex index(nullptr);
+  int words = -1;
+  std::string shown = "untouched";
+  EXPECT_FALSE(source.FetchWords(1, index, words)) << "address 0 comes first";
+  EXPECT_FALSE(source.FetchText(0, DF_WHOLE_RECORD, shown)) << "not read yet";
+  ASSERT_TRUE(source.FetchWords(0, index, words));
+  EXPECT_FALSE(source.FetchWords(0, index, words)) << "read already";
+  EXPECT_FALSE(source.FetchText(1, DF_WHOLE_RECORD, shown));
+  EXPECT_FALSE(source.FetchText(-1, DF_WHOLE_RECORD, shown));
+  EXPECT_EQ(shown, "untouched");
+  ASSERT_TRUE(source.FetchText(0, DF_SELECTED_FIELDS, shown));
+  EXPECT_EQ(shown, "Ann Lee\n\n") << "a text address has no fields: the whole of it";
+}
+
+// --- The main dialog counting what it opened ---
+
+TEST_F(TextInputTest, TheTotalCounterShowsTheCountOfEitherLayout) {
+  const CountCase cases[] = {
+      {"blank-line layout", ST_DYNA, 0, "A\n\nB\n\nC\n", 3},
+      {"four lines each", ST_CONST, 4, Lines(14, false), 4},
+  };
+  int fileNumber = 0;
+  for (const CountCase& row : cases) {
+    SCOPED_TRACE(row.what);
+    Open(row.layout, row.lines, Write("count" + std::to_string(fileNumber++), row.text));
+    EXPECT_EQ(dialog->AddressCount(), row.expected);
+    EXPECT_EQ(dialog->TotalCounter().Count(), row.expected);
+    EXPECT_TRUE(dialog->InputReady());
+    EXPECT_TRUE(dialog->HasInputFile());
+    EXPECT_EQ(dialog->FileTypeDialog().SizeStatus(), row.layout);
+  }
+  EXPECT_TRUE(platform.Messages().empty());
 }
 
 TEST_F(TextInputTest, FewerThanTwoAddressesForgetTheInput) {
@@ -118,8 +462,8 @@ TEST_F(TextInputTest, WarnsOnceAboutMoreThanFiveNonTextBytes) {
   const Case cases[] = {
       {"\x80\x81\x82\x83\x84", 5, false},
       {"\x80\x81\x82\x83\x84\xff", 6, true},
-      {"\t\t\t\t\t\t\t", 7, true},   // tabs are non-text bytes too
-      {"\x1a", 1, false},            // Ctrl-Z
+      {"\t\t\t\t\t\t\t", 7, true},  // tabs are non-text bytes too
+      {"\x1a", 1, false},           // Ctrl-Z
   };
   int fileNumber = 0;
   for (const Case& row : cases) {
@@ -192,82 +536,6 @@ TEST_F(TextInputTest, AsksAgainForALineCountUntilOneIsGiven) {
   EXPECT_EQ(platform.Messages()[0].text, "Please enter an address length of 1 or more lines");
   EXPECT_EQ(platform.Messages()[0].caption, "Kormidex:  Error");
   EXPECT_EQ(dialog->AddressCount(), 3);  // A, the blank line, B: one line each
-}
-
-// --- Fetching ---
-
-TEST_F(TextInputTest, FetchesTheSameTextsWithEveryKindOfLineEnd) {
-  const std::string text = "Mr. O'Brien, 12-B\n\n  \n\t\nJohn Smith\n";
-  for (const std::string& lineEnd : kLineEnds) {
-    SCOPED_TRACE(lineEnd.size());
-    const std::string path = Write("texts.txt", WithLineEnds(text, lineEnd));
-    EXPECT_EQ(FetchAll(path, ST_DYNA, 0), (std::vector<Fetched>{
-                                              {"Mr. O'Brien, 12-B\r\n\r\n", 5, 1},
-                                              {"John Smith\r\n", 2, 0},
-                                          }));
-    EXPECT_EQ(FetchAll(path, ST_DYNA, 1), (std::vector<Fetched>{
-                                              {"Mr. O'Brien, 12-B\n\n", 5, 1},
-                                              {"John Smith\n", 2, 0},
-                                          }));
-  }
-}
-
-TEST_F(TextInputTest, FetchesConstantLayoutAddressesLineByLine) {
-  dialog->FileTypeDialog().SetSizeStatus(ST_CONST);
-  dialog->FileTypeDialog().SetAdrSize(3);
-  const std::string path = Write("const.txt", "A B\nC\n\nD\nE\nF\nG");
-  EXPECT_EQ(FetchAll(path, ST_CONST, 0), (std::vector<Fetched>{
-                                             {"A B\r\nC\r\n\r\n", 3, 1},
-                                             {"D\r\nE\r\nF\r\n", 3, 1},
-                                             {"G", 0, 0},
-                                         }));
-}
-
-TEST_F(TextInputTest, FetchCountsOnlyWordsThatASeparatorEnds) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    std::vector<Fetched> expected;
-  };
-  const Case cases[] = {
-      {"last word without a line end", "A\n\nB C", {{"A\r\n\r\n", 1, 1}, {"B C", 1, 0}}},
-      {"Ctrl-Z ends the last word", "A\n\nB C\x1a", {{"A\r\n\r\n", 1, 1}, {"B C ", 2, 0}}},
-      {"bytes above 126 split words", "M\xfcller\t12\n\nX\n",
-       {{"M ller 12\r\n\r\n", 3, 1}, {"X\r\n", 1, 0}}},
-      {"punctuation splits words", "P.O.Box 17\n", {{"P.O.Box 17\r\n", 4, 0}}},
-  };
-  int fileNumber = 0;
-  for (const Case& row : cases) {
-    SCOPED_TRACE(row.what);
-    EXPECT_EQ(FetchAll(Write("words" + std::to_string(fileNumber++), row.bytes), ST_DYNA, 0),
-              row.expected);
-  }
-}
-
-TEST_F(TextInputTest, IndexingCountsEachDistinctWordThatIsNotExcluded) {
-  ExclusionList excluded;
-  excluded.Add("JONES");
-  excluded.Add("BRIEN");
-  struct Case {
-    const char* what;
-    std::string bytes;
-    int expected;
-  };
-  const Case cases[] = {
-      {"repeated word", "Smith smith SMITH Ann\n", 2},
-      {"excluded word", "Smith Jones\n", 1},
-      {"upper-cased before the exclusion test", "mr o'brien\n", 2},
-      {"only excluded words", "jones brien\n", 0},
-  };
-  for (const Case& row : cases) {
-    SCOPED_TRACE(row.what);
-    TextAddressSource source(TextReader::Open(Write("index.txt", row.bytes)));
-    BlockWordIndex index(&excluded);
-    int words = -1;
-    source.FetchAddr(&index, 0, &words, nullptr, 0);
-    EXPECT_EQ(words, row.expected);
-    EXPECT_EQ(index.Root() != nullptr, row.expected > 0);
-  }
 }
 
 }  // namespace

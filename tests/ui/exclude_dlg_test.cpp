@@ -1,5 +1,10 @@
-// The commands of the exclusion words dialog: Add, Delete, Undo, Save and Close.
+// The exclusion words dialog: the list it is given and shows, its commands (Add, Delete, Undo,
+// Save and Close), and loading KORMIDEX.EXW when it is made and saving it, with what the user is
+// told about a file that fails. How the file is read and written is settings/exclusion_file.h's
+// (tests/settings).
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +14,39 @@ namespace exclusion_test {
 namespace {
 
 using ExcludeDlgTest = ExclusionTest;
+
+TEST_F(ExcludeDlgTest, ShowsAndEditsTheListItIsGiven) {
+  PutFile("THE\r\n");
+  ExclusionList words;
+  words.Add("AND");
+  ExcludeDlg dialog(nullptr, words);
+  EXPECT_EQ(words.Entries(), (Entries{"AND", "THE"})) << "the file is loaded into it";
+  EXPECT_EQ(EntriesOf(dialog), words.Entries());
+  TypeAndAdd(dialog, "zip");
+  EXPECT_EQ(words.Entries(), (Entries{"AND", "THE", "ZIP"}));
+  EXPECT_EQ(EntriesOf(dialog), words.Entries());
+  dialog.List().SelectedByUser(0);
+  dialog.Click(ExcludeDlg::kDelete);
+  EXPECT_EQ(words.Entries(), (Entries{"THE", "ZIP"}));
+  EXPECT_EQ(EntriesOf(dialog), words.Entries());
+  dialog.Click(ExcludeDlg::kUndo);
+  EXPECT_EQ(words.Entries(), (Entries{"AND", "THE", "ZIP"}));
+  EXPECT_EQ(EntriesOf(dialog), words.Entries());
+  for (const char* word : {"AND", "THE", "ZIP", "BOX", "the"}) {
+    EXPECT_EQ(dialog.InExList(word), words.Contains(word) ? 1 : 0) << word;
+  }
+}
+
+TEST_F(ExcludeDlgTest, AskingChangesNeitherTheListNorTheChangedMark) {
+  PutFile("AND\r\nTHE\r\n");
+  auto dialog = OpenDialog();
+  TypeAndAdd(*dialog, "ST");
+  dialog->ExcSave();
+  Entries before = EntriesOf(*dialog);
+  for (const char* word : {"ST", "THE", "XYZ", ""}) dialog->InExList(word);
+  EXPECT_EQ(EntriesOf(*dialog), before);
+  EXPECT_FALSE(dialog->ListChanged());
+}
 
 TEST_F(ExcludeDlgTest, AddStoresTheFieldUpperCasedWithoutPunctuationAsOneEntry) {
   struct Case {
@@ -52,7 +90,8 @@ TEST_F(ExcludeDlgTest, AnEntryWithBlanksOrInnerPunctuationExcludesNoWord) {
   TypeAndAdd(*dialog, " the ");
   TypeAndAdd(*dialog, "O'NEIL");
   ASSERT_EQ(EntriesOf(*dialog), (Entries{" THE ", "O NEIL"}));
-  for (const char* word : {"THE", "O", "NEIL", "ONEIL"}) EXPECT_EQ(dialog->InExList(word), 0) << word;
+  for (const char* word : {"THE", "O", "NEIL", "ONEIL"})
+    EXPECT_EQ(dialog->InExList(word), 0) << word;
 }
 
 TEST_F(ExcludeDlgTest, AddingAWordAgainAddsNothingAndLeavesTheChangedMark) {
@@ -107,12 +146,24 @@ TEST_F(ExcludeDlgTest, UndoRemovesTheFirstEntryThatBeginsWithTheAddedWord) {
     Entries afterSecondUndo;
   };
   const Case cases[] = {
-      {"plain addition", "AND\r\nZIP\r\n", "the", {"AND", "THE", "ZIP"}, {"AND", "ZIP"},
+      {"plain addition",
+       "AND\r\nZIP\r\n",
+       "the",
+       {"AND", "THE", "ZIP"},
+       {"AND", "ZIP"},
        {"AND", "THE", "ZIP"}},
-      {"a longer entry after it stays", "THEATRE\r\n", "the", {"THE", "THEATRE"}, {"THEATRE"},
+      {"a longer entry after it stays",
+       "THEATRE\r\n",
+       "the",
+       {"THE", "THEATRE"},
+       {"THEATRE"},
        {"THE", "THEATRE"}},
       // The lower-case entry stands before the added one and is what the search meets first.
-      {"a case variant before is the one removed", "the\r\n", "THE", {"the", "THE"}, {"THE"},
+      {"a case variant before is the one removed",
+       "the\r\n",
+       "THE",
+       {"the", "THE"},
+       {"THE"},
        {"THE", "THE"}},
   };
   for (const Case& c : cases) {
@@ -180,7 +231,8 @@ TEST_F(ExcludeDlgTest, CloseAfterAnAddAsksAndNoKeepsTheWordWithoutWritingTheFile
   EXPECT_EQ(FileBytes(), "THE\r\n");
 
   // Shown again, the edit is still there and nothing more is asked.
-  platform.OnModal(ExcludeDlg::kTemplateId, [](kit::DialogFrame& shown) { shown.Click(ExcludeDlg::kClose); });
+  platform.OnModal(ExcludeDlg::kTemplateId,
+                   [](kit::DialogFrame& shown) { shown.Click(ExcludeDlg::kClose); });
   dialog->RunModal();
   EXPECT_EQ(platform.Messages().size(), 1u);
   EXPECT_EQ(EntriesOf(*dialog), (Entries{"AND", "THE"}));
@@ -209,7 +261,8 @@ TEST_F(ExcludeDlgTest, AFailedSaveAtCloseStillClosesAndKeepsTheEdits) {
     shown.Click(ExcludeDlg::kClose);
   });
   dialog->RunModal();
-  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kOpenErrorText, kSaveQuestionText, kOpenErrorText}));
+  EXPECT_EQ(MessageTexts(),
+            (std::vector<std::string>{kOpenErrorText, kSaveQuestionText, kOpenErrorText}));
   EXPECT_FALSE(dialog->InModalLoop());
   EXPECT_FALSE(dialog->ListChanged());
   EXPECT_EQ(dialog->InExList("THE"), 1);
@@ -239,6 +292,178 @@ TEST_F(ExcludeDlgTest, CommandsThatAreNotButtonsOfTheDialogDoNothing) {
   }
   EXPECT_EQ(EntriesOf(*dialog), Entries{"THE"});
   EXPECT_FALSE(dialog->ListChanged());
+  EXPECT_TRUE(platform.Messages().empty());
+}
+
+// --- Loading and saving the word file ---
+
+// A line of `length` bytes that differ from their neighbours, so that a piece cut at the
+// wrong place shows.
+std::string VariedLine(size_t length) {
+  std::string line;
+  for (size_t i = 0; i < length; ++i) line += static_cast<char>('A' + i % 26);
+  return line;
+}
+
+const std::string kLine100 = VariedLine(100);
+const std::string kLine77 = VariedLine(77);
+const std::string kLine76 = VariedLine(76);
+const std::string kLine154 = VariedLine(154);
+
+struct LoadCase {
+  const char* name;
+  std::optional<std::string> file;  // nullopt: there is no file
+  Entries entries;
+  std::vector<std::string> messages;
+};
+
+using LoadTest = ExclusionTest;
+
+TEST_F(LoadTest, FilesLoadAsTheirEntriesInCaseInsensitiveOrder) {
+  const LoadCase cases[] = {
+      {"no file", std::nullopt, {}, {kOpenErrorText}},
+      {"empty file", "", {}, {}},
+      {"blank line and a repeat", "THE\r\n\r\nTHE\r\n", {"THE"}, {}},
+      {"lower case kept", "the\r\n", {"the"}, {}},
+      {"inner blank", "PO BOX\r\n", {"PO BOX"}, {}},
+      {"no line end at the end", "ST\r\nLAST", {"LAST", "ST"}, {}},
+      {"line feeds alone", "STREET\nST\n", {"ST", "STREET"}, {}},
+      {"mixed line ends", "B\r\nA\nC\r\n", {"A", "B", "C"}, {}},
+      {"sorted whatever the file order", "ZIP\r\napt\r\nBOX\r\n", {"apt", "BOX", "ZIP"}, {}},
+      {"case variants are different entries", "THE\r\nthe\r\nTHE\r\n", {"THE", "the"}, {}},
+      {"100 characters make two pieces",
+       kLine100 + "\r\n",
+       {kLine100.substr(0, 77), kLine100.substr(77)},
+       {}},
+      {"77 characters then CR LF", kLine77 + "\r\n", {kLine77}, {}},
+      {"77 characters then LF", kLine77 + "\nX\n", {kLine77, "X"}, {}},
+      {"CR LF right after 76 characters", kLine76 + "\r\n", {kLine76}, {}},
+      {"154 characters make two full pieces",
+       kLine154 + "\r\n",
+       {kLine154.substr(0, 77), kLine154.substr(77)},
+       {}},
+      {"a lone CR is part of the entry", "A\rB\r\n", {"A\rB"}, {}},
+      {"blank lines only", "\r\n\n\r\n", {}, {}},
+  };
+  for (const LoadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(kFileName);
+    if (c.file) PutFile(*c.file);
+    platform.ClearMessages();
+    auto dialog = OpenDialog();
+    EXPECT_EQ(EntriesOf(*dialog), c.entries);
+    EXPECT_EQ(MessageTexts(), c.messages);
+    ExpectOnlyErrorBoxes();
+    EXPECT_FALSE(dialog->ListChanged());
+    EXPECT_FALSE(dialog->IsVisible());
+  }
+}
+
+TEST_F(LoadTest, AMissingFileLeavesAnEmptyListThatExcludesNothing) {
+  auto dialog = OpenDialog();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kOpenErrorText});
+  for (const char* word : {"THE", "ST", "", "A"}) EXPECT_EQ(dialog->InExList(word), 0) << word;
+  EXPECT_FALSE(FileExists());
+}
+
+TEST_F(LoadTest, AFileThatCannotBeReadIsReportedAndLeavesAUsableList) {
+  // A directory of that name opens for reading on this system, but every read of it fails.
+  std::filesystem::create_directory(kFileName);
+  auto dialog = OpenDialog();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText});
+  ExpectOnlyErrorBoxes();
+  EXPECT_TRUE(EntriesOf(*dialog).empty());
+  EXPECT_FALSE(dialog->ListChanged());
+}
+
+struct SaveCase {
+  const char* name;
+  std::optional<std::string> loaded;
+  std::string saved;
+};
+
+using SaveTest = ExclusionTest;
+
+TEST_F(SaveTest, EveryEntryIsWrittenInListOrderWithCrLf) {
+  const SaveCase cases[] = {
+      {"empty list from no file", std::nullopt, ""},
+      {"empty file", "", ""},
+      {"reordered", "ZIP\r\napt\r\nBOX\r\n", "apt\r\nBOX\r\nZIP\r\n"},
+      {"last line gets its line end", "ST\r\nLAST", "LAST\r\nST\r\n"},
+      {"line feeds become CR LF", "STREET\nST\n", "ST\r\nSTREET\r\n"},
+      {"lower case stays", "the\r\n", "the\r\n"},
+      {"repeats and blank lines gone", "THE\r\n\r\nTHE\r\n", "THE\r\n"},
+      {"long line saved as its pieces", kLine100 + "\n",
+       kLine100.substr(0, 77) + "\r\n" + kLine100.substr(77) + "\r\n"},
+  };
+  for (const SaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(kFileName);
+    if (c.loaded) PutFile(*c.loaded);
+    auto dialog = OpenDialog();
+    platform.ClearMessages();
+    dialog->ExcSave();
+    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_EQ(FileBytes(), c.saved);
+    Entries savedEntries = EntriesOf(*dialog);
+    EXPECT_EQ(EntriesOf(*OpenDialog()), savedEntries);
+  }
+}
+
+TEST_F(SaveTest, ASaveClearsTheChangedMarkAndTheSaveButtonKeepsTheDialogOpen) {
+  PutFile("THE\r\n");
+  auto dialog = OpenDialog();
+  platform.OnModal(ExcludeDlg::kTemplateId, [&](kit::DialogFrame& shown) {
+    TypeAndAdd(*dialog, "and");
+    ASSERT_TRUE(dialog->ListChanged());
+    EXPECT_EQ(shown.Click(ExcludeDlg::kSave), 0);
+    EXPECT_FALSE(dialog->ListChanged());
+    EXPECT_TRUE(shown.InModalLoop());
+    EXPECT_TRUE(shown.IsVisible());
+    shown.Click(ExcludeDlg::kClose);
+  });
+  dialog->RunModal();
+  EXPECT_EQ(FileBytes(), "AND\r\nTHE\r\n");
+  EXPECT_TRUE(platform.Messages().empty());
+}
+
+TEST_F(SaveTest, AFileThatCannotBeOpenedIsReportedAndTheListStaysChanged) {
+  PutFile("THE\r\n");
+  auto dialog = OpenDialog();
+  TypeAndAdd(*dialog, "AND");
+  std::filesystem::remove(kFileName);
+  std::filesystem::create_directory(kFileName);
+  dialog->ExcSave();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kOpenErrorText});
+  ExpectOnlyErrorBoxes();
+  EXPECT_TRUE(dialog->ListChanged());
+  EXPECT_EQ(EntriesOf(*dialog), (Entries{"AND", "THE"}));
+}
+
+TEST_F(SaveTest, AFailedWriteIsReportedAndStillClearsTheChangedMark) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  PutFile("THE\r\n");
+  auto dialog = OpenDialog();
+  TypeAndAdd(*dialog, "AND");
+  std::filesystem::remove(kFileName);
+  std::filesystem::create_symlink("/dev/full", kFileName);
+  dialog->ExcSave();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kWriteErrorText});
+  ExpectOnlyErrorBoxes();
+  EXPECT_FALSE(dialog->ListChanged());
+  EXPECT_EQ(dialog->InExList("AND"), 1);
+}
+
+TEST_F(SaveTest, TheFileIsFoundInTheCurrentDirectoryOfTheMoment) {
+  PutFile("THE\r\n");
+  auto dialog = OpenDialog();
+  TypeAndAdd(*dialog, "AND");
+  std::filesystem::create_directory("elsewhere");
+  std::filesystem::current_path("elsewhere");
+  dialog->ExcSave();
+  EXPECT_EQ(FileBytes(), "AND\r\nTHE\r\n");
+  std::filesystem::current_path("..");
+  EXPECT_EQ(FileBytes(), "THE\r\n");
   EXPECT_TRUE(platform.Messages().empty());
 }
 

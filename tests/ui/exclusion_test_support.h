@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/exclusion_list.h"
 #include "kit/combo_box.h"
 #include "kit/platform.h"
 #include "kit/script/scripted_platform.h"
-#include "engine/exclusion_list.h"
 #include "ui/exclude_dlg.h"
 
 namespace exclusion_test {

@@ -51,7 +51,8 @@ class SizDlgTest : public ui_test::WidgetTest {
   }
 
   // Without a main dialog closing re-opens nothing.
-  SizDlg dialog{nullptr};
+  RunOptions options;
+  SizDlg dialog{nullptr, options};
 };
 
 TEST_F(SizDlgTest, StartsAsADbaseInputWithTheLineCountGreyed) {
@@ -71,11 +72,9 @@ TEST_F(SizDlgTest, SetSizeStatusAppliesTheTextLayoutsAndOnlyStoresTheDbaseKind) 
     Layout expected;
   };
   const Case cases[] = {
-      {ST_DYNA, {ST_DYNA, false, true, false}},
-      {ST_CONST, {ST_CONST, true, false, true}},
+      {ST_DYNA, {ST_DYNA, false, true, false}}, {ST_CONST, {ST_CONST, true, false, true}},
       {ST_DBF, {ST_DBF, true, false, true}},  // the constant layout of the row before stays
-      {ST_DYNA, {ST_DYNA, false, true, false}},
-      {ST_DBF, {ST_DBF, false, true, false}},
+      {ST_DYNA, {ST_DYNA, false, true, false}}, {ST_DBF, {ST_DBF, false, true, false}},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.status);
@@ -95,14 +94,17 @@ TEST_F(SizDlgTest, ShowingAppliesTheLayoutAgainSoADbaseKindBecomesConstant) {
       {"fresh dialog shown", {}, true, {ST_CONST, true, false, true}},
       {"variable shown", {ST_DYNA}, true, {ST_DYNA, false, true, false}},
       {"constant shown", {ST_CONST}, true, {ST_CONST, true, false, true}},
-      {"dBase kind over the variable layout shown", {ST_DYNA, ST_DBF}, true,
+      {"dBase kind over the variable layout shown",
+       {ST_DYNA, ST_DBF},
+       true,
        {ST_CONST, true, false, true}},
       {"dBase kind hidden", {ST_DYNA, ST_DBF}, false, {ST_CONST, true, false, true}},
       {"variable hidden", {ST_DYNA}, false, {ST_DYNA, false, true, false}},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
-    SizDlg fresh(nullptr);
+    RunOptions freshOptions;
+    SizDlg fresh(nullptr, freshOptions);
     for (SizeStatusType status : row.before) fresh.SetSizeStatus(status);
     fresh.Show(row.show);
     EXPECT_EQ(fresh.IsVisible(), row.show);
@@ -144,13 +146,18 @@ TEST_F(SizDlgTest, CloseAsksForALineCountOnTheConstantLayoutUntilOneIsGiven) {
       {"three digits", {type("999"), closeIt}, 0, true, ST_CONST, 999},
       {"variable never asks", {chooseVariable, closeIt}, 0, true, ST_DYNA, 0},
       {"asked, then variable chosen", {closeIt, chooseVariable, closeIt}, 1, true, ST_DYNA, 0},
-      {"a typed count is kept with the variable layout", {type("5"), chooseVariable, closeIt}, 0,
-       true, ST_DYNA, 5},
+      {"a typed count is kept with the variable layout",
+       {type("5"), chooseVariable, closeIt},
+       0,
+       true,
+       ST_DYNA,
+       5},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
     platform.ClearMessages();
-    SizDlg fresh(nullptr);
+    RunOptions freshOptions;
+    SizDlg fresh(nullptr, freshOptions);
     fresh.Show();
     for (const Step& step : row.steps) {
       if (step.action == Step::Click) {

@@ -23,6 +23,7 @@
 #include "results/text_result_sink.h"
 #include "settings/exclusion_file.h"
 #include "settings/options_file.h"
+#include "settings/stored_options.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
 
@@ -125,8 +126,11 @@ RunOptions BatchJob::ReadRunOptions() {
   run.threshold = kDefaultThreshold;
   if (options.threshold) {
     run.threshold = *options.threshold;
-  } else if (auto file = OptionsFileReader::Open(kOptionsFileName)) {
-    if (const std::optional<int> stored = file->ReadNumber()) run.threshold = *stored;
+  } else {
+    StoredOptions stored;
+    stored.run.threshold = run.threshold;
+    ReadStoredOptions(kOptionsFileName, stored);
+    run.threshold = stored.run.threshold;
   }
   run.removalMode = options.keep;
   run.blockSize = options.blockSize ? *options.blockSize

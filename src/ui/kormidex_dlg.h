@@ -19,6 +19,7 @@
 #include "kit/dialog_frame.h"
 #include "kit/geometry.h"
 #include "results/result_file.h"
+#include "settings/stored_options.h"
 
 namespace kit {
 class PushButton;
@@ -158,6 +159,8 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   void ShowLoadedFieldSelection();
   void ShowLoadedSortOrder();
   void CannotWriteOptions();
+  // The window's options as the options file holds them.
+  StoredOptions CurrentStoredOptions() const;
 
  public:
   // --- Field and sort-order dialogs (src/ui/field_dialogs.cpp) ---

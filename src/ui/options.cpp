@@ -13,6 +13,7 @@
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "settings/options_file.h"
+#include "settings/stored_options.h"
 #include "ui/db_opt_dlg.h"
 #include "ui/dup_pref_dlg.h"
 #include "ui/field_dlg.h"
@@ -41,46 +42,24 @@ std::string StartupOptionsPath(const std::string& startDirectory) {
   return startDirectory + "/" + kOptionsFileName;
 }
 
-// One number of the file's fixed part: where the option is read and how a stored value is set.
-// Stored values are taken as they are, without range checks.
-struct FixedOption {
-  int (*get)(KormidexDlg&);
-  void (*set)(KormidexDlg&, int);
-};
-
-// In file order; reading sets the input kind before the lines per address.
-const FixedOption kFixedOptions[] = {
-    {[](KormidexDlg& d) { return d.ThresholdDialog().Thresh(); },
-     [](KormidexDlg& d, int value) { d.ThresholdDialog().SetThresh(value); }},
-    {[](KormidexDlg& d) -> int { return d.FileTypeDialog().SizeStatus(); },
-     [](KormidexDlg& d, int value) {
-       d.FileTypeDialog().SetSizeStatus(static_cast<SizeStatusType>(value));
-     }},
-    {[](KormidexDlg& d) { return d.FileTypeDialog().AdrSize(); },
-     [](KormidexDlg& d, int value) { d.FileTypeDialog().SetAdrSize(value); }},
-    {[](KormidexDlg& d) -> int { return d.DupPrefDialog().GetMode(); },
-     [](KormidexDlg& d, int value) { d.DupPrefDialog().SetMode(static_cast<DupPrefMode>(value)); }},
-    {[](KormidexDlg& d) { return d.DbOptionsDialog().WantsDel(); },
-     [](KormidexDlg& d, int value) { d.DbOptionsDialog().SetWantsDel(value); }},
-    {[](KormidexDlg& d) { return d.DbOptionsDialog().AllowDel(); },
-     [](KormidexDlg& d, int value) { d.DbOptionsDialog().SetAllowDel(value); }},
-    {[](KormidexDlg& d) { return d.DbOptionsDialog().AllowUndel(); },
-     [](KormidexDlg& d, int value) { d.DbOptionsDialog().SetAllowUndel(value); }},
+// How the window shows each fixed number the file held, in file order: the kind of input is
+// set before the lines per address. Stored values are taken as they are, without range checks.
+using ShowStored = void (*)(KormidexDlg&, const StoredOptions&);
+const ShowStored kShowStored[kStoredNumbers] = {
+    [](KormidexDlg& d, const StoredOptions& o) { d.ThresholdDialog().SetThresh(o.run.threshold); },
+    [](KormidexDlg& d, const StoredOptions& o) { d.FileTypeDialog().SetSizeStatus(o.run.layout); },
+    [](KormidexDlg& d, const StoredOptions& o) {
+      d.FileTypeDialog().SetAdrSize(o.run.linesPerAddress);
+    },
+    [](KormidexDlg& d, const StoredOptions& o) { d.DupPrefDialog().SetMode(o.run.removalMode); },
+    [](KormidexDlg& d, const StoredOptions& o) { d.DbOptionsDialog().SetWantsDel(o.wantsDel); },
+    [](KormidexDlg& d, const StoredOptions& o) { d.DbOptionsDialog().SetAllowDel(o.allowDel); },
+    [](KormidexDlg& d, const StoredOptions& o) { d.DbOptionsDialog().SetAllowUndel(o.allowUndel); },
     // Any non-zero value means on, so a stored flag sets the mark rather than toggling it.
-    {[](KormidexDlg& d) { return d.SaveOptionsOnExit() ? 1 : 0; },
-     [](KormidexDlg& d, int value) {
-       if ((value != 0) != d.SaveOptionsOnExit()) d.ReverseSaveOnExit();
-     }},
+    [](KormidexDlg& d, const StoredOptions& o) {
+      if ((o.saveOnExit != 0) != d.SaveOptionsOnExit()) d.ReverseSaveOnExit();
+    },
 };
-
-// A file that ends inside the fixed part leaves every option it does not hold as it was.
-void ReadFixedOptions(KormidexDlg& dialog, OptionsFileReader& file) {
-  for (const FixedOption& option : kFixedOptions) {
-    const std::optional<int> value = file.ReadNumber();
-    if (!value) return;
-    option.set(dialog, *value);
-  }
-}
 
 // The file holds a part's entries in box order; the list keeps them the other way round, as
 // inserting each at the head of the list always has.
@@ -94,34 +73,43 @@ void KormidexDlg::ReadOpts() { ReadOpts(StartupOptionsPath(startDirectory).c_str
 
 void KormidexDlg::WriteOpts() { WriteOpts(StartupOptionsPath(startDirectory).c_str()); }
 
+StoredOptions KormidexDlg::CurrentStoredOptions() const {
+  StoredOptions stored;
+  stored.run = runOptions;
+  stored.wantsDel = dbOptionsDialog->WantsDel();
+  stored.allowDel = dbOptionsDialog->AllowDel();
+  stored.allowUndel = dbOptionsDialog->AllowUndel();
+  stored.saveOnExit = saveOptionsOnExit ? 1 : 0;
+  return stored;
+}
+
+// A file that ends inside the fixed part leaves every option it does not hold as it was.
 void KormidexDlg::ReadOpts(const char* name) {
   if (!name) return;
-  std::unique_ptr<OptionsFileReader> file = OptionsFileReader::Open(name);
-  if (!file) {
+  StoredOptions stored = CurrentStoredOptions();
+  const std::optional<int> held = ReadStoredOptions(name, stored);
+  if (!held) {
     DefaultOpts();
     return;
   }
-  ReadFixedOptions(*this, *file);
-  selectedFieldNames = Reversed(file->ReadPart());
+  for (int k = 0; k < *held; ++k) kShowStored[k](*this, stored);
+  selectedFieldNames = Reversed(stored.selectedFields);
   if (!selectedFieldNames.empty()) ShowLoadedFieldSelection();
   // The input is not sorted again here, whatever sort fields were loaded.
-  sortFieldNames = Reversed(file->ReadPart());
+  sortFieldNames = Reversed(stored.sortFields);
   if (!sortFieldNames.empty()) ShowLoadedSortOrder();
 }
 
+// A file that could be created but not written whole is no more use than none.
 void KormidexDlg::WriteOpts(const char* name) {
   if (!name) return;
-  std::unique_ptr<OptionsFileWriter> file = OptionsFileWriter::Create(name);
-  if (!file) {
+  std::vector<std::string> fields, sorts;
+  const bool hasFields = CheckedFieldLabels(fields);
+  const bool hasSorts = CheckedSortLabels(sorts);
+  if (!WriteStoredOptions(name, CurrentStoredOptions(), hasFields ? &fields : nullptr,
+                          hasSorts ? &sorts : nullptr)) {
     CannotWriteOptions();
-    return;
   }
-  for (const FixedOption& option : kFixedOptions) file->WriteNumber(option.get(*this));
-  std::vector<std::string> labels;
-  if (CheckedFieldLabels(labels)) file->WritePart(labels);
-  if (CheckedSortLabels(labels)) file->WritePart(labels);
-  // A file that could be created but not written whole is no more use than none.
-  if (!file->Close()) CannotWriteOptions();
 }
 
 void KormidexDlg::CannotWriteOptions() {

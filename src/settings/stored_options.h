@@ -1,0 +1,47 @@
+#pragma once
+
+// What the options file KORMIDEX.CFG holds, as values: the run's options, the dBase deletion
+// options, the save-on-exit mark and the two field lists. Reading and writing go through the
+// byte layout of options_file.h. Which of these a front end uses, and what it shows for them,
+// is the front end's.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/run_options.h"
+
+struct StoredOptions {
+  RunOptions run;  // threshold, kind of input, lines per address, removal mode
+  int wantsDel = 0;
+  int allowDel = 0;
+  int allowUndel = 0;
+  int saveOnExit = 1;
+  // In the file's order (box order); none when the file has no such part.
+  std::vector<std::string> selectedFields;
+  std::vector<std::string> sortFields;
+};
+
+// The numbers of the file's fixed part, in file order.
+enum class StoredNumber {
+  kThreshold,
+  kKindOfInput,
+  kLinesPerAddress,
+  kRemovalMode,
+  kWantsDel,
+  kAllowDel,
+  kAllowUndel,
+  kSaveOnExit,
+};
+inline constexpr int kStoredNumbers = 8;
+
+// Reads the file over `options`: a file that ends inside the fixed part leaves the numbers it
+// does not hold as they were. Values are taken as stored. Returns how many fixed numbers the
+// file held (0 to kStoredNumbers), or nothing when it cannot be opened.
+std::optional<int> ReadStoredOptions(const std::string& path, StoredOptions& options);
+
+// Creates or replaces the file with every fixed number, then each field list that is given.
+// False when the file cannot be created or written whole.
+bool WriteStoredOptions(const std::string& path, const StoredOptions& options,
+                        const std::vector<std::string>* selectedFields,
+                        const std::vector<std::string>* sortFields);

@@ -22,6 +22,8 @@
 #include "engine/thousand_unit.h"
 #include "kit/script/scripted_platform.h"
 #include "kit/static_text.h"
+#include "resources/ids/file_type_dialog_ids.h"
+#include "resources/ids/main_dialog_ids.h"
 #include "ui/dup_pref_dlg.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/siz_dlg.h"
@@ -65,23 +67,23 @@ int RunOne(const std::filesystem::path& list, long count, int blockSize) {
   // Replace existing result files: Yes; view the log after the summary: No.
   platform.SetAnswerer([](const kit::ScriptedPlatform::MessageRecord& message) {
     return message.text.find("already exists") != std::string::npos ? kit::Answer::Yes
-                                                                     : kit::Answer::No;
+                                                                    : kit::Answer::No;
   });
-  platform.OnModal(771, [](kit::DialogFrame& dialog) {
-    dialog.Click(766);
-    dialog.Click(769);
+  platform.OnModal(file_type_ids::kTemplate, [](kit::DialogFrame& dialog) {
+    dialog.Click(file_type_ids::kVariableButton);
+    dialog.Click(file_type_ids::kCloseButton);
   });
   std::filesystem::current_path(list.parent_path());
   THOUSANDUNIT = blockSize;
   const Clock::time_point start = Clock::now();
   KormidexDlg dialog(nullptr);
   platform.QueueOpenFile(list.string());
-  dialog.Click(103);  // opening a text list enables the output file as well
+  dialog.Click(main_ids::kOpenButton);  // opening a text list enables the output file as well
   const Clock::time_point opened = Clock::now();
   dialog.DupPrefDialog().SetMode(DP_KEEP_LOWEST);
   PhaseClock phases(dialog);
   platform.SetDrainHook([&](int) { phases.Tick(); });
-  dialog.Click(106);
+  dialog.Click(main_ids::kBeginButton);
   phases.Tick();
   const Clock::time_point done = Clock::now();
 
@@ -108,7 +110,8 @@ Options ParseOptions(int argc, char** argv) {
     if (flag == "--counts") {
       options.counts.clear();
       std::stringstream list(value);
-      for (std::string item; std::getline(list, item, ',');) options.counts.push_back(std::stol(item));
+      for (std::string item; std::getline(list, item, ',');)
+        options.counts.push_back(std::stol(item));
     } else if (flag == "--block-size") {
       options.blockSize = std::stoi(value);
     } else if (flag == "--keep") {
@@ -123,7 +126,9 @@ Options ParseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
   Options options = ParseOptions(argc, argv);
   const bool keep = !options.folder.empty();
-  if (!keep) options.folder = std::filesystem::temp_directory_path() / ("kormidex-bench-" + std::to_string(getpid()));
+  if (!keep)
+    options.folder =
+        std::filesystem::temp_directory_path() / ("kormidex-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(options.folder);
   {
     std::FILE* words = std::fopen((options.folder / "KORMIDEX.EXW").c_str(), "w");

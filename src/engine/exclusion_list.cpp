@@ -16,6 +16,13 @@ bool BeginsWithNoCase(const std::string& entry, const std::string& prefix) {
          CompareNoCase(entry.substr(0, prefix.size()), prefix) == 0;
 }
 
+// The text without the blanks and tabs around it: no word of an address has any.
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // A text of blanks only would be an entry that shows as an empty row and excludes no word.
 // Three or more punctuation marks give such a text, since each inner mark becomes a blank.
 bool HasNoVisibleByte(const std::string& text) {
@@ -58,10 +65,10 @@ int ExclusionList::Add(const std::string& entry) {
   return index;
 }
 
-// The text is not split into words: whatever remains after upper-casing and removing
-// punctuation, blanks included, becomes one entry.
+// The text is not split into words: whatever remains after upper-casing, removing punctuation
+// and trimming the blanks around it, inner blanks included, becomes one entry.
 int ExclusionList::AddWord(const std::string& typed) {
-  const std::string word = RemovePunct(ToUpperAscii(typed));
+  const std::string word = Trimmed(RemovePunct(ToUpperAscii(Trimmed(typed))));
   if (HasNoVisibleByte(word) || Contains(word)) return -1;
   undoWord = word;
   undoKind = UndoKind::kAdded;

@@ -16,8 +16,9 @@ class ExclusionList {
 
   // Inserts the entry at its place, as it is; returns its index.
   int Add(const std::string& entry);
-  // The user's addition: the text upper-cased and without punctuation, added unless it is
-  // blank or already listed, and remembered for Undo. Its index, or -1 when nothing was added.
+  // The user's addition: the text upper-cased, without punctuation and without the blanks
+  // around it, added unless it is blank or already listed, and remembered for Undo. Its index, or
+  // -1 when nothing was added.
   int AddWord(const std::string& typed);
   // Removes the entry at `index` (nothing for an index out of range), remembered for Undo.
   void Remove(int index);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "resources/dialog_templates.h"
+#include "resources/ids/field_dialog_ids.h"
+#include "resources/ids/field_order_dialog_ids.h"
 #include "resources/template_layout.h"
 
 namespace res::templates {
@@ -14,8 +16,6 @@ using namespace res::layout;
 
 namespace {
 
-constexpr int kFirstBoxId = 17001;
-constexpr int kBoxCount = 64;
 constexpr int kBoxesPerPage = 16;
 constexpr int kBoxesPerColumn = 8;
 constexpr int kRowStep = 13;
@@ -33,7 +33,7 @@ ControlTemplate FieldBox(int boxNumber, const BoxGrid& grid) {
   const int onPage = (boxNumber - 1) % kBoxesPerPage;
   const int column = onPage < kBoxesPerColumn ? grid.leftColumn : grid.rightColumn;
   const int row = onPage % kBoxesPerColumn;
-  return Place(kFirstBoxId + boxNumber - 1, Kind::CheckBox, "",
+  return Place(field_ids::kFirstBox + boxNumber - 1, Kind::CheckBox, "",
                {column, grid.top + kRowStep * row, grid.width, grid.height}, kAutomatic);
 }
 
@@ -41,19 +41,23 @@ ControlTemplate FieldBox(int boxNumber, const BoxGrid& grid) {
 std::vector<ControlTemplate> BoxesFollowedBy(const BoxGrid& grid,
                                              std::vector<ControlTemplate> others) {
   std::vector<ControlTemplate> controls;
-  controls.reserve(kBoxCount + others.size());
-  for (int box = 1; box <= kBoxCount; ++box) controls.push_back(FieldBox(box, grid));
+  controls.reserve(field_ids::kBoxCount + others.size());
+  for (int box = 1; box <= field_ids::kBoxCount; ++box) controls.push_back(FieldBox(box, grid));
   for (ControlTemplate& other : others) controls.push_back(std::move(other));
   return controls;
 }
 
 }  // namespace
 
+// Kept one control a line, in tab order, as the dialogs are laid out.
+// clang-format off
+
 kit::DialogTemplate FieldDialog() {
+  using namespace field_ids;
   const BoxGrid grid{13, 124, 47, 104, 8};
-  return {17000, "Kormidex: Fields to Include", kModalDialogStyle, {248, 173},
+  return {kTemplate, "Kormidex: Fields to Include", kModalDialogStyle, {248, 173},
           BoxesFollowedBy(grid, {
-      Place(1, Kind::PushButton, "&Close", {200, 159, 40, 11}),
+      Place(kCloseButton, Kind::PushButton, "&Close", {200, 159, 40, 11}),
       Place(kNoId, Kind::Label,
             "Please select which fields should be considered in the search for duplicates.",
             {3, 4, 252, 8}),
@@ -70,20 +74,21 @@ kit::DialogTemplate FieldDialog() {
       DashedLine({184, 39, 64, 8}),
       DashedLine({-2, 149, 187, 7}),
       DashedLine({184, 149, 64, 8}),
-      Place(1616, Kind::PushButton, "&Select All", {152, 159, 40, 11}),
-      Place(1617, Kind::PushButton, "&Prev Page", {8, 159, 40, 11}),
-      Place(1618, Kind::PushButton, "&Next Page", {56, 159, 40, 11}),
-      Place(1620, Kind::PushButton, "Clea&r All", {104, 159, 40, 11}),
+      Place(kSelectAllButton, Kind::PushButton, "&Select All", {152, 159, 40, 11}),
+      Place(kPrevPageButton, Kind::PushButton, "&Prev Page", {8, 159, 40, 11}),
+      Place(kNextPageButton, Kind::PushButton, "&Next Page", {56, 159, 40, 11}),
+      Place(kClearAllButton, Kind::PushButton, "Clea&r All", {104, 159, 40, 11}),
   })};
 }
 
-// The two tiny untitled buttons 1616 and 1620 are the field dialog's select and clear buttons,
-// which the sort-order dialog inherits and hides.
+// The two tiny untitled buttons are the field dialog's select and clear buttons, which the
+// sort-order dialog inherits and hides.
 kit::DialogTemplate FieldOrderDialog() {
+  using namespace field_order_ids;
   const BoxGrid grid{13, 138, 37, 86, 7};
-  return {17070, "Kormidex: Sort Order", kModalDialogStyle, {244, 169},
+  return {kTemplate, "Kormidex: Sort Order", kModalDialogStyle, {244, 169},
           BoxesFollowedBy(grid, {
-      Place(261, Kind::Label,
+      Place(kInstructions, Kind::Label,
             "Please select up to three fields to sort on.  Try to select a sort order",
             {10, 7, 227, 8}),
       Place(kNoId, Kind::Label, "that is likely to place probable duplicates near each other.",
@@ -92,13 +97,15 @@ kit::DialogTemplate FieldOrderDialog() {
       DashedLine({184, 26, 60, 8}),
       DashedLine({-2, 141, 187, 6}),
       DashedLine({184, 141, 60, 6}),
-      Place(262, Kind::PushButton, "Clear &Sort", {140, 152, 41, 12}),
-      Place(1, Kind::PushButton, "&Close", {187, 152, 41, 12}),
-      Place(1616, Kind::PushButton, "", {210, 20, 9, 2}),
-      Place(1617, Kind::PushButton, "&Prev Page", {16, 152, 41, 12}),
-      Place(1618, Kind::PushButton, "&Next Page", {63, 152, 41, 12}),
-      Place(1620, Kind::PushButton, "", {207, 20, 9, 2}),
+      Place(kClearSortButton, Kind::PushButton, "Clear &Sort", {140, 152, 41, 12}),
+      Place(kCloseButton, Kind::PushButton, "&Close", {187, 152, 41, 12}),
+      Place(kSelectAllButton, Kind::PushButton, "", {210, 20, 9, 2}),
+      Place(kPrevPageButton, Kind::PushButton, "&Prev Page", {16, 152, 41, 12}),
+      Place(kNextPageButton, Kind::PushButton, "&Next Page", {63, 152, 41, 12}),
+      Place(kClearAllButton, Kind::PushButton, "", {207, 20, 9, 2}),
   })};
 }
+
+// clang-format on
 
 }  // namespace res::templates

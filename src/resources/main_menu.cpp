@@ -5,15 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "resources/ids/main_dialog_ids.h"
 #include "resources/resources.h"
 
 namespace res {
 namespace {
 
+using namespace main_ids;
 using Item = kit::MenuItemTemplate;
-
-constexpr int kHelpCommand = 133;
-constexpr int kMainAcceleratorTable = 8300;
 
 enum class State { Enabled, Grayed, Checked, CheckedGrayed, Unchecked = Enabled };
 
@@ -34,54 +33,59 @@ Item Popup(const char* text, std::vector<Item> items) {
   return popup;
 }
 
+// Kept one item a line, each pop-up indented under its parent, as the menu shows.
+// clang-format off
+
 Item FileMenu() {
   return Popup("&File", {
-      Command(120, "&Open File for Input..."),
-      Command(121, "&Specify Output File..."),
-      Command(122, "Specify &Log File..."),
-      Command(173, "Specify &Dup File..."),
-      Command(126, "&Begin Processing"),
-      Command(1619, "&View Log File..."),
-      Command(123, "E&xit"),
+      Command(kOpenMenu, "&Open File for Input..."),
+      Command(kOutputMenu, "&Specify Output File..."),
+      Command(kLogMenu, "Specify &Log File..."),
+      Command(kDupMenu, "Specify &Dup File..."),
+      Command(kBeginMenu, "&Begin Processing"),
+      Command(kViewLog, "&View Log File..."),
+      Command(kExitMenu, "E&xit"),
   });
 }
 
 Item OptionsMenu() {
   return Popup("&Options", {
-      Command(125, "&Search Exclusion Words..."),
-      Command(402, "&Modify Threshold..."),
-      Command(1126, "Specify ASCII File &Type...", State::Grayed),
+      Command(kExclusionWords, "&Search Exclusion Words..."),
+      Command(kThreshold, "&Modify Threshold..."),
+      Command(kFileType, "Specify ASCII File &Type...", State::Grayed),
       Popup("&DBF Options", {
-          Command(1127, "&DBF Deletion Options...", State::Grayed),
-          Command(1128, "Select DBF &Fields...", State::Grayed),
-          Command(247, "Select DBF &Sort Order...", State::Grayed),
-          Command(1129, "Duplicate &Removal Preferences...", State::Grayed),
+          Command(kDbfDeletion, "&DBF Deletion Options...", State::Grayed),
+          Command(kDbfFields, "Select DBF &Fields...", State::Grayed),
+          Command(kSortOrder, "Select DBF &Sort Order...", State::Grayed),
+          Command(kRemovalPreferences, "Duplicate &Removal Preferences...", State::Grayed),
       }),
       Popup("&File Output Options", {
-          Command(224, "Enable &Output File", State::Unchecked),
-          Command(225, "Enable &Log File", State::Checked),
-          Command(174, "Enable &Dup File", State::Checked),
+          Command(kEnableOutput, "Enable &Output File", State::Unchecked),
+          Command(kEnableLog, "Enable &Log File", State::Checked),
+          Command(kEnableDup, "Enable &Dup File", State::Checked),
           Popup("Output &Format", {
-              Command(2700, "&ASCII Output", State::Unchecked),
-              Command(2701, "&DBF Output", State::CheckedGrayed),
+              Command(kAsciiOutput, "&ASCII Output", State::Unchecked),
+              Command(kDbfOutput, "&DBF Output", State::CheckedGrayed),
           }),
       }),
       Popup("&Options Load/Save", {
-          Command(1614, "&Save Options to Startup File"),
-          Command(1900, "Save Options to &Named File..."),
-          Command(1901, "&Load Options from Named File..."),
-          Command(1615, "&Reset Options to Defaults"),
-          Command(1621, "Save Options on E&xit", State::Checked),
+          Command(kSaveStartupOptions, "&Save Options to Startup File"),
+          Command(kSaveNamedOptions, "Save Options to &Named File..."),
+          Command(kLoadNamedOptions, "&Load Options from Named File..."),
+          Command(kResetOptions, "&Reset Options to Defaults"),
+          Command(kSaveOnExit, "Save Options on E&xit", State::Checked),
       }),
   });
 }
 
 Item HelpMenu() {
   return Popup("&Help", {
-      Command(132, "&About"),
-      Command(kHelpCommand, "&Help\tF1"),
+      Command(kAbout, "&About"),
+      Command(kHelp, "&Help\tF1"),
   });
 }
+
+// clang-format on
 
 }  // namespace
 
@@ -91,8 +95,8 @@ const kit::MenuTemplate& MainMenu() {
 }
 
 std::vector<kit::Accelerator> Accelerators(int id) {
-  if (id != kMainAcceleratorTable) return {};
-  return {{kit::Key::F1, kHelpCommand}};
+  if (id != kAccelerators) return {};
+  return {{kit::Key::F1, kHelp}};
 }
 
 }  // namespace res

@@ -1,7 +1,7 @@
 #pragma once
 
 // The texts of the log file: its header, one entry per removed address, and the pieces an
-// entry is made of. Lines end in a single LF here; the log's TextWriter stores each as CR LF.
+// entry is made of. Lines end in a single LF, as the log stores them.
 // Fetching the addresses, finding the matching words and deciding which addresses get an
 // entry are left to the main dialog (log_file.cpp, output_files.cpp).
 

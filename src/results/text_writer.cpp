@@ -24,18 +24,7 @@ TextWriter::TextWriter(int descriptor, std::string path)
 
 TextWriter::~TextWriter() { Close(); }
 
-bool TextWriter::Write(std::string_view text) {
-  size_t start = 0;
-  for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', start)) {
-    Put(text.substr(start, at - start));
-    Put("\r\n");
-    start = at + 1;
-  }
-  Put(text.substr(start));
-  return !failed_;
-}
-
-bool TextWriter::WriteRaw(std::string_view bytes) {
+bool TextWriter::Write(std::string_view bytes) {
   Put(bytes);
   return !failed_;
 }

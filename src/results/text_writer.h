@@ -1,9 +1,9 @@
 #pragma once
 
 // The one buffered writer for the text files the program writes: the log, the text output and
-// dup files and the exclusion words file. Every line feed is written as CR LF, as the old text
-// streams did, on every system. A failed write is remembered, so the caller can tell the user
-// instead of reporting a truncated file as stored.
+// dup files and the exclusion words file. Bytes go out exactly as given: lines end in this
+// system's LF, and an address copied from the input keeps its own line ends. A failed write is
+// remembered, so the caller can tell the user instead of reporting a truncated file as stored.
 
 #include <memory>
 #include <string>
@@ -18,10 +18,8 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
-  // Writes the text with each LF turned into CR LF; false once any write to the file failed.
-  bool Write(std::string_view text);
-  // Writes the bytes exactly as they are.
-  bool WriteRaw(std::string_view bytes);
+  // Writes the bytes exactly as they are; false once any write to the file failed.
+  bool Write(std::string_view bytes);
   // Hands everything buffered to the system; false when that failed.
   bool Flush();
   // Flushes and closes; false when any write failed, now or before.

@@ -15,12 +15,10 @@ using InputFile = std::unique_ptr<std::FILE, FileCloser>;
 
 enum class PieceEnd { Full, LineEnd, FileEnd };
 
-// True when the next byte is LF, which is then consumed; any other byte is put back.
-bool TakeLineFeed(std::FILE* file) {
+// Consumes the LF of a CR LF; any other byte after the CR is put back.
+void TakeLineFeed(std::FILE* file) {
   int next = std::getc(file);
-  if (next == '\n') return true;
-  if (next != EOF) std::ungetc(next, file);
-  return false;
+  if (next != '\n' && next != EOF) std::ungetc(next, file);
 }
 
 // Reads the next piece of the current line: its bytes up to the line end, at most
@@ -32,7 +30,10 @@ PieceEnd ReadPiece(std::FILE* file, std::string& piece) {
     int c = std::getc(file);
     if (c == EOF) return PieceEnd::FileEnd;
     if (c == '\n') return PieceEnd::LineEnd;
-    if (c == '\r' && TakeLineFeed(file)) return PieceEnd::LineEnd;
+    if (c == '\r') {
+      TakeLineFeed(file);
+      return PieceEnd::LineEnd;
+    }
     piece += static_cast<char>(c);
   }
   return PieceEnd::Full;

@@ -1,9 +1,10 @@
 #pragma once
 
-// The exclusion words file: plain text, one entry per line. Reading accepts lines ended by CR LF
-// or by LF alone and cuts a long line into pieces, each piece an entry; writing ends every line,
-// the last one included, with CR LF. Which entries are kept, their order and what the user is
-// told about a failure are left to the caller (the exclusion words dialog).
+// The exclusion words file: plain text, one entry per line. Reading accepts lines ended by LF,
+// CR LF or CR alone (files written on other systems) and cuts a long line into pieces, each
+// piece an entry; writing ends every line, the last one included, with LF. Which entries are kept,
+// their order and what the user is told about a failure are left to the caller (the exclusion words
+// dialog).
 
 #include <cstddef>
 #include <functional>

@@ -312,8 +312,19 @@ bool TextAddressSource::FetchText(std::int32_t index, DbfFetchMode, std::string&
   return true;
 }
 
+// The address exactly as it stands in the input: from where it starts to where the next one
+// starts, its own line ends and the blank lines behind it included; the last address of the
+// input runs to the end of the file. The output and dup files together thus hold every byte.
 bool TextAddressSource::FetchResultText(std::int32_t index, std::string& text) {
-  return FetchText(index, DF_WHOLE_RECORD, text);
+  text.clear();
+  if (!reader || index < 0 || static_cast<std::size_t>(index) >= addressStarts.size()) {
+    return false;
+  }
+  const auto at = static_cast<std::size_t>(index);
+  std::int64_t end = nextBlockPosition;
+  if (at + 1 < addressStarts.size()) end = addressStarts[at + 1];
+  if (blockFirst + index + 1 >= addressCount) end = INT64_MAX;
+  return reader->ReadSpan(addressStarts[at], end, text);
 }
 
 long TextAddressSource::RecordNumber(std::int32_t index) const {

@@ -41,8 +41,7 @@ std::unique_ptr<TextReader> TextReader::Adopt(int descriptor, std::string path,
       new TextReader(descriptor, std::move(path), start < 0 ? 0 : start, bufferSize));
 }
 
-TextReader::TextReader(int descriptor, std::string path, std::int64_t start,
-                       std::size_t bufferSize)
+TextReader::TextReader(int descriptor, std::string path, std::int64_t start, std::size_t bufferSize)
     : descriptor_(descriptor),
       path_(std::move(path)),
       bufferSize_(std::max<std::size_t>(bufferSize, 1)),
@@ -125,5 +124,18 @@ bool TextReader::Seek(std::int64_t position) {
 bool TextReader::Rewind() {
   if (!Seek(0)) return false;
   failed_ = false;
+  return true;
+}
+
+bool TextReader::ReadSpan(std::int64_t start, std::int64_t end, std::string& bytes) {
+  if (!Seek(start)) return false;
+  while (Tell() < end) {
+    if (PeekRawByte() == kEnd) return !failed_;
+    const std::size_t wanted = static_cast<std::size_t>(end - Tell());
+    const std::size_t taken = std::min(end_ - pos_, wanted);
+    bytes.append(reinterpret_cast<const char*>(buffer_.data() + pos_), taken);
+    pos_ += taken;
+    lastStart_ = pos_;
+  }
   return true;
 }

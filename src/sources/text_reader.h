@@ -76,6 +76,10 @@ class TextReader {
   bool Seek(std::int64_t position);
   // Seek(0), and forgets a failed read.
   bool Rewind();
+  // The stored bytes from position `start` up to `end` (or to the end of the file, whichever
+  // comes first), exactly as they are, appended to `bytes`; the read position is left behind
+  // them. False when the file cannot be positioned or read.
+  bool ReadSpan(std::int64_t start, std::int64_t end, std::string& bytes);
 
   // The end indicator: a read or a peek has found no byte to give (the end of the file or a
   // failed read). Reading the last byte does not set it; Seek, Rewind and Unread clear it.
@@ -103,11 +107,11 @@ class TextReader {
   std::size_t bufferSize_;
   std::vector<unsigned char> buffer_;
   std::array<std::uint8_t, 256> flags_{};
-  std::int64_t bufferStart_;     // file position of buffer_[0]
-  std::size_t pos_ = 0;          // next byte to give
-  std::size_t end_ = 0;          // one past the last byte read into the buffer
-  std::size_t lastStart_ = 0;    // first byte of the last read; equal to pos_ when none
-  bool lastCounted_ = false;     // the last read counted a non-text byte
+  std::int64_t bufferStart_;   // file position of buffer_[0]
+  std::size_t pos_ = 0;        // next byte to give
+  std::size_t end_ = 0;        // one past the last byte read into the buffer
+  std::size_t lastStart_ = 0;  // first byte of the last read; equal to pos_ when none
+  bool lastCounted_ = false;   // the last read counted a non-text byte
   bool atEnd_ = false;
   bool failed_ = false;
   std::int64_t garbageCount_ = 0;

@@ -1,20 +1,13 @@
 #include "ui/db_opt_dlg.h"
 
 #include "kit/toggle_button.h"
+#include "resources/ids/db_options_dialog_ids.h"
 #include "resources/resources.h"
 
-namespace {
-
-constexpr int kTemplateId = 230;
-constexpr int kWantsDelBox = 231;
-constexpr int kCloseButton = 233;
-constexpr int kAllowDelBox = 1130;
-constexpr int kAllowUndelBox = 1131;
-
-}  // namespace
+using namespace db_options_ids;
 
 DbOptDlg::DbOptDlg(kit::Window* parent)
-    : kit::FormDialog(parent, res::Dialog(kTemplateId)),
+    : kit::FormDialog(parent, res::Dialog(kTemplate)),
       wantsDelBox(&Get<kit::CheckBox>(kWantsDelBox)),
       allowDelBox(&Get<kit::CheckBox>(kAllowDelBox)),
       allowUndelBox(&Get<kit::CheckBox>(kAllowUndelBox)) {}
@@ -28,9 +21,7 @@ int DbOptDlg::Command(int id) {
     case kAllowUndelBox:
       if (!allowDelBox->IsChecked()) allowDelBox->Check();
       return 1;
-    case kCloseButton:
-      Shutdown();
-      return 1;
+    case kCloseButton: Shutdown(); return 1;
   }
   return kit::FormDialog::Command(id);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/static_text.h"
+#include "resources/ids/review_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "ui/dup_dlg.h"
@@ -35,10 +36,11 @@ ReviewAnswer DialogReviewer::Decide(const DuplicatePair& pair) {
   const int percent = static_cast<int>(static_cast<double>(pair.ratio) * 100);
   const std::string percentText = std::to_string(percent) + "%";
   review.SetCaption(res::String(res::kStrCaptionDuplicateFound) + "  [" + percentText + " Match]");
-  review.Get<kit::StaticText>(DupDlg::kPercentText)
+  review.Get<kit::StaticText>(review_ids::kPercentText)
       .SetText(percentText + res::String(res::kStrMatchOnWords));
-  review.Get<kit::StaticText>(DupDlg::kFirstNumber).SetText(RecordNumberText(pair.firstRecord));
-  review.Get<kit::StaticText>(DupDlg::kSecondNumber).SetText(RecordNumberText(pair.secondRecord));
+  review.Get<kit::StaticText>(review_ids::kFirstNumber).SetText(RecordNumberText(pair.firstRecord));
+  review.Get<kit::StaticText>(review_ids::kSecondNumber)
+      .SetText(RecordNumberText(pair.secondRecord));
   review.deleted1 = pair.deleted1 ? 1 : 0;
   review.deleted2 = pair.deleted2 ? 1 : 0;
 

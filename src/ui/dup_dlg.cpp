@@ -4,28 +4,18 @@
 
 #include "kit/push_button.h"
 #include "kit/toggle_button.h"
+#include "resources/ids/review_dialog_ids.h"
 #include "resources/resources.h"
 #include "ui/dup_pref_dlg.h"
 #include "ui/xr_edit_box.h"
 
+using namespace review_ids;
+
 namespace {
 
-constexpr int kAddress1Field = 1201;
-constexpr int kAddress2Field = 1202;
-constexpr int kWordsField = 1208;
-
-constexpr int kKeepFirst = 1203;
-constexpr int kKeepSecond = 1204;
-constexpr int kKeepBoth = 1205;
-constexpr int kKeepNeither = 1215;
-constexpr int kProcessAutomatically = 1206;
-constexpr int kInterruptSearch = 1216;
 constexpr int kDecisionButtons[] = {kKeepFirst,   kKeepSecond,           kKeepBoth,
                                     kKeepNeither, kProcessAutomatically, kInterruptSearch};
 
-constexpr int kFullRecords = 1609;
-constexpr int kSelectedFields = 1611;
-constexpr int kViewFrame = 1610;
 constexpr int kViewBox[] = {kFullRecords, kSelectedFields, kViewFrame};
 
 constexpr const char* kDeletedMarker = "        ** DELETED **\r\n\r\n";
@@ -34,7 +24,7 @@ constexpr kit::Color kDeletedColor{50, 210, 0};
 }  // namespace
 
 DupDlg::DupDlg(kit::Window* parent, DupPrefDlg* preferences, InterruptHandler interrupt)
-    : kit::FormDialog(parent, res::Dialog(kTemplateId)),
+    : kit::FormDialog(parent, res::Dialog(kTemplate)),
       preferences(preferences),
       interrupt(std::move(interrupt)) {
   // The fields only show what SetAdr1, SetAdr2, SetDupW and the view buttons put into them,

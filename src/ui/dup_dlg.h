@@ -21,11 +21,6 @@ class XrEditBox;
 // buttons then do nothing.
 class DupDlg : public kit::FormDialog {
  public:
-  static constexpr int kTemplateId = 1200;
-  static constexpr int kSecondNumber = 1210;
-  static constexpr int kFirstNumber = 1211;
-  static constexpr int kPercentText = 1212;
-
   using InterruptHandler = std::function<bool()>;
 
   DupDlg(kit::Window* parent, DupPrefDlg* preferences = nullptr,

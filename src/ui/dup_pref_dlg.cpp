@@ -1,20 +1,13 @@
 #include "ui/dup_pref_dlg.h"
 
 #include "kit/toggle_button.h"
+#include "resources/ids/dup_pref_dialog_ids.h"
 #include "resources/resources.h"
 
-namespace {
-
-constexpr int kTemplateId = 244;
-constexpr int kAutomaticButton = 240;
-constexpr int kManualButton = 241;
-constexpr int kKeepHighestButton = 242;
-constexpr int kKeepLowestButton = 243;
-
-}  // namespace
+using namespace dup_pref_ids;
 
 DupPrefDlg::DupPrefDlg(kit::Window* parent, RunOptions& options)
-    : kit::FormDialog(parent, res::Dialog(kTemplateId)), options(options) {
+    : kit::FormDialog(parent, res::Dialog(kTemplate)), options(options) {
   Radio(kManualButton).Check();
   EnableKeepButtons(false);
   Radio(kManualButton).SetFocus();

@@ -3,9 +3,13 @@
 #include "engine/exclusion_list.h"
 #include "kit/combo_box.h"
 #include "kit/platform.h"
+#include "resources/ids/exclusion_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
+#include "results/file_names.h"
 #include "settings/exclusion_file.h"
+
+using namespace exclusion_ids;
 
 namespace {
 
@@ -24,7 +28,7 @@ bool UserWantsToSave() {
 }  // namespace
 
 ExcludeDlg::ExcludeDlg(kit::Window* parent, ExclusionList& words)
-    : kit::FormDialog(parent, res::Dialog(kTemplateId)), words(words) {
+    : kit::FormDialog(parent, res::Dialog(kTemplate)), words(words) {
   list = &Get<kit::ComboBox>(kWordList);
   Load();
 }
@@ -48,7 +52,11 @@ int ExcludeDlg::InExList(const std::string& word) const { return words.Contains(
 // The list control shows the entries in the list's own order, which is also the control's.
 void ExcludeDlg::Load() {
   listChanged = 0;
-  const ExclusionFileResult result = LoadExclusionList(kExclusionFileName, words);
+  // The list belongs to the folder the program started in: it is saved back there even after
+  // opening an input has made another folder current.
+  filePath = NameInFolder(CurrentFolder(), kExclusionFileName);
+  SetCaption(Caption() + "  (" + filePath + ")");
+  const ExclusionFileResult result = LoadExclusionList(filePath, words);
   list->Clear();
   for (const std::string& entry : words.Entries()) list->Add(entry);
   if (result == ExclusionFileResult::CannotOpen) ShowFileError(res::kStrExclusionOpenError);
@@ -56,7 +64,7 @@ void ExcludeDlg::Load() {
 }
 
 void ExcludeDlg::ExcSave() {
-  ExclusionFileResult result = WriteExclusionFile(kExclusionFileName, words.Entries());
+  ExclusionFileResult result = WriteExclusionFile(filePath, words.Entries());
   if (result == ExclusionFileResult::CannotOpen) {
     ShowFileError(res::kStrExclusionOpenError);
     return;

@@ -12,18 +12,10 @@ class ComboBox;
 // The exclusion words dialog (template 116): shows the exclusion word list in its sorted list
 // control and edits it: Add, Delete, Undo, Save and Close. The list itself is the engine's
 // ExclusionList, owned by the main dialog; it is loaded from KORMIDEX.EXW in the current
-// directory when the dialog is made and written back only on request. The file format is
-// settings/exclusion_file.h's.
+// directory when the dialog is made, and written back to that same file only on request; the
+// caption names it. The file format is settings/exclusion_file.h's.
 class ExcludeDlg : public kit::FormDialog {
  public:
-  static constexpr int kTemplateId = 116;
-  static constexpr int kWordList = 130;
-  static constexpr int kAdd = 118;
-  static constexpr int kDelete = 119;
-  static constexpr int kSave = 117;
-  static constexpr int kUndo = 131;
-  static constexpr int kClose = 129;
-
   // Builds the dialog hidden and loads the list.
   ExcludeDlg(kit::Window* parent, ExclusionList& words);
 
@@ -38,6 +30,8 @@ class ExcludeDlg : public kit::FormDialog {
   void ExcSave();
 
   bool ListChanged() const { return listChanged != 0; }
+  // The file the list was loaded from and is saved to.
+  const std::string& FilePath() const { return filePath; }
   kit::ComboBox& List() { return *list; }
 
  private:
@@ -48,6 +42,7 @@ class ExcludeDlg : public kit::FormDialog {
   void Close();
 
   ExclusionList& words;
+  std::string filePath;
   kit::ComboBox* list = nullptr;
   int listChanged = 0;
 };

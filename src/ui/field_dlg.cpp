@@ -5,17 +5,14 @@
 #include "kit/platform.h"
 #include "kit/push_button.h"
 #include "kit/toggle_button.h"
+#include "resources/ids/field_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 
-namespace {
-
-constexpr int kTemplateId = 17000;
-
-}  // namespace
+using namespace field_ids;
 
 FieldDlg::FieldDlg(kit::Window* parent, const std::vector<std::string>& fieldNames)
-    : FieldDlg(parent, res::Dialog(kTemplateId), fieldNames) {}
+    : FieldDlg(parent, res::Dialog(kTemplate), fieldNames) {}
 
 FieldDlg::FieldDlg(kit::Window* parent, const kit::DialogTemplate& source,
                    const std::vector<std::string>& fieldNames)
@@ -25,12 +22,13 @@ FieldDlg::FieldDlg(kit::Window* parent, const kit::DialogTemplate& source,
       prevPageButton(&Get<kit::PushButton>(kPrevPageButton)),
       nextPageButton(&Get<kit::PushButton>(kNextPageButton)),
       fieldNames(fieldNames) {
-  for (kit::PushButton* button : {selectAllButton, clearAllButton, prevPageButton, nextPageButton}) {
+  for (kit::PushButton* button :
+       {selectAllButton, clearAllButton, prevPageButton, nextPageButton}) {
     button->Show();
   }
   prevPageButton->Disable();
   for (int box = 1; box <= kBoxCount; ++box) {
-    fieldBoxes[static_cast<size_t>(box - 1)] = &Get<kit::CheckBox>(kFirstBoxId + box);
+    fieldBoxes[static_cast<size_t>(box - 1)] = &Get<kit::CheckBox>(kFirstBox + box - 1);
     FieldBox(box).Hide();
     FieldBox(box).Uncheck();
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/form_dialog.h"
+#include "resources/ids/field_dialog_ids.h"
 
 namespace kit {
 class CheckBox;
@@ -17,12 +18,12 @@ class PushButton;
 // the field names it was built from, in table order: reading the table, and what a selection
 // means for the run, are left to others.
 //
-// Box i (1 to 64) is control 17000 + i and stands for field i - 1; fields after the 64th are not
-// offered. The pages share the same sixteen places, so only the boxes of the page in view are
-// shown, and boxes beyond the field count never are.
+// Box i (1 to 64) is control field_ids::kFirstBox + i - 1 and stands for field i - 1; fields
+// after the 64th are not offered. The pages share the same sixteen places, so only the boxes of
+// the page in view are shown, and boxes beyond the field count never are.
 class FieldDlg : public kit::FormDialog {
  public:
-  static constexpr int kBoxCount = 64;
+  static constexpr int kBoxCount = field_ids::kBoxCount;
   static constexpr int kBoxesPerPage = 16;
   static constexpr int kLastPage = kBoxCount / kBoxesPerPage - 1;
 
@@ -51,18 +52,13 @@ class FieldDlg : public kit::FormDialog {
   std::vector<std::string> CheckedLabels() const;
 
  protected:
-  static constexpr int kFirstBoxId = 17000;
-  static constexpr int kCloseButton = 1;
-  static constexpr int kSelectAllButton = 1616;
-  static constexpr int kPrevPageButton = 1617;
-  static constexpr int kNextPageButton = 1618;
-  static constexpr int kClearAllButton = 1620;
-
   // For the sort-order dialog, which shares the boxes and the page turning.
   FieldDlg(kit::Window* parent, const kit::DialogTemplate& source,
            const std::vector<std::string>& fieldNames);
 
-  static bool IsBoxId(int id) { return id > kFirstBoxId && id <= kFirstBoxId + kBoxCount; }
+  static bool IsBoxId(int id) {
+    return id >= field_ids::kFirstBox && id < field_ids::kFirstBox + kBoxCount;
+  }
   // The number, counted from 0, of the field named exactly `name`, or -1.
   static int FieldNum(const std::vector<std::string>& tableFields, const std::string& name);
 

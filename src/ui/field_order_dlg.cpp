@@ -4,11 +4,12 @@
 
 #include "kit/push_button.h"
 #include "kit/toggle_button.h"
+#include "resources/ids/field_order_dialog_ids.h"
 #include "resources/resources.h"
 
-namespace {
+using namespace field_order_ids;
 
-constexpr int kTemplateId = 17070;
+namespace {
 
 // A stored entry is the name followed by "(rank)".
 constexpr size_t kRankSuffixLength = 3;
@@ -22,7 +23,7 @@ std::string RankedLabel(const std::string& name, int rank) {
 }  // namespace
 
 FieldOrderDlg::FieldOrderDlg(kit::Window* parent, const std::vector<std::string>& fieldNames)
-    : FieldDlg(parent, res::Dialog(kTemplateId), fieldNames),
+    : FieldDlg(parent, res::Dialog(kTemplate), fieldNames),
       clearSortButton(&Get<kit::PushButton>(kClearSortButton)) {
   // The field dialog's Select All and Clear All have no place in picking an order.
   SelectAllButton().Hide();
@@ -33,7 +34,7 @@ FieldOrderDlg::FieldOrderDlg(kit::Window* parent, const std::vector<std::string>
 int FieldOrderDlg::Command(int id) {
   int handled = 1;
   if (IsBoxId(id)) {
-    if (sortCount < kMaxSortFields) PickField(id - kFirstBoxId);
+    if (sortCount < kMaxSortFields) PickField(id - kFirstBox + 1);
   } else if (id == kClearSortButton) {
     ClearAll();
   } else if (id == kPrevPageButton) {

@@ -32,15 +32,14 @@ class FieldOrderDlg : public FieldDlg {
   // Makes the picks again from stored entries such as "NAME(2)": the digit before the last
   // character is the rank, the entry without its last three characters the name. Ranks whose
   // name is not a field of `tableFields` are skipped, so the picks left are ranked without gaps.
-  void CheckSort(const std::vector<std::string>& entries, const std::vector<std::string>& tableFields);
+  void CheckSort(const std::vector<std::string>& entries,
+                 const std::vector<std::string>& tableFields);
 
   int SortCount() const { return sortCount; }
   // The picked fields' names in the order of picking; entries beyond SortCount are empty.
   const std::array<std::string, kMaxSortFields>& SortNames() const { return sortNames; }
 
  private:
-  static constexpr int kClearSortButton = 262;
-
   bool IsPicked(int box) const;
 
   int sortCount = 0;

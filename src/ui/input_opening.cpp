@@ -14,6 +14,7 @@
 #include "kit/menu.h"
 #include "kit/platform.h"
 #include "kit/push_button.h"
+#include "resources/ids/main_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "results/file_names.h"
@@ -26,9 +27,10 @@
 namespace {
 
 // Menu commands whose state follows the kind of input.
-constexpr int kTextFileTypeItem = 1126;
-constexpr int kDbaseOptionItems[] = {1127, 1128, 247, 1129};
-constexpr int kDbaseOutputItem = 2701;
+constexpr int kTextFileTypeItem = main_ids::kFileType;
+constexpr int kDbaseOptionItems[] = {main_ids::kDbfDeletion, main_ids::kDbfFields,
+                                     main_ids::kSortOrder, main_ids::kRemovalPreferences};
+constexpr int kDbaseOutputItem = main_ids::kDbfOutput;
 
 // The first byte of a dBase III table, without and with a memo file.
 constexpr int kDbaseTable = 0x03;

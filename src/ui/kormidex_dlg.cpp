@@ -8,6 +8,8 @@
 #include "kit/platform.h"
 #include "kit/push_button.h"
 #include "kit/static_text.h"
+#include "resources/ids/main_dialog_ids.h"
+#include "resources/ids/splash_dialog_ids.h"
 #include "resources/resources.h"
 #include "results/file_names.h"
 #include "settings/exclusion_file.h"
@@ -19,7 +21,6 @@
 #include "ui/exclude_dlg.h"
 #include "ui/field_dlg.h"
 #include "ui/field_order_dlg.h"
-#include "ui/main_ids.h"
 #include "ui/main_layout.h"
 #include "ui/siz_dlg.h"
 #include "ui/thr_dlg.h"
@@ -28,26 +29,20 @@
 
 using namespace main_ids;
 
-namespace {
-
-constexpr int kSplashTemplate = 8600;
-constexpr int kAcceleratorTable = 8300;
-
-}  // namespace
-
-KormidexDlg::KormidexDlg(kit::Window* parent) : kit::DialogFrame(parent, res::Dialog(100)) {
-  kit::DialogFrame splash(this, res::Dialog(kSplashTemplate));
+KormidexDlg::KormidexDlg(kit::Window* parent) : kit::DialogFrame(parent, res::Dialog(kTemplate)) {
+  kit::DialogFrame splash(this, res::Dialog(splash_ids::kTemplate));
   splash.Show();
   BindControls();
   SetDefaultNames();
   CreateDialogs();
   ClearRunState();
   SetMenu(std::make_unique<kit::Menu>(res::MainMenu()));
-  SetAccelerators(res::Accelerators(kAcceleratorTable));
+  SetAccelerators(res::Accelerators(kAccelerators));
   GetMenu()->Draw();
   CreateProgressWidgets();
   EnableButtons(1);
-  for (int item : {1127, 1128, 247, 1129, 1126}) GetMenu()->Gray(item);
+  for (int item : {kDbfDeletion, kDbfFields, kSortOrder, kRemovalPreferences, kFileType})
+    GetMenu()->Gray(item);
   GetMenu()->Draw();
   SetOutputMode(FM_DBF);
   ReadOpts();

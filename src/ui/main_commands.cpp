@@ -1,6 +1,7 @@
 // The main dialog's command table: every button and menu command reaches its operation here.
 
 #include "kit/platform.h"
+#include "resources/ids/main_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "ui/db_opt_dlg.h"
@@ -9,7 +10,6 @@
 #include "ui/field_dlg.h"
 #include "ui/field_order_dlg.h"
 #include "ui/kormidex_dlg.h"
-#include "ui/main_ids.h"
 #include "ui/siz_dlg.h"
 #include "ui/thr_dlg.h"
 

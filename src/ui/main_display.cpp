@@ -9,6 +9,7 @@
 #include "kit/platform.h"
 #include "kit/push_button.h"
 #include "kit/static_text.h"
+#include "resources/ids/main_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "results/file_names.h"
@@ -28,7 +29,10 @@ int KormidexDlg::EnableButtons(int enable) {
   kit::Menu& menu = *GetMenu();
   for (int position = 0; position < 3; ++position) menu.EnablePosition(position, on);
   if (on && InputKind() == ST_DBF) {
-    for (int item : {1127, 1128, 247, 1129}) menu.Enable(item);
+    for (int item : {main_ids::kDbfDeletion, main_ids::kDbfFields, main_ids::kSortOrder,
+                     main_ids::kRemovalPreferences}) {
+      menu.Enable(item);
+    }
   }
   menu.Draw();
   return 1;
@@ -48,9 +52,9 @@ struct ResultFileView {
 
 void KormidexDlg::WantsOutLogDisp() {
   ResultFileView views[] = {
-      {output, 224, outputNameText, outputChangeButton},
-      {log, 225, logNameText, logChangeButton},
-      {dups, 174, dupNameText, dupChangeButton},
+      {output, main_ids::kEnableOutput, outputNameText, outputChangeButton},
+      {log, main_ids::kEnableLog, logNameText, logChangeButton},
+      {dups, main_ids::kEnableDup, dupNameText, dupChangeButton},
   };
   for (ResultFileView& view : views) {
     GetMenu()->Check(view.menuItem, view.file.enabled != 0);

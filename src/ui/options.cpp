@@ -10,6 +10,7 @@
 
 #include "kit/menu.h"
 #include "kit/platform.h"
+#include "resources/ids/main_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "settings/options_file.h"
@@ -19,7 +20,6 @@
 #include "ui/field_dlg.h"
 #include "ui/field_order_dlg.h"
 #include "ui/kormidex_dlg.h"
-#include "ui/main_ids.h"
 #include "ui/siz_dlg.h"
 #include "ui/thr_dlg.h"
 #include "ui/xr_file_save_as_form.h"

@@ -11,6 +11,7 @@
 #include "kit/platform.h"
 #include "kit/push_button.h"
 #include "kit/static_text.h"
+#include "resources/ids/clean_up_wait_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "results/text_result_sink.h"
@@ -25,8 +26,6 @@
 #include "ui/xr_prog_bar.h"
 
 namespace {
-
-constexpr int kCleaningUpTemplate = 8201;
 
 // How the window shows a phase: its two words, their colour and the colour of its bar.
 struct PhaseLook {
@@ -53,7 +52,7 @@ class KormidexDlg::BusyNotice {
  public:
   explicit BusyNotice(KormidexDlg& owner)
       : savedCursor(kit::ThePlatform().SetCursor(kit::Cursor::Wait)),
-        notice(&owner, res::Dialog(kCleaningUpTemplate)) {
+        notice(&owner, res::Dialog(clean_up_wait_ids::kTemplate)) {
     owner.EnableButtons(0);
     notice.Show();
   }

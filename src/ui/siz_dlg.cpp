@@ -4,24 +4,15 @@
 
 #include "kit/platform.h"
 #include "kit/toggle_button.h"
+#include "resources/ids/file_type_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "ui/xr_int_edit.h"
 
-namespace {
-
-constexpr int kTemplateId = 771;
-constexpr int kVariableButton = 766;
-constexpr int kConstantButton = 767;
-constexpr int kLinesField = 768;
-constexpr int kCloseButton = 769;
-
-}  // namespace
+using namespace file_type_ids;
 
 SizDlg::SizDlg(kit::Window* parent, RunOptions& options, std::function<void()> reopen)
-    : kit::FormDialog(parent, res::Dialog(kTemplateId)),
-      options(options),
-      reopen(std::move(reopen)) {
+    : kit::FormDialog(parent, res::Dialog(kTemplate)), options(options), reopen(std::move(reopen)) {
   options.layout = ST_DBF;
   options.linesPerAddress = 0;
   // Both layout buttons start unchecked; the field shows 0, unchanged and greyed.

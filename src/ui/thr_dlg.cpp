@@ -4,17 +4,12 @@
 #include <cstdio>
 
 #include "kit/static_text.h"
+#include "resources/ids/threshold_dialog_ids.h"
 #include "resources/resources.h"
 
-namespace {
+using namespace threshold_ids;
 
-constexpr int kTemplateId = 403;
-constexpr int kMinusFive = 107;
-constexpr int kPlusFive = 108;
-constexpr int kMinusOne = 206;
-constexpr int kPlusOne = 209;
-// The centred text; the grey frame around it shares the id and comes after it.
-constexpr int kValueText = 105;
+namespace {
 
 constexpr int kHighest = 100;
 constexpr int kLowest = 0;
@@ -22,7 +17,7 @@ constexpr int kLowest = 0;
 }  // namespace
 
 ThrDlg::ThrDlg(kit::Window* parent, RunOptions& options)
-    : kit::FormDialog(parent, res::Dialog(kTemplateId)), options(options) {
+    : kit::FormDialog(parent, res::Dialog(kTemplate)), options(options) {
   ShowValue();
 }
 

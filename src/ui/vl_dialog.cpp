@@ -5,6 +5,8 @@
 #include "kit/platform.h"
 #include "resources/resources.h"
 
+using namespace view_log_ids;
+
 namespace {
 
 constexpr int kCannotExecute = 10015;
@@ -40,7 +42,7 @@ kit::OpenFileRequest ViewerRequest() {
 }  // namespace
 
 VlDialog::VlDialog(kit::Window* parent, const std::string& logName)
-    : kit::FormDialog(parent, res::Dialog(kTemplateId)),
+    : kit::FormDialog(parent, res::Dialog(kTemplate)),
       commandLine(std::string(kTextViewer) + " " + ShellWord(logName)),
       logName(logName) {
   CommandLineField().Bind(&commandLine);

@@ -5,6 +5,7 @@
 #include "kit/edit_box.h"
 #include "kit/form_dialog.h"
 #include "kit/window.h"
+#include "resources/ids/view_log_dialog_ids.h"
 
 // VlDialog ("View Log", template 1800) asks for the command line of a viewer or editor,
 // proposes the system's text viewer on the log, and starts the command. A command that cannot
@@ -12,12 +13,6 @@
 // behind the viewer is left to the caller, which reads Accepted().
 class VlDialog : public kit::FormDialog {
  public:
-  static constexpr int kTemplateId = 1800;
-  static constexpr int kAccept = 1801;
-  static constexpr int kBrowse = 1802;
-  static constexpr int kCancel = 1803;
-  static constexpr int kCommandLineField = 1804;
-
   VlDialog(kit::Window* parent, const std::string& logName);
 
   const std::string& CommandLine() const { return commandLine; }
@@ -33,7 +28,7 @@ class VlDialog : public kit::FormDialog {
   void Accept();
   void Browse();
   void Cancel();
-  kit::EditBox& CommandLineField() { return Get<kit::EditBox>(kCommandLineField); }
+  kit::EditBox& CommandLineField() { return Get<kit::EditBox>(view_log_ids::kCommandLineField); }
 
   std::string commandLine;
   std::string logName;

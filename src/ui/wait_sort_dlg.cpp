@@ -1,6 +1,7 @@
 #include "ui/wait_sort_dlg.h"
 
 #include "kit/platform.h"
+#include "resources/ids/wait_sort_dialog_ids.h"
 #include "resources/resources.h"
 
 namespace {
@@ -11,11 +12,11 @@ constexpr int kInterruptCaption = 10028;
 }  // namespace
 
 WaitSortDlg::WaitSortDlg(kit::Window* parent)
-    : kit::DialogFrame(parent, res::Dialog(kTemplateId)),
-      interruptButton(&Get<kit::PushButton>(kInterruptId)) {}
+    : kit::DialogFrame(parent, res::Dialog(wait_sort_ids::kTemplate)),
+      interruptButton(&Get<kit::PushButton>(wait_sort_ids::kInterruptButton)) {}
 
 int WaitSortDlg::Command(int id) {
-  if (id != kInterruptId) return 0;
+  if (id != wait_sort_ids::kInterruptButton) return 0;
   const kit::Answer answer =
       kit::ThePlatform().MessageBox(res::String(kInterruptQuestion), res::String(kInterruptCaption),
                                     kit::Buttons::YesNo, kit::Icon::Stop);

@@ -10,9 +10,6 @@
 // stopping, and hiding the button where the work cannot stop, are the caller's.
 class WaitSortDlg : public kit::DialogFrame {
  public:
-  static constexpr int kTemplateId = 8200;
-  static constexpr int kInterruptId = 1612;
-
   // Built hidden, with the flag at 0.
   explicit WaitSortDlg(kit::Window* parent);
 

@@ -104,7 +104,7 @@ class BatchFixture : public ::testing::Test {
   // Gives a file a modification time well in the past, so that any rewrite shows.
   void MakeOld(const std::string& name) const {
     std::filesystem::last_write_time(work / name, std::filesystem::file_time_type::clock::now() -
-                                                       std::chrono::hours(48));
+                                                      std::chrono::hours(48));
   }
   std::filesystem::file_time_type ModifiedAt(const std::string& name) const {
     return std::filesystem::last_write_time(work / name);
@@ -119,19 +119,9 @@ class BatchFixture : public ::testing::Test {
 
   // The date and time of a log's header replaced by fixed words, once their shape is checked.
   static std::string MaskLogDateTime(const std::string& log) {
-    static const std::regex dateLine(R"(\r\nDATE:  \d\d/\d\d/\d\d\d\d \t TIME:  \d\d:\d\d\r\n)");
-    return std::regex_replace(log, dateLine, "\r\nDATE:  <date> \t TIME:  <time>\r\n",
+    static const std::regex dateLine(R"(\nDATE:  \d\d/\d\d/\d\d\d\d \t TIME:  \d\d:\d\d\n)");
+    return std::regex_replace(log, dateLine, "\nDATE:  <date> \t TIME:  <time>\n",
                               std::regex_constants::format_first_only);
-  }
-
-  // CR LF line ends, as the result files store them.
-  static std::string Crlf(const std::string& text) {
-    std::string stored;
-    for (char c : text) {
-      if (c == '\n') stored += '\r';
-      stored += c;
-    }
-    return stored;
   }
 
   std::filesystem::path root;  // the test's own folder

@@ -36,16 +36,15 @@ TEST_F(BatchRunTest, AListWithKnownPairsGivesExactResultFilesAndSummary) {
   EXPECT_EQ(run.out, "2 duplicates found in 6 addresses; kept 4 in " + PathOf("KORMIDEX.OUT") +
                          ", removed 2 to " + PathOf("KORMIDEX.DUP") + ", log in " +
                          PathOf("KORMIDEX.LOG") + "\n");
-  EXPECT_EQ(ReadFile("KORMIDEX.OUT"), Crlf("ANN SMITH\n1 MAIN ST\n\nBOB JONES\n2 HILL RD\n\n"
-                                           "CAT KING\n3 LAKE AVE\n\nDAN LEE\n5 PARK WAY\n\n"));
-  EXPECT_EQ(ReadFile("KORMIDEX.DUP"), Crlf("ANN SMITH\n1 MAIN STREET\n\nBOB JONES\n2 HILL ROAD\n"));
+  EXPECT_EQ(ReadFile("KORMIDEX.OUT"), ("ANN SMITH\n1 MAIN ST\n\nBOB JONES\n2 HILL RD\n\n"
+                                       "CAT KING\n3 LAKE AVE\n\nDAN LEE\n5 PARK WAY\n\n"));
+  EXPECT_EQ(ReadFile("KORMIDEX.DUP"), ("ANN SMITH\n1 MAIN STREET\n\nBOB JONES\n2 HILL ROAD\n"));
   EXPECT_EQ(MaskLogDateTime(ReadFile("KORMIDEX.LOG")),
-            Crlf("Kormidex log for file: " + PathOf("list.txt") +
-                 "\nDATE:  <date> \t TIME:  <time>\n" +
-                 LogEntry(4, "ANN SMITH\n1 MAIN STREET\n\n", 1, "ANN SMITH\n1 MAIN ST\n\n",
-                          "80% Match On Words: ANN, SMITH, 1, MAIN") +
-                 LogEntry(6, "BOB JONES\n2 HILL ROAD\n", 2, "BOB JONES\n2 HILL RD\n\n",
-                          "80% Match On Words: BOB, JONES, 2, HILL")));
+            ("Kormidex log for file: " + PathOf("list.txt") + "\nDATE:  <date> \t TIME:  <time>\n" +
+             LogEntry(4, "ANN SMITH\n1 MAIN STREET\n\n", 1, "ANN SMITH\n1 MAIN ST\n\n",
+                      "80% Match On Words: ANN, SMITH, 1, MAIN") +
+             LogEntry(6, "BOB JONES\n2 HILL ROAD\n", 2, "BOB JONES\n2 HILL RD\n\n",
+                      "80% Match On Words: BOB, JONES, 2, HILL")));
   EXPECT_EQ(ReadFile("list.txt"), kSixAddresses);
 }
 
@@ -58,14 +57,12 @@ TEST_F(BatchRunTest, KeepHighestRemovesTheLowerRecordsIntoNamedFiles) {
       Run({"--keep", "highest", "--output", "results/kept.txt", "--dups", "results/removed.txt",
            "--log", "results/removals.log", "in/list.txt"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadFile("results/kept.txt"),
-            Crlf("CAT KING\n3 LAKE AVE\n\nANN SMITH\n1 MAIN STREET\n\n"
-                 "DAN LEE\n5 PARK WAY\n\nBOB JONES\n2 HILL ROAD\n"));
-  EXPECT_EQ(ReadFile("results/removed.txt"),
-            Crlf("ANN SMITH\n1 MAIN ST\n\nBOB JONES\n2 HILL RD\n\n"));
+  EXPECT_EQ(ReadFile("results/kept.txt"), ("CAT KING\n3 LAKE AVE\n\nANN SMITH\n1 MAIN STREET\n\n"
+                                           "DAN LEE\n5 PARK WAY\n\nBOB JONES\n2 HILL ROAD\n"));
+  EXPECT_EQ(ReadFile("results/removed.txt"), ("ANN SMITH\n1 MAIN ST\n\nBOB JONES\n2 HILL RD\n\n"));
   const std::string log = ReadFile("results/removals.log");
-  EXPECT_NE(log.find(Crlf("Removed (#1) --------------------\nANN SMITH\n1 MAIN ST\n\n"
-                          "     ---------------- Kept (#4)")),
+  EXPECT_NE(log.find(("Removed (#1) --------------------\nANN SMITH\n1 MAIN ST\n\n"
+                      "     ---------------- Kept (#4)")),
             std::string::npos)
       << log;
   EXPECT_NE(run.out.find("; kept 4 in " + PathOf("results/kept.txt") + ","), std::string::npos)
@@ -92,9 +89,9 @@ TEST_F(BatchRunTest, TheLayoutOptionAnswersTheFileTypeDialog) {
   WriteFile("list.txt", list);
   const BatchResult lines = Run({"--layout", "lines=4", "list.txt"});
   EXPECT_EQ(lines.status, 0) << lines.err;
-  EXPECT_EQ(ReadFile("KORMIDEX.OUT"), Crlf("ANN SMITH\n1 MAIN ST\nSPRINGFIELD\nIL 62701\nBOB "
-                                           "JONES\n2 HILL RD\nSHELBYVILLE\nIL 62565\n"));
-  EXPECT_EQ(ReadFile("KORMIDEX.DUP"), Crlf("ANN SMITH\n1 MAIN STREET\nSPRINGFIELD\nIL 62701\n"));
+  EXPECT_EQ(ReadFile("KORMIDEX.OUT"), ("ANN SMITH\n1 MAIN ST\nSPRINGFIELD\nIL 62701\nBOB "
+                                       "JONES\n2 HILL RD\nSHELBYVILLE\nIL 62565\n"));
+  EXPECT_EQ(ReadFile("KORMIDEX.DUP"), ("ANN SMITH\n1 MAIN STREET\nSPRINGFIELD\nIL 62701\n"));
 
   const BatchResult blank = Run({"--layout", "blank", "--replace", "list.txt"});
   EXPECT_EQ(blank.status, 1);
@@ -118,7 +115,7 @@ TEST_F(BatchRunTest, ABlockSizeFindsPairsOnlyWithinBlocks) {
     args.insert(args.end(), {"--replace", "--no-log", "--no-output", "list.txt"});
     const BatchResult run = Run(args);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(ReadFile("KORMIDEX.DUP"), Crlf(c.dups));
+    EXPECT_EQ(ReadFile("KORMIDEX.DUP"), (c.dups));
   }
 }
 

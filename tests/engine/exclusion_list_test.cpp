@@ -129,7 +129,7 @@ TEST(ExclusionListTest, AddPutsEachEntryAfterThoseEqualToItIgnoringCase) {
   }
 }
 
-TEST(ExclusionListTest, AddWordUpperCasesDropsPunctuationAndRefusesBlanksAndRepeats) {
+TEST(ExclusionListTest, AddWordUpperCasesDropsPunctuationTrimsAndRefusesBlanksAndRepeats) {
   struct Case {
     const char* typed;
     int index;      // -1: nothing added
@@ -139,7 +139,10 @@ TEST(ExclusionListTest, AddWordUpperCasesDropsPunctuationAndRefusesBlanksAndRepe
       {"St", 1, {"AND", "ST"}},
       {"O'NEIL", 1, {"AND", "O NEIL"}},
       {"p.o.", 1, {"AND", "P O"}},
-      {" the ", 0, {" THE ", "AND"}},
+      // No word of an address has blanks around it: they are trimmed off.
+      {"  road  ", 1, {"AND", "ROAD"}},
+      {"\tthe. ", 1, {"AND", "THE"}},
+      {" and ", -1, {"AND"}},
       {"po box", 1, {"AND", "PO BOX"}},
       {"a.b", 0, {"A B", "AND"}},
       {"...", -1, {"AND"}},

@@ -17,6 +17,8 @@
 #include "kit/edit_box.h"
 #include "kit/push_button.h"
 #include "kit/static_text.h"
+#include "resources/ids/dup_pref_dialog_ids.h"
+#include "resources/ids/review_dialog_ids.h"
 #include "support/run_fixture.h"
 #include "ui/dup_dlg.h"
 #include "ui/dup_pref_dlg.h"
@@ -267,8 +269,8 @@ class ResolutionWindowTest : public RunFixture {
   }
 };
 
-const std::string kFirst = "ALPHA BETA GAMMA\r\n\r\n";
-const std::string kSecond = "ALPHA BETA DELTA\r\n\r\n";
+const std::string kFirst = "ALPHA BETA GAMMA\n\n";
+const std::string kSecond = "ALPHA BETA DELTA\n\n";
 
 struct DecisionCase {
   const char* name;
@@ -284,33 +286,34 @@ class DecisionButtonTest : public ResolutionWindowTest,
 TEST_P(DecisionButtonTest, PutsTheAddressesWhereItSays) {
   const DecisionCase& c = GetParam();
   bool stillShownAfterDecision = false;
-  platform.OnModal(1200, [&](kit::DialogFrame& review) {
+  platform.OnModal(review_ids::kTemplate, [&](kit::DialogFrame& review) {
     review.Click(c.button);
     stillShownAfterDecision = review.IsVisible() &&
-                              !review.Get<kit::PushButton>(1203).IsEnabled() &&
+                              !review.Get<kit::PushButton>(review_ids::kKeepFirst).IsEnabled() &&
                               !review.InModalLoop();
   });
   Run();
   EXPECT_TRUE(stillShownAfterDecision) << "the pair stays on the screen, its buttons greyed";
   EXPECT_FALSE(Dialog().DupDialog().IsVisible()) << "hidden at the end of the block's scan";
-  const std::string third = OwnWords(7, 3) + "\r\n";
+  const std::string third = OwnWords(7, 3) + "\n";
   EXPECT_EQ(Output(), c.output + third);
   EXPECT_EQ(Dups(), c.dups);
   EXPECT_EQ(Count(Log(), "-------------------- Removed (#"), c.logEntries);
-  if (c.button == 1215) {
-    EXPECT_EQ(Count(Log(), "     ----------------- and (#2) ---------------   \r\n"), 1) << Log();
+  if (c.button == review_ids::kKeepNeither) {
+    EXPECT_EQ(Count(Log(), "     ----------------- and (#2) ---------------   \n"), 1) << Log();
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachButton, DecisionButtonTest,
-                         ::testing::Values(DecisionCase{"KeepFirst", 1203, kFirst, kSecond, 1},
-                                           DecisionCase{"KeepSecond", 1204, kSecond, kFirst, 1},
-                                           DecisionCase{"KeepBoth", 1205, kFirst + kSecond, "", 0},
-                                           DecisionCase{"KeepNeither", 1215, "", kFirst + kSecond,
-                                                        1}),
-                         [](const ::testing::TestParamInfo<DecisionCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EachButton, DecisionButtonTest,
+    ::testing::Values(DecisionCase{"KeepFirst", review_ids::kKeepFirst, kFirst, kSecond, 1},
+                      DecisionCase{"KeepSecond", review_ids::kKeepSecond, kSecond, kFirst, 1},
+                      DecisionCase{"KeepBoth", review_ids::kKeepBoth, kFirst + kSecond, "", 0},
+                      DecisionCase{"KeepNeither", review_ids::kKeepNeither, "", kFirst + kSecond,
+                                   1}),
+    [](const ::testing::TestParamInfo<DecisionCase>& info) {
+      return std::string(info.param.name);
+    });
 
 struct AutomaticCase {
   const char* name;
@@ -326,19 +329,20 @@ TEST_P(ProcessAutomaticallyTest, AppliesTheModeChosenAndEndsTheReview) {
   const AutomaticCase& c = GetParam();
   int reviews = 0;
   DupPrefMode presetSeen = DP_MANUAL;
-  platform.OnModal(244, [&](kit::DialogFrame& prefs) {
+  platform.OnModal(dup_pref_ids::kTemplate, [&](kit::DialogFrame& prefs) {
     presetSeen = static_cast<DupPrefDlg&>(prefs).GetMode();
-    if (c.modeButton != 243) prefs.Click(240);
+    if (c.modeButton != dup_pref_ids::kKeepLowestButton)
+      prefs.Click(dup_pref_ids::kAutomaticButton);
     prefs.Click(c.modeButton);
-    prefs.Click(1);
+    prefs.Click(dup_pref_ids::kClose);
   });
-  platform.OnModal(1200, [&](kit::DialogFrame& review) {
+  platform.OnModal(review_ids::kTemplate, [&](kit::DialogFrame& review) {
     ++reviews;
-    review.Click(reviews == 1 ? 1206 : 1203);
+    review.Click(reviews == 1 ? review_ids::kProcessAutomatically : review_ids::kKeepFirst);
   });
   Run();
   EXPECT_EQ(presetSeen, DP_KEEP_LOWEST) << "the preferences open preset to keep lowest";
-  if (c.modeButton == 241) {
+  if (c.modeButton == dup_pref_ids::kManualButton) {
     EXPECT_EQ(Dups(), "") << "Manual leaves the pair as it was";
     Run();
   }
@@ -349,10 +353,10 @@ TEST_P(ProcessAutomaticallyTest, AppliesTheModeChosenAndEndsTheReview) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachMode, ProcessAutomaticallyTest,
-    ::testing::Values(AutomaticCase{"KeepLowest", 243, kSecond, 1},
-                      AutomaticCase{"KeepHighest", 242, kFirst, 1},
+    ::testing::Values(AutomaticCase{"KeepLowest", dup_pref_ids::kKeepLowestButton, kSecond, 1},
+                      AutomaticCase{"KeepHighest", dup_pref_ids::kKeepHighestButton, kFirst, 1},
                       // unresolved: the pair comes back in the next run's review
-                      AutomaticCase{"Manual", 241, kSecond, 2}),
+                      AutomaticCase{"Manual", dup_pref_ids::kManualButton, kSecond, 2}),
     [](const ::testing::TestParamInfo<AutomaticCase>& info) {
       return std::string(info.param.name);
     });
@@ -371,7 +375,9 @@ TEST_P(PresetModeTest, ShowsNothingAndStillCountsThePair) {
   Run();
   EXPECT_EQ(Dups(), GetParam().dups);
   EXPECT_EQ(Dialog().DupCounter().Count(), 1);
-  EXPECT_EQ(std::count(platform.ModalRuns().begin(), platform.ModalRuns().end(), 1200), 0);
+  EXPECT_EQ(std::count(platform.ModalRuns().begin(), platform.ModalRuns().end(),
+                       review_ids::kTemplate),
+            0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachAutomaticMode, PresetModeTest,
@@ -383,12 +389,13 @@ INSTANTIATE_TEST_SUITE_P(EachAutomaticMode, PresetModeTest,
 
 TEST_F(ResolutionWindowTest, InterruptSearchAnsweredNoKeepsTheReviewOpenAndYesStopsTheRun) {
   bool enabledAfterNo = false;
-  platform.OnModal(1200, [&](kit::DialogFrame& review) {
+  platform.OnModal(review_ids::kTemplate, [&](kit::DialogFrame& review) {
     platform.QueueAnswer(kit::Answer::No);
-    review.Click(1216);
-    enabledAfterNo = review.InModalLoop() && review.Get<kit::PushButton>(1203).IsEnabled();
+    review.Click(review_ids::kInterruptSearch);
+    enabledAfterNo =
+        review.InModalLoop() && review.Get<kit::PushButton>(review_ids::kKeepFirst).IsEnabled();
     platform.QueueAnswer(kit::Answer::Yes);
-    review.Click(1216);
+    review.Click(review_ids::kInterruptSearch);
   });
   Run();
   EXPECT_TRUE(enabledAfterNo);
@@ -399,13 +406,16 @@ TEST_F(ResolutionWindowTest, InterruptSearchAnsweredNoKeepsTheReviewOpenAndYesSt
 
 TEST_F(ResolutionWindowTest, ReviewShowsBothTextsAndTheWordsTheyShare) {
   std::vector<std::string> seen;
-  platform.OnModal(1200, [&](kit::DialogFrame& review) {
-    seen = {review.Get<kit::EditBox>(1201).Text(), review.Get<kit::EditBox>(1202).Text(),
-            review.Get<kit::EditBox>(1208).Text()};
-    review.Click(1205);
+  platform.OnModal(review_ids::kTemplate, [&](kit::DialogFrame& review) {
+    seen = {review.Get<kit::EditBox>(review_ids::kAddress1Field).Text(),
+            review.Get<kit::EditBox>(review_ids::kAddress2Field).Text(),
+            review.Get<kit::EditBox>(review_ids::kWordsField).Text()};
+    review.Click(review_ids::kKeepBoth);
   });
   Run();
-  EXPECT_EQ(seen, (std::vector<std::string>{kFirst, kSecond, "ALPHA BETA "}));
+  // The review's fields show each line ending in CR LF.
+  EXPECT_EQ(seen, (std::vector<std::string>{"ALPHA BETA GAMMA\r\n\r\n", "ALPHA BETA DELTA\r\n\r\n",
+                                            "ALPHA BETA "}));
 }
 
 struct CaptionCase {
@@ -426,10 +436,10 @@ TEST_P(ReviewCaptionTest, PercentageIsTruncatedFromTheSingleRatio) {
   OpenList({shared + OwnWords(1, c.words - c.shared), shared + OwnWords(2, c.words - c.shared)});
   Dialog().ThresholdDialog().SetThresh(c.threshold);
   std::string caption, label;
-  platform.OnModal(1200, [&](kit::DialogFrame& review) {
+  platform.OnModal(review_ids::kTemplate, [&](kit::DialogFrame& review) {
     caption = review.Caption();
-    label = review.Get<kit::StaticText>(1212).Text();
-    review.Click(1205);
+    label = review.Get<kit::StaticText>(review_ids::kPercentText).Text();
+    review.Click(review_ids::kKeepBoth);
   });
   Run();
   EXPECT_EQ(caption, std::string("Kormidex: Duplicate Found  [") + c.percent + " Match]");
@@ -457,10 +467,10 @@ TEST_F(ReviewRecordNumberTest, RecordNumbersCountFromTheStartOfTheInput) {
   list[2005] = list[2004];  // the third block's addresses 4 and 5
   OpenList(list);
   std::string first, second;
-  platform.OnModal(1200, [&](kit::DialogFrame& review) {
-    first = review.Get<kit::StaticText>(1211).Text();
-    second = review.Get<kit::StaticText>(1210).Text();
-    review.Click(1205);
+  platform.OnModal(review_ids::kTemplate, [&](kit::DialogFrame& review) {
+    first = review.Get<kit::StaticText>(review_ids::kFirstNumber).Text();
+    second = review.Get<kit::StaticText>(review_ids::kSecondNumber).Text();
+    review.Click(review_ids::kKeepBoth);
   });
   Run();
   EXPECT_EQ(first, "(#2005)");

@@ -16,6 +16,8 @@
 
 #include "engine/rb_tree_node.h"
 #include "finder_fakes.h"
+#include "resources/ids/file_type_dialog_ids.h"
+#include "resources/ids/main_dialog_ids.h"
 #include "support/run_fixture.h"
 #include "ui/dup_pref_dlg.h"
 
@@ -418,7 +420,7 @@ TEST_F(RunTest, IdenticalAddressesInDifferentBlocksAreNotReported) {
   EXPECT_EQ(Summary()->icon, kit::Icon::Exclamation);
   EXPECT_EQ(Summary()->buttons, kit::Buttons::Ok);
   const std::string log = ReadFile("KORMIDEX.LOG");
-  const std::string closing = "No Duplicates Found!\r\n\r\n";
+  const std::string closing = "No Duplicates Found!\n\n";
   ASSERT_GE(log.size(), closing.size());
   EXPECT_EQ(log.substr(log.size() - closing.size()), closing)
       << "the log ends with its closing line";
@@ -438,8 +440,9 @@ TEST_P(SummaryTest, CountsPairsInTheSingularAndPluralAndOffersTheLogOnlyWhenTher
   std::vector<std::string> list{"ALPHA BETA", "ALPHA BETA"};
   if (c.pairs == 2) list.insert(list.end(), {"GAMMA DELTA", "GAMMA DELTA"});
   OpenList(list);
-  if (!c.output) Dialog().MenuCommand(224);  // a text input enables the output file
-  if (!c.log) Dialog().MenuCommand(225);
+  if (!c.output)
+    Dialog().MenuCommand(main_ids::kEnableOutput);  // a text input enables the output file
+  if (!c.log) Dialog().MenuCommand(main_ids::kEnableLog);
   Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
   Run();
   std::string expected = "Search Complete.  " + std::to_string(c.pairs) +
@@ -510,10 +513,10 @@ TEST_P(InterruptTest, NoGoesOnAndYesStopsWithEverythingFreed) {
     if (pressed || Dialog().PhaseText1().Text() != c.phase) return;
     pressed = true;
     platform.QueueAnswer(c.answer);
-    Dialog().Click(111);
+    Dialog().Click(main_ids::kInterruptButton);
     question.push_back(platform.Messages().back());
   });
-  Dialog().Click(106);
+  Dialog().Click(main_ids::kBeginButton);
   ASSERT_TRUE(pressed);
   ASSERT_EQ(question.size(), 1u);
   EXPECT_EQ(question[0].text, "Search interrupted.  Are you sure?");
@@ -527,7 +530,7 @@ TEST_P(InterruptTest, NoGoesOnAndYesStopsWithEverythingFreed) {
   if (c.answer == kit::Answer::No) {
     ASSERT_NE(Summary(), nullptr);
     EXPECT_EQ(Dialog().DupCounter().Count(), 1);
-    EXPECT_EQ(ReadFile("KORMIDEX.DUP"), "ALPHA BETA GAMMA\r\n");
+    EXPECT_EQ(ReadFile("KORMIDEX.DUP"), "ALPHA BETA GAMMA\n");
     return;
   }
   EXPECT_EQ(Summary(), nullptr) << "an interrupted run shows no summary";
@@ -535,12 +538,12 @@ TEST_P(InterruptTest, NoGoesOnAndYesStopsWithEverythingFreed) {
   EXPECT_FALSE(Dialog().HasInputFile());
 
   // The next Begin opens and counts the same input again and runs to the end.
-  platform.QueueModal(771, [](kit::DialogFrame& fileType) {
-    fileType.Click(766);
-    fileType.Click(769);
+  platform.QueueModal(file_type_ids::kTemplate, [](kit::DialogFrame& fileType) {
+    fileType.Click(file_type_ids::kVariableButton);
+    fileType.Click(file_type_ids::kCloseButton);
   });
   Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
-  Dialog().Click(106);
+  Dialog().Click(main_ids::kBeginButton);
   ASSERT_NE(Summary(), nullptr) << MessageTexts();
   EXPECT_EQ(Dialog().DupCounter().Count(), 1);
 }

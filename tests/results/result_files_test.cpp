@@ -8,38 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "resources/ids/main_dialog_ids.h"
+#include "resources/ids/review_dialog_ids.h"
+#include "resources/ids/view_log_dialog_ids.h"
 #include "support/run_fixture.h"
 #include "ui/dup_pref_dlg.h"
 
 namespace {
-
-constexpr int kOutputChange = 112;
-constexpr int kLogChange = 115;
-constexpr int kDupChange = 172;
-constexpr int kEnableOutput = 224;
-constexpr int kViewLog = 1619;
-constexpr int kViewerDialog = 1800;
-constexpr int kViewerAccept = 1801;
-constexpr int kReviewDialog = 1200;
-constexpr int kKeepBoth = 1205;
-constexpr int kKeepNeither = 1215;
-
-// CR LF line ends, as the result files store them.
-std::string Crlf(const std::string& text) {
-  std::string stored;
-  for (char c : text) {
-    if (c == '\n') stored += '\r';
-    stored += c;
-  }
-  return stored;
-}
 
 class ResultFilesTest : public RunFixture {
  protected:
   // Makes the output file enabled under the name `name` of the test folder.
   void ChooseOutput(const std::string& name) {
     platform.QueueSaveFile(PathOf(name));
-    Dialog().Click(kOutputChange);
+    Dialog().Click(main_ids::kOutputChange);
     ASSERT_TRUE(Dialog().OutputEnabled()) << MessageTexts();
   }
 
@@ -47,25 +29,27 @@ class ResultFilesTest : public RunFixture {
   // date as MM/DD/YYYY and the time as HH:MM.
   std::string LogBody(const std::string& inputName = "list.txt") {
     const std::string log = ReadFile("KORMIDEX.LOG");
-    const std::string first = "Kormidex log for file: " + PathOf(inputName) + "\r\nDATE:  ";
-    const std::string shape = "99/99/9999 \t TIME:  99:99\r\n";
+    const std::string first = "Kormidex log for file: " + PathOf(inputName) + "\nDATE:  ";
+    const std::string shape = "99/99/9999 \t TIME:  99:99\n";
     EXPECT_EQ(log.substr(0, first.size()), first);
     if (log.size() < first.size() + shape.size()) return "(no header)";
     for (size_t k = 0; k < shape.size(); ++k) {
       const char c = log[first.size() + k];
-      const bool fits = shape[k] == '9' ? std::isdigit(static_cast<unsigned char>(c)) != 0 : c == shape[k];
-      EXPECT_TRUE(fits) << "header character " << k << " of the date line: " << log.substr(first.size());
+      const bool fits =
+          shape[k] == '9' ? std::isdigit(static_cast<unsigned char>(c)) != 0 : c == shape[k];
+      EXPECT_TRUE(fits) << "header character " << k
+                        << " of the date line: " << log.substr(first.size());
     }
     return log.substr(first.size() + shape.size());
   }
 
   static std::string Entry(long removed, const std::string& removedText, bool partnerRemoved,
                            long partner, const std::string& partnerText, const std::string& match) {
-    return Crlf(std::string(50, '=') + "\n-------------------- Removed (#" + std::to_string(removed) +
-                ") --------------------\n" + removedText +
-                (partnerRemoved ? "     ----------------- and (#" : "     ---------------- Kept (#") +
-                std::to_string(partner) + ") ---------------   \n" + partnerText + "\n" + match +
-                "\n\n");
+    return (std::string(50, '=') + "\n-------------------- Removed (#" + std::to_string(removed) +
+            ") --------------------\n" + removedText +
+            (partnerRemoved ? "     ----------------- and (#" : "     ---------------- Kept (#") +
+            std::to_string(partner) + ") ---------------   \n" + partnerText + "\n" + match +
+            "\n\n");
   }
 
   const kit::ScriptedPlatform::MessageRecord* MessageWith(const std::string& text) const {
@@ -81,8 +65,9 @@ TEST_F(ResultFilesTest, KeptAddressesGoToTheOutputAndRemovedOnesToTheDupFileAndT
   ChooseOutput("out.txt");
   Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
   Run();
-  EXPECT_EQ(ReadFile("out.txt"), Crlf("ANN SMITH MAIN\n\nBOB JONES HILL\n\nCAT KING ROAD\n\nDAN LEE WAY\n"));
-  EXPECT_EQ(ReadFile("KORMIDEX.DUP"), Crlf("ANN SMITH MAIN\n\n"));
+  EXPECT_EQ(ReadFile("out.txt"),
+            ("ANN SMITH MAIN\n\nBOB JONES HILL\n\nCAT KING ROAD\n\nDAN LEE WAY\n"));
+  EXPECT_EQ(ReadFile("KORMIDEX.DUP"), ("ANN SMITH MAIN\n\n"));
   EXPECT_EQ(LogBody(), Entry(3, "ANN SMITH MAIN\n\n", false, 1, "ANN SMITH MAIN\n\n",
                              "100% Match On Words: ANN, SMITH, MAIN"));
 }
@@ -90,10 +75,11 @@ TEST_F(ResultFilesTest, KeptAddressesGoToTheOutputAndRemovedOnesToTheDupFileAndT
 TEST_F(ResultFilesTest, KeepNeitherPutsBothIntoTheDupFileAndLogsThePairOnce) {
   OpenList({"ANN SMITH MAIN", "BOB JONES HILL", "ANN SMITH MAIN ST", "CAT KING ROAD"});
   ChooseOutput("out.txt");
-  platform.QueueModal(kReviewDialog, [](kit::DialogFrame& review) { review.Click(kKeepNeither); });
+  platform.QueueModal(review_ids::kTemplate,
+                      [](kit::DialogFrame& review) { review.Click(review_ids::kKeepNeither); });
   Run();
-  EXPECT_EQ(ReadFile("out.txt"), Crlf("BOB JONES HILL\n\nCAT KING ROAD\n"));
-  EXPECT_EQ(ReadFile("KORMIDEX.DUP"), Crlf("ANN SMITH MAIN\n\nANN SMITH MAIN ST\n\n"));
+  EXPECT_EQ(ReadFile("out.txt"), ("BOB JONES HILL\n\nCAT KING ROAD\n"));
+  EXPECT_EQ(ReadFile("KORMIDEX.DUP"), ("ANN SMITH MAIN\n\nANN SMITH MAIN ST\n\n"));
   EXPECT_EQ(LogBody(), Entry(1, "ANN SMITH MAIN\n\n", true, 3, "ANN SMITH MAIN ST\n\n",
                              "100% Match On Words: ANN, SMITH, MAIN"));
 }
@@ -101,20 +87,21 @@ TEST_F(ResultFilesTest, KeepNeitherPutsBothIntoTheDupFileAndLogsThePairOnce) {
 TEST_F(ResultFilesTest, KeepBothWritesBothToTheOutputAndNothingToTheLog) {
   OpenList({"ANN SMITH MAIN", "ANN SMITH MAIN", "BOB JONES HILL"});
   ChooseOutput("out.txt");
-  platform.QueueModal(kReviewDialog, [](kit::DialogFrame& review) { review.Click(kKeepBoth); });
+  platform.QueueModal(review_ids::kTemplate,
+                      [](kit::DialogFrame& review) { review.Click(review_ids::kKeepBoth); });
   Run();
-  EXPECT_EQ(ReadFile("out.txt"), Crlf("ANN SMITH MAIN\n\nANN SMITH MAIN\n\nBOB JONES HILL\n"));
+  EXPECT_EQ(ReadFile("out.txt"), ("ANN SMITH MAIN\n\nANN SMITH MAIN\n\nBOB JONES HILL\n"));
   EXPECT_EQ(ReadFile("KORMIDEX.DUP"), "");
   EXPECT_EQ(LogBody(), "");
 }
 
 TEST_F(ResultFilesTest, WithoutAnOutputFileOnlyRemovedAddressesAreWrittenAndStillLogged) {
   OpenList({"ANN SMITH MAIN", "ANN SMITH MAIN", "BOB JONES HILL"});
-  Dialog().MenuCommand(kEnableOutput);  // opening a text list enabled it
+  Dialog().MenuCommand(main_ids::kEnableOutput);  // opening a text list enabled it
   ASSERT_FALSE(Dialog().OutputEnabled());
   Dialog().DupPrefDialog().SetMode(DP_KEEP_HIGHEST);
   Run();
-  EXPECT_EQ(ReadFile("KORMIDEX.DUP"), Crlf("ANN SMITH MAIN\n\n"));
+  EXPECT_EQ(ReadFile("KORMIDEX.DUP"), ("ANN SMITH MAIN\n\n"));
   EXPECT_EQ(LogBody(), Entry(1, "ANN SMITH MAIN\n\n", false, 2, "ANN SMITH MAIN\n\n",
                              "100% Match On Words: ANN, SMITH, MAIN"));
 }
@@ -126,8 +113,9 @@ TEST_F(ResultFilesTest, TheOutputOfAListIsAListOfTheSameLayoutHoldingTheKeptAddr
     std::string list;
     std::string output;
   } cases[] = {
+      // Each address keeps the blank lines and blanks that follow it in the input.
       {"blank lines", 0, "ANN SMITH\n1 MAIN\n\n\n  \nANN SMITH\n1 MAIN\n\nBOB JONES\nHILL",
-       "ANN SMITH\n1 MAIN\n\nBOB JONES\nHILL"},
+       "ANN SMITH\n1 MAIN\n\n\n  \nBOB JONES\nHILL"},
       {"three lines", 3, "ANN SMITH\n1 MAIN\n\nANN SMITH\n1 MAIN\n\nBOB JONES\nHILL\n\n",
        "ANN SMITH\n1 MAIN\n\nBOB JONES\nHILL\n\n"},
   };
@@ -139,7 +127,7 @@ TEST_F(ResultFilesTest, TheOutputOfAListIsAListOfTheSameLayoutHoldingTheKeptAddr
     ChooseOutput(std::string(c.name) + ".out");
     Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
     Run();
-    EXPECT_EQ(ReadFile(std::string(c.name) + ".out"), Crlf(c.output));
+    EXPECT_EQ(ReadFile(std::string(c.name) + ".out"), c.output);
     // Read back with the same layout, the output holds the two kept addresses.
     OpenText(std::string(c.name) + ".out", c.linesPerAddress);
     EXPECT_EQ(Dialog().AddressCount(), 2);
@@ -153,8 +141,8 @@ TEST_F(ResultFilesTest, AnInputThatShrankAfterCountingLeavesOnlyTheAddressesThat
   ChooseOutput("out.txt");
   Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
   Run();
-  EXPECT_EQ(ReadFile("out.txt"), Crlf("ANN SMITH MAIN\n\nBOB JONES HILL\n"));
-  EXPECT_EQ(ReadFile("KORMIDEX.DUP"), Crlf("ANN SMITH MAIN\n\n"));
+  EXPECT_EQ(ReadFile("out.txt"), ("ANN SMITH MAIN\n\nBOB JONES HILL\n"));
+  EXPECT_EQ(ReadFile("KORMIDEX.DUP"), ("ANN SMITH MAIN\n\n"));
 }
 
 TEST_F(ResultFilesTest, LogShowsTheTruncatedPercentageAndWrapsItsWords) {
@@ -163,7 +151,8 @@ TEST_F(ResultFilesTest, LogShowsTheTruncatedPercentageAndWrapsItsWords) {
   OpenList({seven + " H1 I1 J1", seven + " H2 I2 J2"});
   Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
   Run();
-  EXPECT_NE(LogBody().find(Crlf("\n69% Match On Words: A1, B1, C1, D1, E1, F1, G1\n\n")), std::string::npos)
+  EXPECT_NE(LogBody().find(("\n69% Match On Words: A1, B1, C1, D1, E1, F1, G1\n\n")),
+            std::string::npos)
       << LogBody();
 
   // Twenty-seven one-character words: the 27th begins a new line.
@@ -171,8 +160,8 @@ TEST_F(ResultFilesTest, LogShowsTheTruncatedPercentageAndWrapsItsWords) {
   OpenList({many, many});
   Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);  // every run ends with manual removal
   Run();
-  EXPECT_NE(LogBody().find(Crlf("100% Match On Words: A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, "
-                                "Q, R, S, T, U, V, W, X, Y, Z, \n1\n\n")),
+  EXPECT_NE(LogBody().find(("100% Match On Words: A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, "
+                            "Q, R, S, T, U, V, W, X, Y, Z, \n1\n\n")),
             std::string::npos)
       << LogBody();
 }
@@ -181,7 +170,7 @@ TEST_F(ResultFilesTest, AFailedWriteIsReportedOnceAndStopsTheRun) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   OpenList({"ANN SMITH MAIN", "ANN SMITH MAIN", "BOB JONES HILL", "CAT KING ROAD", "DAN LEE WAY"});
   platform.QueueSaveFile("/dev/full");
-  Dialog().Click(kOutputChange);
+  Dialog().Click(main_ids::kOutputChange);
   Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
   Run();
   int reports = 0;
@@ -195,7 +184,7 @@ TEST_F(ResultFilesTest, AFailedWriteIsReportedOnceAndStopsTheRun) {
   EXPECT_EQ(reports, 1) << MessageTexts();
   EXPECT_TRUE(Dialog().StopRequested());
   EXPECT_EQ(Summary(), nullptr) << "a failed run shows no summary";
-  EXPECT_EQ(ReadFile("KORMIDEX.DUP"), Crlf("ANN SMITH MAIN\n\n")) << "what was written stays";
+  EXPECT_EQ(ReadFile("KORMIDEX.DUP"), ("ANN SMITH MAIN\n\n")) << "what was written stays";
 }
 
 TEST_F(ResultFilesTest, AFileThatCannotBeCreatedIsReportedAndDisabled) {
@@ -205,9 +194,12 @@ TEST_F(ResultFilesTest, AFileThatCannotBeCreatedIsReportedAndDisabled) {
     bool (KormidexDlg::*enabled)() const;
     const std::string& (KormidexDlg::*name)() const;
   } cases[] = {
-      {kOutputChange, "Cannot Open Save File: ", &KormidexDlg::OutputEnabled, &KormidexDlg::OutputFileName},
-      {kDupChange, "Cannot Open Dup File: ", &KormidexDlg::DupEnabled, &KormidexDlg::DupFileName},
-      {kLogChange, "Cannot Open Log File: ", &KormidexDlg::LogEnabled, &KormidexDlg::LogFileName},
+      {main_ids::kOutputChange, "Cannot Open Save File: ", &KormidexDlg::OutputEnabled,
+       &KormidexDlg::OutputFileName},
+      {main_ids::kDupChange, "Cannot Open Dup File: ", &KormidexDlg::DupEnabled,
+       &KormidexDlg::DupFileName},
+      {main_ids::kLogChange, "Cannot Open Log File: ", &KormidexDlg::LogEnabled,
+       &KormidexDlg::LogFileName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -226,7 +218,7 @@ TEST_F(ResultFilesTest, AFileThatCannotBeCreatedIsReportedAndDisabled) {
 TEST_F(ResultFilesTest, CancellingTheSaveFormDisablesTheFileAndKeepsItsName) {
   const std::string logName = Dialog().LogFileName();
   platform.QueueSaveFile(std::nullopt);
-  Dialog().Click(kLogChange);
+  Dialog().Click(main_ids::kLogChange);
   EXPECT_FALSE(Dialog().LogEnabled());
   EXPECT_EQ(Dialog().LogFileName(), logName);
   ASSERT_EQ(platform.SaveRequests().size(), 1u);
@@ -255,7 +247,8 @@ TEST_F(ResultFilesTest, ReplaceAnsweredNoAsksForAnotherName) {
   Run();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto* question = MessageWith(PathOf(c.name) + "\nThis file already exists.\n\nReplace existing file?");
+    const auto* question =
+        MessageWith(PathOf(c.name) + "\nThis file already exists.\n\nReplace existing file?");
     ASSERT_NE(question, nullptr) << MessageTexts();
     EXPECT_EQ(question->caption, c.replaceTitle);
     EXPECT_EQ(question->buttons, kit::Buttons::YesNo);
@@ -274,8 +267,9 @@ TEST_F(ResultFilesTest, TheInputsOwnNameIsRefusedAndTheInputLeftAlone) {
   OpenList({"ANN SMITH MAIN", "BOB JONES HILL"});
   const std::string list = ReadFile("list.txt");
   platform.QueueSaveFile(PathOf("list.txt"));
-  Dialog().Click(kOutputChange);
-  EXPECT_NE(MessageWith("Input file and Output file must be different."), nullptr) << MessageTexts();
+  Dialog().Click(main_ids::kOutputChange);
+  EXPECT_NE(MessageWith("Input file and Output file must be different."), nullptr)
+      << MessageTexts();
   EXPECT_FALSE(Dialog().OutputEnabled());
   EXPECT_FALSE(Dialog().HasOutputFile());
   EXPECT_EQ(ReadFile("list.txt"), list);
@@ -283,21 +277,21 @@ TEST_F(ResultFilesTest, TheInputsOwnNameIsRefusedAndTheInputLeftAlone) {
 
 TEST_F(ResultFilesTest, ALogOpenedBeforeAnyInputNamesNoFile) {
   platform.QueueSaveFile(PathOf("early.log"));
-  Dialog().Click(kLogChange);
+  Dialog().Click(main_ids::kLogChange);
   ASSERT_TRUE(Dialog().HasLogFile());
   platform.QueueSaveFile(PathOf("later.log"));
-  Dialog().Click(kLogChange);  // closes early.log before asking again
+  Dialog().Click(main_ids::kLogChange);  // closes early.log before asking again
   const std::string log = ReadFile("early.log");
-  EXPECT_EQ(log.substr(0, 26), "Kormidex log for file: \r\nD");
+  EXPECT_EQ(log.substr(0, 25), "Kormidex log for file: \nD");
 }
 
 TEST_F(ResultFilesTest, ViewLogStartsTheViewerOnTheLogAsItIsNamed) {
   bool shown = false;
-  platform.QueueModal(kViewerDialog, [&shown](kit::DialogFrame& viewer) {
+  platform.QueueModal(view_log_ids::kTemplate, [&shown](kit::DialogFrame& viewer) {
     shown = true;
-    viewer.Click(kViewerAccept);
+    viewer.Click(view_log_ids::kAccept);
   });
-  Dialog().MenuCommand(kViewLog);
+  Dialog().MenuCommand(main_ids::kViewLog);
   EXPECT_TRUE(shown);
   ASSERT_EQ(platform.StartedPrograms().size(), 1u);
   EXPECT_EQ(platform.StartedPrograms()[0].back(), Dialog().LogFileName());

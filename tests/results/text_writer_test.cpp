@@ -17,20 +17,20 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 class TextWriterTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("kormidex-writer-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kormidex-writer-" + std::to_string(::getpid()));
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
-TEST_F(TextWriterTest, WritesEveryLineFeedAsCrLfAndRawBytesAsTheyAre) {
+TEST_F(TextWriterTest, WritesEveryByteAsItIsLineEndsIncluded) {
   auto path = dir / "out.txt";
   auto writer = TextWriter::Open(path.string());
   ASSERT_TRUE(writer);
-  EXPECT_TRUE(writer->Write("A\nB\n\nC"));
-  EXPECT_TRUE(writer->WriteRaw("\n\x1a"));
+  EXPECT_TRUE(writer->Write("A\nB\r\n\rC"));
+  EXPECT_TRUE(writer->Write("\n\x1a\xfc"));
   EXPECT_TRUE(writer->Close());
-  EXPECT_EQ(ReadAll(path), "A\r\nB\r\n\r\nC\n\x1a");
+  EXPECT_EQ(ReadAll(path), "A\nB\r\n\rC\n\x1a\xfc");
 }
 
 TEST_F(TextWriterTest, TruncatesAnExistingFileAndKeepsLargeWritesWhole) {
@@ -42,7 +42,7 @@ TEST_F(TextWriterTest, TruncatesAnExistingFileAndKeepsLargeWritesWhole) {
   for (int i = 0; i < 300; ++i) writer->Write(line + "\n");
   writer->Write(std::string(200000, 'y'));
   ASSERT_TRUE(writer->Close());
-  EXPECT_EQ(std::filesystem::file_size(path), 300u * 1001u + 200000u);
+  EXPECT_EQ(std::filesystem::file_size(path), 300u * 1000u + 200000u);
 }
 
 TEST_F(TextWriterTest, AFullDiskIsReportedNotSwallowed) {

@@ -93,8 +93,8 @@ TEST_F(ExclusionFileTest, ReadingGivesEveryNonEmptyPieceOfEveryLineInFileOrder) 
       {"154 characters make two full pieces",
        kLine154 + "\r\n",
        {kLine154.substr(0, 77), kLine154.substr(77)}},
-      {"a lone CR is part of the entry", "A\rB\r\n", {"A\rB"}},
-      {"a CR at the very end too", "A\r", {"A\r"}},
+      {"a lone CR ends a line too", "A\rB\r\n", {"A", "B"}},
+      {"a CR at the very end", "A\r", {"A"}},
       {"blank lines only", "\r\n\n\r\n", {}},
   };
   for (const auto& c : cases) {
@@ -174,16 +174,16 @@ TEST_F(ExclusionFileTest, LoadingAnUnreadableFileKeepsTheList) {
   EXPECT_EQ(list.Entries(), Entries{"THE"});
 }
 
-TEST_F(ExclusionFileTest, WritingEndsEveryEntryWithCrLfAndReadsBackTheSame) {
+TEST_F(ExclusionFileTest, WritingEndsEveryEntryWithLfAndReadsBackTheSame) {
   struct Case {
     const char* name;
     Entries entries;
     std::string bytes;
   } cases[] = {
       {"empty list", {}, ""},
-      {"in the order given", {"apt", "BOX", "ZIP"}, "apt\r\nBOX\r\nZIP\r\n"},
-      {"inner blanks stay", {"PO BOX", " THE "}, "PO BOX\r\n THE \r\n"},
-      {"a full piece", {kLine77}, kLine77 + "\r\n"},
+      {"in the order given", {"apt", "BOX", "ZIP"}, "apt\nBOX\nZIP\n"},
+      {"inner blanks stay", {"PO BOX", " THE "}, "PO BOX\n THE \n"},
+      {"a full piece", {kLine77}, kLine77 + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

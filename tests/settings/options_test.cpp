@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/menu.h"
+#include "resources/ids/main_dialog_ids.h"
 #include "settings/options_file.h"
 #include "support/program_fixture.h"
 #include "ui/db_opt_dlg.h"
@@ -22,12 +23,18 @@
 namespace {
 
 // The stored options in file order.
-enum Field { kThreshold, kKind, kLines, kMode, kWantsDel, kAllowDel, kAllowUndel, kSaveOnExit, kFieldCount };
+enum Field {
+  kThreshold,
+  kKind,
+  kLines,
+  kMode,
+  kWantsDel,
+  kAllowDel,
+  kAllowUndel,
+  kSaveOnExit,
+  kFieldCount
+};
 using Options = std::array<int, kFieldCount>;
-
-constexpr int kSaveStartup = 1614, kResetOptions = 1615, kSaveOnExitItem = 1621;
-constexpr int kSaveNamed = 1900, kLoadNamed = 1901, kAsciiOutput = 2700, kDbfOutput = 2701;
-constexpr int kExit = 123, kEnableOutput = 224;
 
 const Options kDefaults{50, ST_DBF, 0, DP_MANUAL, 0, 0, 0, 1};
 // Differs from kDefaults and from kOther in every field.
@@ -49,10 +56,10 @@ std::string FixedPart(const Options& options) {
 }
 
 Options Current(KormidexDlg& dialog) {
-  return {dialog.ThresholdDialog().Thresh(),      dialog.FileTypeDialog().SizeStatus(),
-          dialog.FileTypeDialog().AdrSize(),      dialog.DupPrefDialog().GetMode(),
-          dialog.DbOptionsDialog().WantsDel(),    dialog.DbOptionsDialog().AllowDel(),
-          dialog.DbOptionsDialog().AllowUndel(),  dialog.SaveOptionsOnExit() ? 1 : 0};
+  return {dialog.ThresholdDialog().Thresh(),     dialog.FileTypeDialog().SizeStatus(),
+          dialog.FileTypeDialog().AdrSize(),     dialog.DupPrefDialog().GetMode(),
+          dialog.DbOptionsDialog().WantsDel(),   dialog.DbOptionsDialog().AllowDel(),
+          dialog.DbOptionsDialog().AllowUndel(), dialog.SaveOptionsOnExit() ? 1 : 0};
 }
 
 void Apply(KormidexDlg& dialog, const Options& options) {
@@ -63,7 +70,8 @@ void Apply(KormidexDlg& dialog, const Options& options) {
   dialog.DbOptionsDialog().SetWantsDel(options[kWantsDel]);
   dialog.DbOptionsDialog().SetAllowDel(options[kAllowDel]);
   dialog.DbOptionsDialog().SetAllowUndel(options[kAllowUndel]);
-  if (dialog.SaveOptionsOnExit() != (options[kSaveOnExit] != 0)) dialog.MenuCommand(kSaveOnExitItem);
+  if (dialog.SaveOptionsOnExit() != (options[kSaveOnExit] != 0))
+    dialog.MenuCommand(main_ids::kSaveOnExit);
 }
 
 using Names = std::vector<std::string>;
@@ -73,14 +81,14 @@ class OptionsTest : public ProgramFixture {
   // Loads a named options file through "Load Options from Named File...".
   void LoadNamed(const std::string& name) {
     platform.QueueOpenFile(PathOf(name));
-    Dialog().MenuCommand(kLoadNamed);
+    Dialog().MenuCommand(main_ids::kLoadNamedOptions);
   }
   void LoadBytes(const std::string& bytes) {
     WriteFile("loaded.cfg", bytes);
     LoadNamed("loaded.cfg");
   }
   void ExpectMarkFollowsFlag() {
-    EXPECT_EQ(Dialog().GetMenu()->IsChecked(kSaveOnExitItem), Dialog().SaveOptionsOnExit());
+    EXPECT_EQ(Dialog().GetMenu()->IsChecked(main_ids::kSaveOnExit), Dialog().SaveOptionsOnExit());
   }
   // A file whose field and sort parts fill both lists.
   static std::string FileWithParts() {
@@ -91,7 +99,7 @@ class OptionsTest : public ProgramFixture {
 TEST_F(OptionsTest, SavingWritesTheSixteenByteExampleFile) {
   Options example{60, ST_DYNA, 0, DP_MANUAL, 0, 0, 0, 1};
   Apply(Dialog(), example);
-  Dialog().MenuCommand(kSaveStartup);
+  Dialog().MenuCommand(main_ids::kSaveStartupOptions);
   EXPECT_EQ(ReadFile("KORMIDEX.CFG"), Bytes({0x3C, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0}));
   EXPECT_TRUE(platform.Messages().empty()) << MessageTexts();
 }
@@ -106,7 +114,7 @@ TEST_F(OptionsTest, ANamedFileKeepsEveryOptionThroughSaveAndLoad) {
     SCOPED_TRACE(::testing::PrintToString(saved));
     Apply(Dialog(), saved);
     platform.QueueSaveFile(PathOf("mine.cfg"));
-    Dialog().MenuCommand(kSaveNamed);
+    Dialog().MenuCommand(main_ids::kSaveNamedOptions);
     ASSERT_EQ(ReadFile("mine.cfg"), FixedPart(saved));
     Apply(Dialog(), kOther);
     LoadNamed("mine.cfg");
@@ -127,9 +135,9 @@ TEST_F(OptionsTest, ANamedFileKeepsEveryOptionThroughSaveAndLoad) {
 TEST_F(OptionsTest, CancelledFormsNeitherWriteNorLoad) {
   Apply(Dialog(), kChanged);
   platform.QueueSaveFile(std::nullopt);
-  Dialog().MenuCommand(kSaveNamed);
+  Dialog().MenuCommand(main_ids::kSaveNamedOptions);
   platform.QueueOpenFile(std::nullopt);
-  Dialog().MenuCommand(kLoadNamed);
+  Dialog().MenuCommand(main_ids::kLoadNamedOptions);
   EXPECT_EQ(Current(Dialog()), kChanged);
   EXPECT_FALSE(std::filesystem::exists(PathOf("KORMIDEX.CFG")));
 }
@@ -148,7 +156,8 @@ TEST_F(OptionsTest, AMissingOrUnreadableNamedFileGivesTheDefaultsSilently) {
     Apply(Dialog(), kChanged);
     LoadNamed(name);
     Options expected = kDefaults;
-    expected[kKind] = kChanged[kKind];  // the layout of a text input is not an option with a default
+    expected[kKind] =
+        kChanged[kKind];  // the layout of a text input is not an option with a default
     expected[kLines] = kChanged[kLines];
     EXPECT_EQ(Current(Dialog()), expected);
     ExpectMarkFollowsFlag();
@@ -176,7 +185,7 @@ TEST_F(OptionsTest, TheStoredSaveOnExitFlagSetsTheMenuMark) {
 TEST_F(OptionsTest, ANamedFileThatCannotBeCreatedIsReportedUnderTheStartupName) {
   Apply(Dialog(), kChanged);
   platform.QueueSaveFile(PathOf("no-such-folder/mine.cfg"));
-  Dialog().MenuCommand(kSaveNamed);
+  Dialog().MenuCommand(main_ids::kSaveNamedOptions);
   ASSERT_EQ(platform.Messages().size(), 1u) << MessageTexts();
   const kit::ScriptedPlatform::MessageRecord& message = platform.Messages()[0];
   EXPECT_EQ(message.text, "Cannot open file KORMIDEX.CFG");
@@ -214,23 +223,33 @@ TEST_F(OptionsTest, FieldAndSortPartsLoadIntoTheListsWithoutOverrun) {
     Names sorts;
   };
   const Case cases[] = {
-      {"two fields and one sort field", Number(2) + "NAME\nCITY\n" + Number(1) + "NAME(1)\n",
-       {"CITY", "NAME"}, {"NAME(1)"}},
-      {"CR LF line ends", Number(2) + "NAME\r\nCITY\r\n" + Number(1) + "NAME(1)\r\n",
-       {"CITY", "NAME"}, {"NAME(1)"}},
-      {"a 40-character entry is kept whole", Number(1) + fortyCharacters + "\n" + Number(1) + "ZIP(1)\n",
-       {fortyCharacters}, {"ZIP(1)"}},
+      {"two fields and one sort field",
+       Number(2) + "NAME\nCITY\n" + Number(1) + "NAME(1)\n",
+       {"CITY", "NAME"},
+       {"NAME(1)"}},
+      {"CR LF line ends",
+       Number(2) + "NAME\r\nCITY\r\n" + Number(1) + "NAME(1)\r\n",
+       {"CITY", "NAME"},
+       {"NAME(1)"}},
+      {"a 40-character entry is kept whole",
+       Number(1) + fortyCharacters + "\n" + Number(1) + "ZIP(1)\n",
+       {fortyCharacters},
+       {"ZIP(1)"}},
       {"no field part", "", {}, {}},
       {"half a field count", Bytes({2}), {}, {}},
       {"a field count above the entries present", Number(3) + "NAME\nCITY\n", {}, {}},
       {"no sort part", Number(2) + "NAME\nCITY\n", {"CITY", "NAME"}, {}},
-      {"a sort count above the entries present", Number(1) + "NAME\n" + Number(5) + "NAME(1)\n",
-       {"NAME"}, {}},
+      {"a sort count above the entries present",
+       Number(1) + "NAME\n" + Number(5) + "NAME(1)\n",
+       {"NAME"},
+       {}},
       {"no field entries, one sort entry", Number(0) + Number(1) + "CITY(1)\n", {}, {"CITY(1)"}},
       {"a negative field count", Number(-1), {}, {}},
       {"a last entry without its line end", Number(1) + "NAME", {"NAME"}, {}},
-      {"a sort count that is a line feed", Number(1) + "NAME\n" + Number(10) + "A\nB\nC\nD\nE\nF\nG\nH\nI\nJ\n",
-       {"NAME"}, {"J", "I", "H", "G", "F", "E", "D", "C", "B", "A"}},
+      {"a sort count that is a line feed",
+       Number(1) + "NAME\n" + Number(10) + "A\nB\nC\nD\nE\nF\nG\nH\nI\nJ\n",
+       {"NAME"},
+       {"J", "I", "H", "G", "F", "E", "D", "C", "B", "A"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -246,7 +265,7 @@ TEST_F(OptionsTest, FieldAndSortPartsLoadIntoTheListsWithoutOverrun) {
 TEST_F(OptionsTest, WithoutFieldDialogsTheFileHasNoFieldPartsEvenAfterLoadingSome) {
   LoadBytes(FileWithParts());
   ASSERT_EQ(Dialog().SelectedFieldNames(), (Names{"CITY", "NAME"}));
-  Dialog().MenuCommand(kSaveStartup);
+  Dialog().MenuCommand(main_ids::kSaveStartupOptions);
   EXPECT_EQ(ReadFile("KORMIDEX.CFG"), FixedPart(kDefaults));
   LoadNamed("KORMIDEX.CFG");
   EXPECT_EQ(Dialog().SelectedFieldNames(), Names{});
@@ -272,9 +291,9 @@ TEST_F(OptionsTest, ANullNameNeitherReadsNorWrites) {
 TEST_F(OptionsTest, ResetAsksFirstAndRestoresOnlyTheOptionsWithDefaults) {
   LoadBytes(FileWithParts());
   Apply(Dialog(), kChanged);
-  Dialog().MenuCommand(kAsciiOutput);
+  Dialog().MenuCommand(main_ids::kAsciiOutput);
   platform.QueueAnswer(kit::Answer::No);
-  Dialog().MenuCommand(kResetOptions);
+  Dialog().MenuCommand(main_ids::kResetOptions);
   ASSERT_EQ(platform.Messages().size(), 1u) << MessageTexts();
   const kit::ScriptedPlatform::MessageRecord& question = platform.Messages()[0];
   EXPECT_EQ(question.text, "Are you sure you want to reset all options to their default values?");
@@ -285,7 +304,7 @@ TEST_F(OptionsTest, ResetAsksFirstAndRestoresOnlyTheOptionsWithDefaults) {
   ExpectMarkFollowsFlag();
 
   platform.QueueAnswer(kit::Answer::Yes);
-  Dialog().MenuCommand(kResetOptions);
+  Dialog().MenuCommand(main_ids::kResetOptions);
   EXPECT_EQ(platform.Messages().size(), 2u) << MessageTexts();
   Options expected = kDefaults;
   expected[kKind] = kChanged[kKind];
@@ -301,27 +320,27 @@ TEST_F(OptionsTest, OutputFormatCommandsMoveTheCheckMark) {
   kit::Menu& menu = *Dialog().GetMenu();
   auto expectFormat = [&](FileMode mode) {
     EXPECT_EQ(Dialog().OutputMode(), mode);
-    EXPECT_EQ(menu.IsChecked(kAsciiOutput), mode == FM_ASCII);
-    EXPECT_EQ(menu.IsChecked(kDbfOutput), mode == FM_DBF);
+    EXPECT_EQ(menu.IsChecked(main_ids::kAsciiOutput), mode == FM_ASCII);
+    EXPECT_EQ(menu.IsChecked(main_ids::kDbfOutput), mode == FM_DBF);
   };
   expectFormat(FM_DBF);
-  Dialog().MenuCommand(kAsciiOutput);
+  Dialog().MenuCommand(main_ids::kAsciiOutput);
   expectFormat(FM_ASCII);
-  Dialog().MenuCommand(kAsciiOutput);
+  Dialog().MenuCommand(main_ids::kAsciiOutput);
   expectFormat(FM_ASCII);
   // The DBF item stays grayed until a dBase input is opened; its command is what is tested here.
-  Dialog().Command(kDbfOutput);
+  Dialog().Command(main_ids::kDbfOutput);
   expectFormat(FM_DBF);
   Dialog().SetOutputMode(static_cast<FileMode>(7));
   expectFormat(FM_DBF);
 }
 
 TEST_F(OptionsTest, ChangingTheOutputFormatClosesTheOutputAndDupFilesButNotTheLog) {
-  Dialog().MenuCommand(kAsciiOutput);
-  Dialog().MenuCommand(kEnableOutput);
+  Dialog().MenuCommand(main_ids::kAsciiOutput);
+  Dialog().MenuCommand(main_ids::kEnableOutput);
   for (FileMode mode : {FM_ASCII, FM_DBF, static_cast<FileMode>(7)}) {
     SCOPED_TRACE(static_cast<int>(mode));
-    Dialog().MenuCommand(kAsciiOutput);
+    Dialog().MenuCommand(main_ids::kAsciiOutput);
     Dialog().DoOutFile(0);
     Dialog().DoDupFile(0);
     Dialog().DoLogFile(0);
@@ -355,9 +374,9 @@ TEST_F(OptionsTest, ExitWritesTheStartupFileInTheStartDirectoryWhenSaveOnExitIsS
   Apply(Dialog(), options);
   std::filesystem::create_directory(PathOf("elsewhere"));
   platform.QueueSaveFile(PathOf("elsewhere/mine.cfg"));
-  Dialog().MenuCommand(kSaveNamed);
+  Dialog().MenuCommand(main_ids::kSaveNamedOptions);
   ASSERT_EQ(std::filesystem::current_path(), std::filesystem::path(PathOf("elsewhere")));
-  Dialog().MenuCommand(kExit);
+  Dialog().MenuCommand(main_ids::kExitMenu);
   EXPECT_EQ(ReadFile("KORMIDEX.CFG"), FixedPart(options));
   EXPECT_FALSE(std::filesystem::exists(PathOf("elsewhere/KORMIDEX.CFG")));
   EXPECT_FALSE(Dialog().InModalLoop());
@@ -367,7 +386,7 @@ TEST_F(OptionsTest, ExitLeavesTheStartupFileAloneWhenSaveOnExitIsCleared) {
   WriteFile("KORMIDEX.CFG", FixedPart(kOther));
   ASSERT_EQ(Current(Dialog()), kOther);
   Apply(Dialog(), kChanged);
-  Dialog().MenuCommand(kExit);
+  Dialog().MenuCommand(main_ids::kExitMenu);
   EXPECT_EQ(ReadFile("KORMIDEX.CFG"), FixedPart(kOther));
 }
 
@@ -385,8 +404,9 @@ TEST_F(OptionsFileTest, NumbersAndPartsGoOutByteForByteAndComeBackAsWritten) {
     writer->WritePart({"CITY(1)"});
     ASSERT_TRUE(writer->Close());
   }
-  EXPECT_EQ(ReadFile("parts.cfg"), Bytes({0x34, 0x12, 0xFF, 0xFF, 0x70, 0x11}) + Bytes({2, 0}) + "NAME\n" +
-                                       fortyCharacters + "\n" + Bytes({0, 0}) + Bytes({1, 0}) + "CITY(1)\n");
+  EXPECT_EQ(ReadFile("parts.cfg"), Bytes({0x34, 0x12, 0xFF, 0xFF, 0x70, 0x11}) + Bytes({2, 0}) +
+                                       "NAME\n" + fortyCharacters + "\n" + Bytes({0, 0}) +
+                                       Bytes({1, 0}) + "CITY(1)\n");
   std::unique_ptr<OptionsFileReader> reader = OptionsFileReader::Open(PathOf("parts.cfg"));
   ASSERT_NE(reader, nullptr);
   EXPECT_EQ(reader->ReadNumber(), 0x1234);

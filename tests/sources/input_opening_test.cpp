@@ -40,7 +40,7 @@ TEST_F(InputOpeningTest, TheFirstByteAloneMakesAFileATable) {
     bool table;
   };
   const Case cases[] = {
-      {"table.asc", '\x03', true}, {"memo.txt", '\x83', true},  {"text.dbf", 'A', false},
+      {"table.asc", '\x03', true}, {"memo.txt", '\x83', true},   {"text.dbf", 'A', false},
       {"high.dbf", '\x8b', false}, {"other.dbf", '\xf5', false},
   };
   for (const Case& row : cases) {
@@ -50,9 +50,9 @@ TEST_F(InputOpeningTest, TheFirstByteAloneMakesAFileATable) {
     const std::string path = Write(row.name, std::string(1, row.firstByte) + "A\n\nB\n\nC\n");
     platform.QueueOpenFile(path);
     if (!row.table) {
-      platform.QueueModal(kFileTypeTemplate, [](kit::DialogFrame& shown) {
-        shown.Click(kVariableButton);
-        shown.Click(kFileTypeClose);
+      platform.QueueModal(file_type_ids::kTemplate, [](kit::DialogFrame& shown) {
+        shown.Click(file_type_ids::kVariableButton);
+        shown.Click(file_type_ids::kCloseButton);
       });
     }
     dialog->DoInFile(1);
@@ -64,15 +64,15 @@ TEST_F(InputOpeningTest, TheFirstByteAloneMakesAFileATable) {
       EXPECT_EQ(platform.Messages()[0].caption, "Kormidex:  Error");
       ExpectNoInput();
       EXPECT_EQ(InputField(), "");
-      EXPECT_FALSE(Menu().IsEnabled(1126));
-      EXPECT_TRUE(Menu().IsEnabled(2701));
+      EXPECT_FALSE(Menu().IsEnabled(main_ids::kFileType));
+      EXPECT_TRUE(Menu().IsEnabled(main_ids::kDbfOutput));
     } else {
       EXPECT_TRUE(platform.Messages().empty());
       EXPECT_TRUE(dialog->InputReady());
       EXPECT_EQ(dialog->AddressCount(), 3);
       EXPECT_EQ(InputField(), path);
-      EXPECT_TRUE(Menu().IsEnabled(1126));
-      EXPECT_FALSE(Menu().IsEnabled(2701));
+      EXPECT_TRUE(Menu().IsEnabled(main_ids::kFileType));
+      EXPECT_FALSE(Menu().IsEnabled(main_ids::kDbfOutput));
     }
     for (int item : kDbaseItems) EXPECT_FALSE(Menu().IsEnabled(item)) << item;
   }
@@ -86,7 +86,7 @@ TEST_F(InputOpeningTest, ATextFileEnablesTheOutputThatATableLeftDisabled) {
   EXPECT_FALSE(dialog->OutputEnabled());
   OpenVariable(Write("list.txt", "A\n\nB\n"));
   EXPECT_TRUE(dialog->OutputEnabled());
-  EXPECT_TRUE(Menu().IsChecked(224));
+  EXPECT_TRUE(Menu().IsChecked(main_ids::kEnableOutput));
 }
 
 TEST_F(InputOpeningTest, AutomaticResultNamesFollowTheChosenFilesFolder) {
@@ -115,7 +115,7 @@ TEST_F(InputOpeningTest, AnOutputNameTheUserChoseSurvivesAnotherOpening) {
   platform.QueueSaveFile(chosen);
   platform.SetAnswerer(
       [](const kit::ScriptedPlatform::MessageRecord&) { return kit::Answer::Yes; });
-  dialog->Click(112);  // the output's Change button
+  dialog->Click(main_ids::kOutputChange);  // the output's Change button
   ASSERT_EQ(dialog->OutputFileName(), chosen);
   OpenVariable(Write("b/second.txt", "A\n\nB\n"));
   EXPECT_EQ(dialog->OutputFileName(), chosen);
@@ -131,7 +131,7 @@ TEST_F(InputOpeningTest, CancellingTheFormForgetsThePreviousInput) {
   ExpectNoInput();
   EXPECT_EQ(InputField(), "");
   EXPECT_EQ(dialog->AddressCount(), 0);
-  EXPECT_FALSE(Menu().IsEnabled(1126));
+  EXPECT_FALSE(Menu().IsEnabled(main_ids::kFileType));
   for (int item : kDbaseItems) EXPECT_FALSE(Menu().IsEnabled(item)) << item;
   EXPECT_TRUE(platform.Messages().empty());
 }
@@ -172,9 +172,9 @@ TEST_F(InputOpeningTest, ReopeningThroughResetInFileShowsNoFormAndKeepsTheNames)
   SizDlg& fileType = dialog->FileTypeDialog();
   fileType.reopenOnClose = 1;
   fileType.Show();
-  fileType.Click(kConstantButton);
-  fileType.Get<XrIntEdit>(kLinesField).TextEditedByUser("2");
-  fileType.Click(kFileTypeClose);
+  fileType.Click(file_type_ids::kConstantButton);
+  fileType.Get<XrIntEdit>(file_type_ids::kLinesField).TextEditedByUser("2");
+  fileType.Click(file_type_ids::kCloseButton);
   EXPECT_EQ(platform.OpenRequests().size(), formsBefore);
   EXPECT_EQ(platform.ModalRuns().size(), modalsBefore);
   EXPECT_EQ(dialog->AddressCount(), 4);  // eight lines, two to an address
@@ -190,6 +190,5 @@ TEST_F(InputOpeningTest, ResetInFileWithoutAReadyInputDoesNothing) {
   EXPECT_TRUE(platform.ModalRuns().empty());
   ExpectNoInput();
 }
-
 
 }  // namespace

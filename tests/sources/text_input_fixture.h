@@ -25,6 +25,8 @@
 #include "kit/menu.h"
 #include "kit/platform.h"
 #include "kit/script/scripted_platform.h"
+#include "resources/ids/file_type_dialog_ids.h"
+#include "resources/ids/main_dialog_ids.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
 #include "ui/kormidex_dlg.h"
@@ -36,14 +38,9 @@ namespace text_input_test {
 
 namespace fs = std::filesystem;
 
-constexpr int kFileTypeTemplate = 771;
-constexpr int kVariableButton = 766;
-constexpr int kConstantButton = 767;
-constexpr int kLinesField = 768;
-constexpr int kFileTypeClose = 769;
-constexpr int kInputNameField = 101;
-constexpr int kOpenButton = 103;
-constexpr int kDbaseItems[] = {1127, 1128, 247, 1129};
+// The menu commands of a dBase input.
+constexpr int kDbaseItems[] = {main_ids::kDbfDeletion, main_ids::kDbfFields, main_ids::kSortOrder,
+                               main_ids::kRemovalPreferences};
 
 // Each '\n' of text written with the given line end.
 inline std::string WithLineEnds(const std::string& text, const std::string& lineEnd) {
@@ -191,19 +188,19 @@ class TextInputTest : public TextFileTest {
   // layout.
   void OpenVariable(const std::string& path) {
     platform.QueueOpenFile(path);
-    platform.QueueModal(kFileTypeTemplate, [](kit::DialogFrame& shown) {
-      shown.Click(kVariableButton);
-      shown.Click(kFileTypeClose);
+    platform.QueueModal(file_type_ids::kTemplate, [](kit::DialogFrame& shown) {
+      shown.Click(file_type_ids::kVariableButton);
+      shown.Click(file_type_ids::kCloseButton);
     });
     dialog->DoInFile(1);
   }
 
   void OpenConstant(const std::string& path, int lines) {
     platform.QueueOpenFile(path);
-    platform.QueueModal(kFileTypeTemplate, [lines](kit::DialogFrame& shown) {
-      shown.Click(kConstantButton);
-      shown.Get<XrIntEdit>(kLinesField).TextEditedByUser(std::to_string(lines));
-      shown.Click(kFileTypeClose);
+    platform.QueueModal(file_type_ids::kTemplate, [lines](kit::DialogFrame& shown) {
+      shown.Click(file_type_ids::kConstantButton);
+      shown.Get<XrIntEdit>(file_type_ids::kLinesField).TextEditedByUser(std::to_string(lines));
+      shown.Click(file_type_ids::kCloseButton);
     });
     dialog->DoInFile(1);
   }
@@ -217,7 +214,7 @@ class TextInputTest : public TextFileTest {
   }
 
   kit::Menu& Menu() { return *dialog->GetMenu(); }
-  std::string InputField() { return dialog->Get<kit::EditBox>(kInputNameField).Text(); }
+  std::string InputField() { return dialog->Get<kit::EditBox>(main_ids::kInputName).Text(); }
 
   int CountOfMessage(const std::string& text) {
     int count = 0;

@@ -362,7 +362,7 @@ TEST_F(TextSourceTest, BlocksAreReadInOrderAndTheirAddressesReadAgainByIndex) {
             ASSERT_TRUE(source.FetchText(i, DF_WHOLE_RECORD, shown));
             EXPECT_EQ(shown, c.texts[first + i]);
             ASSERT_TRUE(source.FetchResultText(i, result));
-            EXPECT_EQ(result, shown);
+            EXPECT_EQ(result, WithLineEnds(shown, lineEnd)) << "the bytes as they stand";
             EXPECT_EQ(source.RecordNumber(i), first + i + 1);
           }
         }
@@ -491,8 +491,8 @@ TEST_F(TextInputTest, CountsWithTheWaitDialogAndCursorAndReleasesThemAfterwards)
     EXPECT_EQ(dynamic_cast<WaitSortDlg*>(child), nullptr) << "the wait dialog outlived the count";
   }
   EXPECT_EQ(platform.CurrentCursor(), kit::Cursor::Arrow);
-  EXPECT_TRUE(dialog->Get<kit::PushButton>(kOpenButton).IsEnabled());
-  EXPECT_FALSE(dialog->Get<kit::PushButton>(111).IsEnabled());
+  EXPECT_TRUE(dialog->Get<kit::PushButton>(main_ids::kOpenButton).IsEnabled());
+  EXPECT_FALSE(dialog->Get<kit::PushButton>(main_ids::kInterruptButton).IsEnabled());
 }
 
 TEST_F(TextInputTest, YieldsBeforeEveryReadWhileTheCountStandsAtAMultipleOf200) {
@@ -517,14 +517,14 @@ TEST_F(TextInputTest, AsksAgainForALineCountUntilOneIsGiven) {
   fileType.SetSizeStatus(ST_CONST);
   fileType.SetAdrSize(0);
   std::vector<int> reopenSeen;
-  platform.QueueModal(kFileTypeTemplate, [&](kit::DialogFrame& shown) {
+  platform.QueueModal(file_type_ids::kTemplate, [&](kit::DialogFrame& shown) {
     reopenSeen.push_back(fileType.reopenOnClose);
     shown.Shutdown();  // closed without a line count
   });
-  platform.QueueModal(kFileTypeTemplate, [&](kit::DialogFrame& shown) {
+  platform.QueueModal(file_type_ids::kTemplate, [&](kit::DialogFrame& shown) {
     reopenSeen.push_back(fileType.reopenOnClose);
-    shown.Get<XrIntEdit>(kLinesField).TextEditedByUser("1");
-    shown.Click(kFileTypeClose);
+    shown.Get<XrIntEdit>(file_type_ids::kLinesField).TextEditedByUser("1");
+    shown.Click(file_type_ids::kCloseButton);
   });
   const std::size_t modalsBefore = platform.ModalRuns().size();
   dialog->ResetInFile();

@@ -18,6 +18,8 @@
 #include "kit/dialog_frame.h"
 #include "kit/edit_box.h"
 #include "kit/script/scripted_platform.h"
+#include "resources/ids/file_type_dialog_ids.h"
+#include "resources/ids/main_dialog_ids.h"
 #include "ui/kormidex_dlg.h"
 
 class ProgramFixture : public ::testing::Test {
@@ -64,22 +66,24 @@ class ProgramFixture : public ::testing::Test {
   // Opens a text list through the Open button; linesPerAddress 0 chooses the blank-line layout.
   void OpenText(const std::string& name, int linesPerAddress = 0) {
     platform.QueueOpenFile(PathOf(name));
-    platform.QueueModal(771, [linesPerAddress](kit::DialogFrame& fileType) {
+    platform.QueueModal(file_type_ids::kTemplate, [linesPerAddress](kit::DialogFrame& fileType) {
       if (linesPerAddress == 0) {
-        fileType.Click(766);
+        fileType.Click(file_type_ids::kVariableButton);
       } else {
-        fileType.Click(767);
-        fileType.Get<kit::EditBox>(768).TextEditedByUser(std::to_string(linesPerAddress));
+        fileType.Click(file_type_ids::kConstantButton);
+        fileType.Get<kit::EditBox>(file_type_ids::kLinesField)
+            .TextEditedByUser(std::to_string(linesPerAddress));
       }
-      fileType.Click(769);
+      fileType.Click(file_type_ids::kCloseButton);
     });
-    Dialog().Click(103);
+    Dialog().Click(main_ids::kOpenButton);
   }
 
   // Texts of the message boxes shown so far, joined for a readable failure message.
   std::string MessageTexts() const {
     std::string texts;
-    for (const auto& message : platform.Messages()) texts += "[" + message.caption + "] " + message.text + "\n";
+    for (const auto& message : platform.Messages())
+      texts += "[" + message.caption + "] " + message.text + "\n";
     return texts;
   }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/static_text.h"
+#include "resources/ids/main_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "support/address_lists.h"
@@ -40,7 +41,7 @@ class RunFixture : public ProgramFixture {
     platform.SetDrainHook([this](int) {
       samples.push_back({Dialog().PhaseText1().Text(), Dialog().OverallBar().Fraction()});
     });
-    Dialog().Click(106);
+    Dialog().Click(main_ids::kBeginButton);
   }
 
   // The summary box of the last run, or null when none was shown.

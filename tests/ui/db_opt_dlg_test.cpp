@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "resources/ids/db_options_dialog_ids.h"
 #include "ui/db_opt_dlg.h"
 #include "widget_test_platform.h"
 
-namespace {
+using namespace db_options_ids;
 
-constexpr int kWantsDelBox = 231;
-constexpr int kCloseButton = 233;
-constexpr int kAllowDelBox = 1130;
-constexpr int kAllowUndelBox = 1131;
+namespace {
 
 class DbOptDlgTest : public ui_test::WidgetTest {
  protected:
@@ -63,7 +61,7 @@ TEST_F(DbOptDlgTest, SettersTakeTheirValuesWithoutTheDependency) {
 }
 
 TEST_F(DbOptDlgTest, CloseEndsTheModalLoopAndKeepsTheChoices) {
-  platform.QueueModal(230, [](kit::DialogFrame& shown) {
+  platform.QueueModal(kTemplate, [](kit::DialogFrame& shown) {
     shown.Click(kWantsDelBox);
     shown.Click(kAllowUndelBox);
     shown.Click(kCloseButton);

@@ -8,21 +8,19 @@
 #include "kit/event.h"
 #include "kit/push_button.h"
 #include "kit/toggle_button.h"
+#include "resources/ids/dup_pref_dialog_ids.h"
+#include "resources/ids/review_dialog_ids.h"
 #include "ui/dup_dlg.h"
 #include "ui/dup_pref_dlg.h"
 #include "ui/xr_edit_box.h"
 #include "widget_test_platform.h"
 
+using namespace review_ids;
+
 namespace {
 
-constexpr int kAddress1Field = 1201;
-constexpr int kAddress2Field = 1202;
-constexpr int kWordsField = 1208;
-constexpr int kPercentText = 1212;
-constexpr int kDecisionButtons[] = {1203, 1204, 1205, 1215, 1206, 1216};
-constexpr int kFullRecords = 1609;
-constexpr int kSelectedFields = 1611;
-constexpr int kViewFrame = 1610;
+constexpr int kDecisionButtons[] = {kKeepFirst,   kKeepSecond,           kKeepBoth,
+                                    kKeepNeither, kProcessAutomatically, kInterruptSearch};
 
 const std::string kMarker = "        ** DELETED **\r\n\r\n";
 constexpr kit::Color kDeletedGreen{50, 210, 0};
@@ -212,8 +210,6 @@ TEST_F(DupDlgTest, ShowViewBoxShowsOrHidesTheViewButtonsAndTheirFrame) {
 class DupDlgDecisionTest : public ui_test::WidgetTest {};
 
 TEST_F(DupDlgDecisionTest, EachButtonEndsTheModalRunWithItsDecision) {
-  constexpr int kPrefTemplate = 244, kPrefManual = 241, kPrefHighest = 242, kPrefLowest = 243;
-  constexpr int kPrefOk = 1;
   struct Case {
     int button;
     int prefChoice;  // the preferences dialog's radio button, 0 for none
@@ -222,15 +218,18 @@ TEST_F(DupDlgDecisionTest, EachButtonEndsTheModalRunWithItsDecision) {
     DupPrefMode mode;
     bool ended;
   } cases[] = {
-      {1203, 0, false, Decision::kKeepFirst, DP_MANUAL, true},
-      {1204, 0, false, Decision::kKeepSecond, DP_MANUAL, true},
-      {1205, 0, false, Decision::kKeepBoth, DP_MANUAL, true},
-      {1215, 0, false, Decision::kKeepNeither, DP_MANUAL, true},
-      {1206, kPrefLowest, false, Decision::kAutomatic, DP_KEEP_LOWEST, true},
-      {1206, kPrefHighest, false, Decision::kAutomatic, DP_KEEP_HIGHEST, true},
-      {1206, kPrefManual, false, Decision::kAutomatic, DP_MANUAL, true},
-      {1216, 0, true, Decision::kInterrupt, DP_MANUAL, true},
-      {1216, 0, false, Decision::kKeepBoth, DP_MANUAL, false},
+      {kKeepFirst, 0, false, Decision::kKeepFirst, DP_MANUAL, true},
+      {kKeepSecond, 0, false, Decision::kKeepSecond, DP_MANUAL, true},
+      {kKeepBoth, 0, false, Decision::kKeepBoth, DP_MANUAL, true},
+      {kKeepNeither, 0, false, Decision::kKeepNeither, DP_MANUAL, true},
+      {kProcessAutomatically, dup_pref_ids::kKeepLowestButton, false, Decision::kAutomatic,
+       DP_KEEP_LOWEST, true},
+      {kProcessAutomatically, dup_pref_ids::kKeepHighestButton, false, Decision::kAutomatic,
+       DP_KEEP_HIGHEST, true},
+      {kProcessAutomatically, dup_pref_ids::kManualButton, false, Decision::kAutomatic, DP_MANUAL,
+       true},
+      {kInterruptSearch, 0, true, Decision::kInterrupt, DP_MANUAL, true},
+      {kInterruptSearch, 0, false, Decision::kKeepBoth, DP_MANUAL, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
@@ -242,13 +241,13 @@ TEST_F(DupDlgDecisionTest, EachButtonEndsTheModalRunWithItsDecision) {
       return c.stopAnswer;
     });
     if (c.prefChoice) {
-      platform.QueueModal(kPrefTemplate, [&](kit::DialogFrame& shown) {
+      platform.QueueModal(dup_pref_ids::kTemplate, [&](kit::DialogFrame& shown) {
         shown.Click(c.prefChoice);
-        shown.Click(kPrefOk);
+        shown.Click(dup_pref_ids::kClose);
       });
     }
     bool ended = true;
-    platform.QueueModal(DupDlg::kTemplateId, [&](kit::DialogFrame& shown) {
+    platform.QueueModal(review_ids::kTemplate, [&](kit::DialogFrame& shown) {
       shown.Click(c.button);
       ended = !shown.InModalLoop();
       if (!ended) shown.Shutdown();
@@ -256,7 +255,7 @@ TEST_F(DupDlgDecisionTest, EachButtonEndsTheModalRunWithItsDecision) {
     dialog.Show();
     dialog.RunModal();
     EXPECT_EQ(ended, c.ended);
-    EXPECT_EQ(asked, c.button == 1216 ? 1 : 0);
+    EXPECT_EQ(asked, c.button == kInterruptSearch ? 1 : 0);
     if (!c.ended) continue;
     EXPECT_EQ(dialog.Answer().decision, c.decision);
     EXPECT_EQ(dialog.Answer().mode, c.mode);

@@ -4,18 +4,15 @@
 #include <vector>
 
 #include "kit/toggle_button.h"
+#include "resources/ids/dup_pref_dialog_ids.h"
 #include "ui/dup_pref_dlg.h"
 #include "widget_test_platform.h"
 
+using namespace dup_pref_ids;
+
 namespace {
 
-constexpr int kAutomatic = 240;
-constexpr int kManual = 241;
-constexpr int kKeepHighest = 242;
-constexpr int kKeepLowest = 243;
-constexpr int kClose = 1;
-
-// The check states of 240, 241, 242 and 243, the enabled state of the two keep buttons and
+// The check states of the four radio buttons, the enabled state of the two keep buttons and
 // the mode.
 struct PrefButtons {
   bool automatic, manual, highest, lowest;
@@ -36,12 +33,12 @@ class DupPrefDlgTest : public ui_test::WidgetTest {
     return shown.Get<kit::RadioButton>(id).IsEnabled();
   }
   static void ExpectButtons(DupPrefDlg& shown, const PrefButtons& expected) {
-    EXPECT_EQ(Checked(shown, kAutomatic), expected.automatic);
-    EXPECT_EQ(Checked(shown, kManual), expected.manual);
-    EXPECT_EQ(Checked(shown, kKeepHighest), expected.highest);
-    EXPECT_EQ(Checked(shown, kKeepLowest), expected.lowest);
-    EXPECT_EQ(Enabled(shown, kKeepHighest), expected.keepEnabled);
-    EXPECT_EQ(Enabled(shown, kKeepLowest), expected.keepEnabled);
+    EXPECT_EQ(Checked(shown, kAutomaticButton), expected.automatic);
+    EXPECT_EQ(Checked(shown, kManualButton), expected.manual);
+    EXPECT_EQ(Checked(shown, kKeepHighestButton), expected.highest);
+    EXPECT_EQ(Checked(shown, kKeepLowestButton), expected.lowest);
+    EXPECT_EQ(Enabled(shown, kKeepHighestButton), expected.keepEnabled);
+    EXPECT_EQ(Enabled(shown, kKeepLowestButton), expected.keepEnabled);
     EXPECT_EQ(shown.GetMode(), expected.mode);
   }
 
@@ -51,7 +48,7 @@ class DupPrefDlgTest : public ui_test::WidgetTest {
 
 TEST_F(DupPrefDlgTest, StartsOnManualRemovalWithTheKeepButtonsGreyed) {
   ExpectButtons(dialog, kShowsManual);
-  EXPECT_TRUE(dialog.Get<kit::RadioButton>(kManual).HasFocus());
+  EXPECT_TRUE(dialog.Get<kit::RadioButton>(kManualButton).HasFocus());
   EXPECT_FALSE(dialog.IsVisible());
 }
 
@@ -63,25 +60,28 @@ TEST_F(DupPrefDlgTest, ClicksSetTheButtonsAndTheMode) {
     PrefButtons expected;
   };
   const Case cases[] = {
-      {"automatic selects keep lowest", std::nullopt, {kAutomatic}, kShowsLowest},
+      {"automatic selects keep lowest", std::nullopt, {kAutomaticButton}, kShowsLowest},
       {"manual greys and clears both keep buttons",
        std::nullopt,
-       {kAutomatic, kManual},
+       {kAutomaticButton, kManualButton},
        kShowsManual},
-      {"keep highest", std::nullopt, {kAutomatic, kKeepHighest}, kShowsHighest},
+      {"keep highest", std::nullopt, {kAutomaticButton, kKeepHighestButton}, kShowsHighest},
       {"keep highest, then lowest",
        std::nullopt,
-       {kAutomatic, kKeepHighest, kKeepLowest},
+       {kAutomaticButton, kKeepHighestButton, kKeepLowestButton},
        kShowsLowest},
       {"greyed keep buttons ignore clicks",
        std::nullopt,
-       {kKeepHighest, kKeepLowest},
+       {kKeepHighestButton, kKeepLowestButton},
        kShowsManual},
-      {"manual twice", std::nullopt, {kManual, kManual}, kShowsManual},
-      {"keep lowest from highest", DP_KEEP_HIGHEST, {kKeepLowest}, kShowsLowest},
-      {"keep highest from lowest", DP_KEEP_LOWEST, {kKeepHighest}, kShowsHighest},
-      {"automatic again goes back to keep lowest", DP_KEEP_HIGHEST, {kAutomatic}, kShowsLowest},
-      {"manual from highest", DP_KEEP_HIGHEST, {kManual}, kShowsManual},
+      {"manual twice", std::nullopt, {kManualButton, kManualButton}, kShowsManual},
+      {"keep lowest from highest", DP_KEEP_HIGHEST, {kKeepLowestButton}, kShowsLowest},
+      {"keep highest from lowest", DP_KEEP_LOWEST, {kKeepHighestButton}, kShowsHighest},
+      {"automatic again goes back to keep lowest",
+       DP_KEEP_HIGHEST,
+       {kAutomaticButton},
+       kShowsLowest},
+      {"manual from highest", DP_KEEP_HIGHEST, {kManualButton}, kShowsManual},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
@@ -96,9 +96,9 @@ TEST_F(DupPrefDlgTest, ClicksSetTheButtonsAndTheMode) {
 TEST_F(DupPrefDlgTest, KeepButtonsLeaveManualAndTheGreyingAlone) {
   // A click cannot reach a greyed keep button; commanded directly, the keep buttons still set
   // only their own pair and the Automatic button.
-  dialog.Command(kKeepHighest);
+  dialog.Command(kKeepHighestButton);
   ExpectButtons(dialog, {true, true, true, false, false, DP_KEEP_HIGHEST});
-  dialog.Command(kKeepLowest);
+  dialog.Command(kKeepLowestButton);
   ExpectButtons(dialog, {true, true, false, true, false, DP_KEEP_LOWEST});
 }
 
@@ -135,9 +135,9 @@ TEST_F(DupPrefDlgTest, SetModeShowsTheModeAndRepaints) {
 }
 
 TEST_F(DupPrefDlgTest, CloseEndsTheModalLoopAndKeepsTheMode) {
-  platform.QueueModal(244, [](kit::DialogFrame& shown) {
-    shown.Click(kAutomatic);
-    shown.Click(kKeepHighest);
+  platform.QueueModal(kTemplate, [](kit::DialogFrame& shown) {
+    shown.Click(kAutomaticButton);
+    shown.Click(kKeepHighestButton);
     shown.Click(kClose);
   });
   dialog.RunModal();

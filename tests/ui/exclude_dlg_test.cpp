@@ -4,11 +4,13 @@
 // (tests/settings).
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "exclusion_test_support.h"
+#include "resources/ids/exclusion_dialog_ids.h"
 
 namespace exclusion_test {
 namespace {
@@ -26,10 +28,10 @@ TEST_F(ExcludeDlgTest, ShowsAndEditsTheListItIsGiven) {
   EXPECT_EQ(words.Entries(), (Entries{"AND", "THE", "ZIP"}));
   EXPECT_EQ(EntriesOf(dialog), words.Entries());
   dialog.List().SelectedByUser(0);
-  dialog.Click(ExcludeDlg::kDelete);
+  dialog.Click(exclusion_ids::kDelete);
   EXPECT_EQ(words.Entries(), (Entries{"THE", "ZIP"}));
   EXPECT_EQ(EntriesOf(dialog), words.Entries());
-  dialog.Click(ExcludeDlg::kUndo);
+  dialog.Click(exclusion_ids::kUndo);
   EXPECT_EQ(words.Entries(), (Entries{"AND", "THE", "ZIP"}));
   EXPECT_EQ(EntriesOf(dialog), words.Entries());
   for (const char* word : {"AND", "THE", "ZIP", "BOX", "the"}) {
@@ -59,7 +61,7 @@ TEST_F(ExcludeDlgTest, AddStoresTheFieldUpperCasedWithoutPunctuationAsOneEntry) 
       {"St", {"AND", "ST"}, true},
       {"O'NEIL", {"AND", "O NEIL"}, true},
       {"p.o.", {"AND", "P O"}, true},
-      {" the ", {" THE ", "AND"}, true},
+      {" the ", {"AND", "THE"}, true},  // the blanks around it are trimmed
       {"po box", {"AND", "PO BOX"}, true},
       {"...", {"AND"}, false},
       {"-.-.-", {"AND"}, false},
@@ -76,7 +78,7 @@ TEST_F(ExcludeDlgTest, AddStoresTheFieldUpperCasedWithoutPunctuationAsOneEntry) 
     auto dialog = OpenDialog();
     dialog->List().SelectedByUser(0);
     dialog->List().TextEditedByUser(c.typed);
-    EXPECT_EQ(dialog->Click(ExcludeDlg::kAdd), 0);
+    EXPECT_EQ(dialog->Click(exclusion_ids::kAdd), 0);
     EXPECT_EQ(EntriesOf(*dialog), c.entries);
     EXPECT_EQ(dialog->ListChanged(), c.changed);
     EXPECT_EQ(dialog->List().Text(), "");
@@ -85,13 +87,13 @@ TEST_F(ExcludeDlgTest, AddStoresTheFieldUpperCasedWithoutPunctuationAsOneEntry) 
   }
 }
 
-TEST_F(ExcludeDlgTest, AnEntryWithBlanksOrInnerPunctuationExcludesNoWord) {
+TEST_F(ExcludeDlgTest, AnEntryWithInnerPunctuationExcludesNoWordWhileATrimmedOneDoes) {
   auto dialog = OpenDialog();
   TypeAndAdd(*dialog, " the ");
   TypeAndAdd(*dialog, "O'NEIL");
-  ASSERT_EQ(EntriesOf(*dialog), (Entries{" THE ", "O NEIL"}));
-  for (const char* word : {"THE", "O", "NEIL", "ONEIL"})
-    EXPECT_EQ(dialog->InExList(word), 0) << word;
+  ASSERT_EQ(EntriesOf(*dialog), (Entries{"O NEIL", "THE"}));
+  EXPECT_EQ(dialog->InExList("THE"), 1);
+  for (const char* word : {"O", "NEIL", "ONEIL"}) EXPECT_EQ(dialog->InExList(word), 0) << word;
 }
 
 TEST_F(ExcludeDlgTest, AddingAWordAgainAddsNothingAndLeavesTheChangedMark) {
@@ -110,7 +112,7 @@ TEST_F(ExcludeDlgTest, DeleteWithNothingSelectedDoesNothing) {
   PutFile("AND\r\nTHE\r\n");
   auto dialog = OpenDialog();
   dialog->List().TextEditedByUser("THE");
-  EXPECT_EQ(dialog->Click(ExcludeDlg::kDelete), 0);
+  EXPECT_EQ(dialog->Click(exclusion_ids::kDelete), 0);
   EXPECT_EQ(EntriesOf(*dialog), (Entries{"AND", "THE"}));
   EXPECT_FALSE(dialog->ListChanged());
 }
@@ -119,19 +121,19 @@ TEST_F(ExcludeDlgTest, UndoPutsADeletedEntryBackAndASecondUndoRemovesItAgain) {
   PutFile("AND\r\nTHE\r\nZIP\r\n");
   auto dialog = OpenDialog();
   dialog->List().SelectedByUser(IndexOf(*dialog, "THE"));
-  dialog->Click(ExcludeDlg::kDelete);
+  dialog->Click(exclusion_ids::kDelete);
   EXPECT_EQ(EntriesOf(*dialog), (Entries{"AND", "ZIP"}));
   EXPECT_EQ(dialog->InExList("THE"), 0);
   EXPECT_TRUE(dialog->ListChanged());
 
   dialog->ExcSave();
-  EXPECT_EQ(dialog->Click(ExcludeDlg::kUndo), 0);
+  EXPECT_EQ(dialog->Click(exclusion_ids::kUndo), 0);
   EXPECT_EQ(EntriesOf(*dialog), (Entries{"AND", "THE", "ZIP"}));
   EXPECT_EQ(dialog->InExList("THE"), 1);
   EXPECT_TRUE(dialog->ListChanged());
 
   dialog->ExcSave();
-  dialog->Click(ExcludeDlg::kUndo);
+  dialog->Click(exclusion_ids::kUndo);
   EXPECT_EQ(EntriesOf(*dialog), (Entries{"AND", "ZIP"}));
   EXPECT_TRUE(dialog->ListChanged());
 }
@@ -172,9 +174,9 @@ TEST_F(ExcludeDlgTest, UndoRemovesTheFirstEntryThatBeginsWithTheAddedWord) {
     auto dialog = OpenDialog();
     TypeAndAdd(*dialog, c.typed);
     EXPECT_EQ(EntriesOf(*dialog), c.afterAdd);
-    dialog->Click(ExcludeDlg::kUndo);
+    dialog->Click(exclusion_ids::kUndo);
     EXPECT_EQ(EntriesOf(*dialog), c.afterUndo);
-    dialog->Click(ExcludeDlg::kUndo);
+    dialog->Click(exclusion_ids::kUndo);
     EXPECT_EQ(EntriesOf(*dialog), c.afterSecondUndo);
   }
 }
@@ -183,9 +185,9 @@ TEST_F(ExcludeDlgTest, UndoWithNothingToUndoChangesNoEntryButMakesCloseAsk) {
   PutFile("THE\r\n");
   auto dialog = OpenDialog();
   platform.QueueAnswer(kit::Answer::No);
-  platform.OnModal(ExcludeDlg::kTemplateId, [](kit::DialogFrame& shown) {
-    shown.Click(ExcludeDlg::kUndo);
-    shown.Click(ExcludeDlg::kClose);
+  platform.OnModal(exclusion_ids::kTemplate, [](kit::DialogFrame& shown) {
+    shown.Click(exclusion_ids::kUndo);
+    shown.Click(exclusion_ids::kClose);
   });
   dialog->RunModal();
   EXPECT_EQ(EntriesOf(*dialog), Entries{"THE"});
@@ -197,25 +199,25 @@ TEST_F(ExcludeDlgTest, UndoWithNothingToUndoChangesNoEntryButMakesCloseAsk) {
 TEST_F(ExcludeDlgTest, CloseAfterOnlySaveAsksNothing) {
   PutFile("THE\r\n");
   auto dialog = OpenDialog();
-  platform.OnModal(ExcludeDlg::kTemplateId, [&](kit::DialogFrame& shown) {
+  platform.OnModal(exclusion_ids::kTemplate, [&](kit::DialogFrame& shown) {
     TypeAndAdd(*dialog, "and");
-    shown.Click(ExcludeDlg::kSave);
-    EXPECT_EQ(shown.Click(ExcludeDlg::kClose), 0);
+    shown.Click(exclusion_ids::kSave);
+    EXPECT_EQ(shown.Click(exclusion_ids::kClose), 0);
   });
   dialog->RunModal();
   EXPECT_TRUE(platform.Messages().empty());
   EXPECT_FALSE(dialog->IsVisible());
   EXPECT_FALSE(dialog->InModalLoop());
-  EXPECT_EQ(FileBytes(), "AND\r\nTHE\r\n");
+  EXPECT_EQ(FileBytes(), "AND\nTHE\n");
 }
 
 TEST_F(ExcludeDlgTest, CloseAfterAnAddAsksAndNoKeepsTheWordWithoutWritingTheFile) {
   PutFile("THE\r\n");
   auto dialog = OpenDialog();
   platform.QueueAnswer(kit::Answer::No);
-  platform.OnModal(ExcludeDlg::kTemplateId, [&](kit::DialogFrame& shown) {
+  platform.OnModal(exclusion_ids::kTemplate, [&](kit::DialogFrame& shown) {
     TypeAndAdd(*dialog, "and");
-    shown.Click(ExcludeDlg::kClose);
+    shown.Click(exclusion_ids::kClose);
   });
   dialog->RunModal();
   ASSERT_EQ(platform.Messages().size(), 1u);
@@ -231,8 +233,8 @@ TEST_F(ExcludeDlgTest, CloseAfterAnAddAsksAndNoKeepsTheWordWithoutWritingTheFile
   EXPECT_EQ(FileBytes(), "THE\r\n");
 
   // Shown again, the edit is still there and nothing more is asked.
-  platform.OnModal(ExcludeDlg::kTemplateId,
-                   [](kit::DialogFrame& shown) { shown.Click(ExcludeDlg::kClose); });
+  platform.OnModal(exclusion_ids::kTemplate,
+                   [](kit::DialogFrame& shown) { shown.Click(exclusion_ids::kClose); });
   dialog->RunModal();
   EXPECT_EQ(platform.Messages().size(), 1u);
   EXPECT_EQ(EntriesOf(*dialog), (Entries{"AND", "THE"}));
@@ -242,13 +244,13 @@ TEST_F(ExcludeDlgTest, CloseAfterAnAddWithYesWritesTheFile) {
   PutFile("THE\r\n");
   auto dialog = OpenDialog();
   platform.QueueAnswer(kit::Answer::Yes);
-  platform.OnModal(ExcludeDlg::kTemplateId, [&](kit::DialogFrame& shown) {
+  platform.OnModal(exclusion_ids::kTemplate, [&](kit::DialogFrame& shown) {
     TypeAndAdd(*dialog, "zip");
-    shown.Click(ExcludeDlg::kClose);
+    shown.Click(exclusion_ids::kClose);
   });
   dialog->RunModal();
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{kSaveQuestionText});
-  EXPECT_EQ(FileBytes(), "THE\r\nZIP\r\n");
+  EXPECT_EQ(FileBytes(), "THE\nZIP\n");
   EXPECT_FALSE(dialog->ListChanged());
 }
 
@@ -256,9 +258,9 @@ TEST_F(ExcludeDlgTest, AFailedSaveAtCloseStillClosesAndKeepsTheEdits) {
   auto dialog = OpenDialog();  // no file yet: the open error of loading
   std::filesystem::create_directory(kFileName);
   platform.QueueAnswer(kit::Answer::Yes);
-  platform.OnModal(ExcludeDlg::kTemplateId, [&](kit::DialogFrame& shown) {
+  platform.OnModal(exclusion_ids::kTemplate, [&](kit::DialogFrame& shown) {
     TypeAndAdd(*dialog, "the");
-    shown.Click(ExcludeDlg::kClose);
+    shown.Click(exclusion_ids::kClose);
   });
   dialog->RunModal();
   EXPECT_EQ(MessageTexts(),
@@ -272,21 +274,21 @@ TEST_F(ExcludeDlgTest, EscapeOrTheFrameCloseActsAsClose) {
   PutFile("THE\r\n");
   auto dialog = OpenDialog();
   platform.QueueAnswer(kit::Answer::Yes);
-  platform.OnModal(ExcludeDlg::kTemplateId, [&](kit::DialogFrame& shown) {
+  platform.OnModal(exclusion_ids::kTemplate, [&](kit::DialogFrame& shown) {
     TypeAndAdd(*dialog, "and");
     shown.CloseRequested();
   });
   dialog->RunModal();
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{kSaveQuestionText});
   EXPECT_FALSE(dialog->InModalLoop());
-  EXPECT_EQ(FileBytes(), "AND\r\nTHE\r\n");
+  EXPECT_EQ(FileBytes(), "AND\nTHE\n");
 }
 
 TEST_F(ExcludeDlgTest, CommandsThatAreNotButtonsOfTheDialogDoNothing) {
   PutFile("THE\r\n");
   auto dialog = OpenDialog();
   dialog->List().SelectedByUser(0);
-  for (int id : {kit::FormDialog::kOk, 2, ExcludeDlg::kWordList, 0}) {
+  for (int id : {kit::FormDialog::kOk, 2, exclusion_ids::kWordList, 0}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(dialog->Command(id), 0);
   }
@@ -342,7 +344,7 @@ TEST_F(LoadTest, FilesLoadAsTheirEntriesInCaseInsensitiveOrder) {
        kLine154 + "\r\n",
        {kLine154.substr(0, 77), kLine154.substr(77)},
        {}},
-      {"a lone CR is part of the entry", "A\rB\r\n", {"A\rB"}, {}},
+      {"a lone CR ends a line", "A\rB\r\n", {"A", "B"}, {}},
       {"blank lines only", "\r\n\n\r\n", {}, {}},
   };
   for (const LoadCase& c : cases) {
@@ -384,17 +386,17 @@ struct SaveCase {
 
 using SaveTest = ExclusionTest;
 
-TEST_F(SaveTest, EveryEntryIsWrittenInListOrderWithCrLf) {
+TEST_F(SaveTest, EveryEntryIsWrittenInListOrderWithLf) {
   const SaveCase cases[] = {
       {"empty list from no file", std::nullopt, ""},
       {"empty file", "", ""},
-      {"reordered", "ZIP\r\napt\r\nBOX\r\n", "apt\r\nBOX\r\nZIP\r\n"},
-      {"last line gets its line end", "ST\r\nLAST", "LAST\r\nST\r\n"},
-      {"line feeds become CR LF", "STREET\nST\n", "ST\r\nSTREET\r\n"},
-      {"lower case stays", "the\r\n", "the\r\n"},
-      {"repeats and blank lines gone", "THE\r\n\r\nTHE\r\n", "THE\r\n"},
+      {"reordered", "ZIP\r\napt\r\nBOX\r\n", "apt\nBOX\nZIP\n"},
+      {"last line gets its line end", "ST\r\nLAST", "LAST\nST\n"},
+      {"CR LF and CR become LF", "STREET\r\nST\rRD\n", "RD\nST\nSTREET\n"},
+      {"lower case stays", "the\r\n", "the\n"},
+      {"repeats and blank lines gone", "THE\r\n\r\nTHE\r\n", "THE\n"},
       {"long line saved as its pieces", kLine100 + "\n",
-       kLine100.substr(0, 77) + "\r\n" + kLine100.substr(77) + "\r\n"},
+       kLine100.substr(0, 77) + "\n" + kLine100.substr(77) + "\n"},
   };
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -413,17 +415,17 @@ TEST_F(SaveTest, EveryEntryIsWrittenInListOrderWithCrLf) {
 TEST_F(SaveTest, ASaveClearsTheChangedMarkAndTheSaveButtonKeepsTheDialogOpen) {
   PutFile("THE\r\n");
   auto dialog = OpenDialog();
-  platform.OnModal(ExcludeDlg::kTemplateId, [&](kit::DialogFrame& shown) {
+  platform.OnModal(exclusion_ids::kTemplate, [&](kit::DialogFrame& shown) {
     TypeAndAdd(*dialog, "and");
     ASSERT_TRUE(dialog->ListChanged());
-    EXPECT_EQ(shown.Click(ExcludeDlg::kSave), 0);
+    EXPECT_EQ(shown.Click(exclusion_ids::kSave), 0);
     EXPECT_FALSE(dialog->ListChanged());
     EXPECT_TRUE(shown.InModalLoop());
     EXPECT_TRUE(shown.IsVisible());
-    shown.Click(ExcludeDlg::kClose);
+    shown.Click(exclusion_ids::kClose);
   });
   dialog->RunModal();
-  EXPECT_EQ(FileBytes(), "AND\r\nTHE\r\n");
+  EXPECT_EQ(FileBytes(), "AND\nTHE\n");
   EXPECT_TRUE(platform.Messages().empty());
 }
 
@@ -454,16 +456,22 @@ TEST_F(SaveTest, AFailedWriteIsReportedAndStillClearsTheChangedMark) {
   EXPECT_EQ(dialog->InExList("AND"), 1);
 }
 
-TEST_F(SaveTest, TheFileIsFoundInTheCurrentDirectoryOfTheMoment) {
+// Opening an input in another folder makes that folder current; the list still goes back to
+// the file it came from, and the other folder's file of that name is never touched.
+TEST_F(SaveTest, TheListIsSavedToTheFileItWasLoadedFromWhateverFolderIsCurrent) {
   PutFile("THE\r\n");
+  const std::string loadedFrom = std::filesystem::absolute(kFileName).string();
   auto dialog = OpenDialog();
+  EXPECT_EQ(dialog->FilePath(), loadedFrom);
+  EXPECT_NE(dialog->Caption().find(loadedFrom), std::string::npos) << dialog->Caption();
   TypeAndAdd(*dialog, "AND");
   std::filesystem::create_directory("elsewhere");
   std::filesystem::current_path("elsewhere");
+  std::ofstream(kFileName, std::ios::binary) << "OTHER\n";
   dialog->ExcSave();
-  EXPECT_EQ(FileBytes(), "AND\r\nTHE\r\n");
+  EXPECT_EQ(FileBytes(), "OTHER\n");
   std::filesystem::current_path("..");
-  EXPECT_EQ(FileBytes(), "THE\r\n");
+  EXPECT_EQ(FileBytes(), "AND\nTHE\n");
   EXPECT_TRUE(platform.Messages().empty());
 }
 

@@ -18,6 +18,7 @@
 #include "kit/combo_box.h"
 #include "kit/platform.h"
 #include "kit/script/scripted_platform.h"
+#include "resources/ids/exclusion_dialog_ids.h"
 #include "ui/exclude_dlg.h"
 
 namespace exclusion_test {
@@ -91,7 +92,7 @@ class ExclusionTest : public ::testing::Test {
   // Types the text into the entry field and presses Add.
   static void TypeAndAdd(ExcludeDlg& dialog, const std::string& text) {
     dialog.List().TextEditedByUser(text);
-    dialog.Click(ExcludeDlg::kAdd);
+    dialog.Click(exclusion_ids::kAdd);
   }
 
   std::vector<std::string> MessageTexts() const {

@@ -9,24 +9,20 @@
 #include <vector>
 
 #include "kit/toggle_button.h"
+#include "resources/ids/field_dialog_ids.h"
+#include "resources/ids/field_order_dialog_ids.h"
+#include "resources/ids/main_dialog_ids.h"
 #include "support/program_fixture.h"
 #include "ui/field_dlg.h"
 #include "ui/field_order_dlg.h"
 
 namespace {
 
-constexpr int kFieldsCommand = 1128;
-constexpr int kSortOrderCommand = 247;
-constexpr int kFieldTemplate = 17000;
-constexpr int kSortTemplate = 17070;
-constexpr int kCloseButton = 1;
-constexpr int kFirstBox = 17001;
-
 using Names = std::vector<std::string>;
 
 const Names kTable{"NAME", "STREET", "CITY", "ZIP"};
 
-int BoxId(int box) { return kFirstBox + box - 1; }
+int BoxId(int box) { return field_ids::kFirstBox + box - 1; }
 
 std::string Number(int value) {
   return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
@@ -59,7 +55,7 @@ class FieldCommandsTest : public ProgramFixture {
   static kit::ScriptedPlatform::ModalHandler ClickBoxesAndClose(std::vector<int> boxes) {
     return [boxes](kit::DialogFrame& shown) {
       for (int box : boxes) shown.Click(BoxId(box));
-      shown.Click(kCloseButton);
+      shown.Click(field_ids::kCloseButton);
     };
   }
   // A modal handler that keeps what the dialog shows and closes it.
@@ -67,7 +63,7 @@ class FieldCommandsTest : public ProgramFixture {
     return [&checked, &labels](kit::DialogFrame& shown) {
       checked = dynamic_cast<FieldDlg&>(shown).CheckedLabels();
       labels = Labels(shown);
-      shown.Click(kCloseButton);
+      shown.Click(field_ids::kCloseButton);
     };
   }
   void LoadBytes(const std::string& bytes) {
@@ -77,18 +73,18 @@ class FieldCommandsTest : public ProgramFixture {
 };
 
 TEST_F(FieldCommandsTest, WithoutADbaseInputBothCommandsShowNothing) {
-  Dialog().Command(kFieldsCommand);
-  Dialog().Command(kSortOrderCommand);
+  Dialog().Command(main_ids::kDbfFields);
+  Dialog().Command(main_ids::kSortOrder);
   EXPECT_TRUE(platform.ModalRuns().empty());
   EXPECT_TRUE(platform.Messages().empty()) << MessageTexts();
 }
 
 TEST_F(FieldCommandsTest, SelectFieldsRunsTheFieldDialogAgainUntilABoxIsChecked) {
   Dialog().MakeFieldDialogs(kTable);
-  platform.QueueModal(kFieldTemplate, ClickBoxesAndClose({}));
-  platform.QueueModal(kFieldTemplate, ClickBoxesAndClose({1}));
-  Dialog().Command(kFieldsCommand);
-  EXPECT_EQ(platform.ModalRuns(), (std::vector<int>{kFieldTemplate, kFieldTemplate}));
+  platform.QueueModal(field_ids::kTemplate, ClickBoxesAndClose({}));
+  platform.QueueModal(field_ids::kTemplate, ClickBoxesAndClose({1}));
+  Dialog().Command(main_ids::kDbfFields);
+  EXPECT_EQ(platform.ModalRuns(), (std::vector<int>{field_ids::kTemplate, field_ids::kTemplate}));
   ASSERT_EQ(platform.Messages().size(), 1u) << MessageTexts();
   const auto& message = platform.Messages().front();
   EXPECT_EQ(message.text, "At least one field must be selected.");
@@ -100,34 +96,34 @@ TEST_F(FieldCommandsTest, SelectFieldsRunsTheFieldDialogAgainUntilABoxIsChecked)
 // The dialog stays, hidden, with its picks between two commands.
 TEST_F(FieldCommandsTest, SelectSortOrderRunsItsDialogOnceEvenWithNoPick) {
   Dialog().MakeFieldDialogs(kTable);
-  platform.QueueModal(kSortTemplate, ClickBoxesAndClose({}));
-  Dialog().Command(kSortOrderCommand);
-  EXPECT_EQ(platform.ModalRuns(), std::vector<int>{kSortTemplate});
+  platform.QueueModal(field_order_ids::kTemplate, ClickBoxesAndClose({}));
+  Dialog().Command(main_ids::kSortOrder);
+  EXPECT_EQ(platform.ModalRuns(), std::vector<int>{field_order_ids::kTemplate});
   EXPECT_TRUE(platform.Messages().empty()) << MessageTexts();
 
-  platform.QueueModal(kSortTemplate, ClickBoxesAndClose({3}));
-  Dialog().Command(kSortOrderCommand);
+  platform.QueueModal(field_order_ids::kTemplate, ClickBoxesAndClose({3}));
+  Dialog().Command(main_ids::kSortOrder);
   Names checked, labels;
-  platform.QueueModal(kSortTemplate, SeeAndClose(checked, labels));
-  Dialog().Command(kSortOrderCommand);
+  platform.QueueModal(field_order_ids::kTemplate, SeeAndClose(checked, labels));
+  Dialog().Command(main_ids::kSortOrder);
   EXPECT_EQ(platform.ModalRuns().size(), 3u);
   EXPECT_EQ(checked, Names{"CITY(1)"});
 }
 
 TEST_F(FieldCommandsTest, MakingThePairShowsNeitherAndPreChecksThemFromTheStartupFile) {
-  WriteFile("KORMIDEX.CFG", DefaultFixedPart() + Part({"ZIP", "NAME", "PHONE"}) +
-                                Part({"NAME(2)", "CITY(1)"}));
+  WriteFile("KORMIDEX.CFG",
+            DefaultFixedPart() + Part({"ZIP", "NAME", "PHONE"}) + Part({"NAME(2)", "CITY(1)"}));
   Dialog().MakeFieldDialogs(kTable);
   EXPECT_TRUE(platform.ModalRuns().empty());
 
   Names checked, labels;
-  platform.QueueModal(kFieldTemplate, SeeAndClose(checked, labels));
-  Dialog().Command(kFieldsCommand);
+  platform.QueueModal(field_ids::kTemplate, SeeAndClose(checked, labels));
+  Dialog().Command(main_ids::kDbfFields);
   EXPECT_EQ(checked, (Names{"NAME", "ZIP"}));
   EXPECT_EQ(labels, kTable);
 
-  platform.QueueModal(kSortTemplate, SeeAndClose(checked, labels));
-  Dialog().Command(kSortOrderCommand);
+  platform.QueueModal(field_order_ids::kTemplate, SeeAndClose(checked, labels));
+  Dialog().Command(main_ids::kSortOrder);
   EXPECT_EQ(checked, (Names{"NAME(2)", "CITY(1)"}));
   EXPECT_EQ(labels, (Names{"NAME(2)", "STREET", "CITY(1)", "ZIP"}));
   EXPECT_TRUE(platform.Messages().empty()) << MessageTexts();
@@ -135,34 +131,34 @@ TEST_F(FieldCommandsTest, MakingThePairShowsNeitherAndPreChecksThemFromTheStartu
 
 TEST_F(FieldCommandsTest, MakingThePairAgainReplacesTheDialogsOfTheLastTable) {
   Dialog().MakeFieldDialogs(kTable);
-  platform.QueueModal(kFieldTemplate, ClickBoxesAndClose({1, 2}));
-  Dialog().Command(kFieldsCommand);
-  platform.QueueModal(kSortTemplate, ClickBoxesAndClose({1}));
-  Dialog().Command(kSortOrderCommand);
+  platform.QueueModal(field_ids::kTemplate, ClickBoxesAndClose({1, 2}));
+  Dialog().Command(main_ids::kDbfFields);
+  platform.QueueModal(field_order_ids::kTemplate, ClickBoxesAndClose({1}));
+  Dialog().Command(main_ids::kSortOrder);
 
   Dialog().MakeFieldDialogs({"COMPANY", "TOWN"});
   Names checked, labels;
-  platform.QueueModal(kFieldTemplate, ClickBoxesAndClose({}));
-  platform.QueueModal(kFieldTemplate, SeeAndClose(checked, labels));
+  platform.QueueModal(field_ids::kTemplate, ClickBoxesAndClose({}));
+  platform.QueueModal(field_ids::kTemplate, SeeAndClose(checked, labels));
   // The first close finds nothing checked: the new dialog does not hold the old selection.
-  platform.QueueModal(kFieldTemplate, ClickBoxesAndClose({2}));
-  Dialog().Command(kFieldsCommand);
+  platform.QueueModal(field_ids::kTemplate, ClickBoxesAndClose({2}));
+  Dialog().Command(main_ids::kDbfFields);
   EXPECT_EQ(labels, (Names{"COMPANY", "TOWN"}));
   EXPECT_EQ(checked, Names{});
   ASSERT_EQ(platform.Messages().size(), 2u) << MessageTexts();
 
-  platform.QueueModal(kSortTemplate, SeeAndClose(checked, labels));
-  Dialog().Command(kSortOrderCommand);
+  platform.QueueModal(field_order_ids::kTemplate, SeeAndClose(checked, labels));
+  Dialog().Command(main_ids::kSortOrder);
   EXPECT_EQ(labels, (Names{"COMPANY", "TOWN"}));
   EXPECT_EQ(checked, Names{});
 }
 
 TEST_F(FieldCommandsTest, TheOptionsFileKeepsTheFieldSelectionAndTheSortOrder) {
   Dialog().MakeFieldDialogs(kTable);
-  platform.QueueModal(kFieldTemplate, ClickBoxesAndClose({3, 1}));
-  Dialog().Command(kFieldsCommand);
-  platform.QueueModal(kSortTemplate, ClickBoxesAndClose({4, 1}));
-  Dialog().Command(kSortOrderCommand);
+  platform.QueueModal(field_ids::kTemplate, ClickBoxesAndClose({3, 1}));
+  Dialog().Command(main_ids::kDbfFields);
+  platform.QueueModal(field_order_ids::kTemplate, ClickBoxesAndClose({4, 1}));
+  Dialog().Command(main_ids::kSortOrder);
 
   Dialog().WriteOpts(PathOf("named.cfg").c_str());
   // Both parts in box order, whatever the order of clicking.
@@ -174,16 +170,16 @@ TEST_F(FieldCommandsTest, TheOptionsFileKeepsTheFieldSelectionAndTheSortOrder) {
   Dialog().MakeFieldDialogs(kTable);
   const size_t runsBefore = platform.ModalRuns().size();
   Names fieldsChecked, fieldLabels, sortChecked, sortLabels;
-  platform.QueueModal(kFieldTemplate, SeeAndClose(fieldsChecked, fieldLabels));
+  platform.QueueModal(field_ids::kTemplate, SeeAndClose(fieldsChecked, fieldLabels));
   FieldOrderDlg* shownOrder = nullptr;
-  platform.QueueModal(kSortTemplate, [&](kit::DialogFrame& shown) {
+  platform.QueueModal(field_order_ids::kTemplate, [&](kit::DialogFrame& shown) {
     shownOrder = &dynamic_cast<FieldOrderDlg&>(shown);
     SeeAndClose(sortChecked, sortLabels)(shown);
   });
   Dialog().ReadOpts(PathOf("named.cfg").c_str());
   EXPECT_EQ(std::vector<int>(platform.ModalRuns().begin() + static_cast<long>(runsBefore),
                              platform.ModalRuns().end()),
-            (std::vector<int>{kFieldTemplate, kSortTemplate}));
+            (std::vector<int>{field_ids::kTemplate, field_order_ids::kTemplate}));
   EXPECT_EQ(fieldsChecked, (Names{"NAME", "CITY"}));
   EXPECT_EQ(sortChecked, (Names{"NAME(2)", "ZIP(1)"}));
   EXPECT_EQ(sortLabels, (Names{"NAME(2)", "STREET", "CITY", "ZIP(1)"}));
@@ -202,12 +198,12 @@ TEST_F(FieldCommandsTest, WithNothingCheckedOrPickedTheFileHoldsTwoEmptyParts) {
 
 TEST_F(FieldCommandsTest, LoadingChecksTheStoredFieldsBesideTheCheckedOnesAndIgnoresOthers) {
   Dialog().MakeFieldDialogs(kTable);
-  platform.QueueModal(kFieldTemplate, ClickBoxesAndClose({2}));
-  Dialog().Command(kFieldsCommand);
+  platform.QueueModal(field_ids::kTemplate, ClickBoxesAndClose({2}));
+  Dialog().Command(main_ids::kDbfFields);
 
   Names checked, labels;
-  platform.QueueModal(kFieldTemplate, SeeAndClose(checked, labels));
-  platform.QueueModal(kSortTemplate, ClickBoxesAndClose({}));
+  platform.QueueModal(field_ids::kTemplate, SeeAndClose(checked, labels));
+  platform.QueueModal(field_order_ids::kTemplate, ClickBoxesAndClose({}));
   LoadBytes(DefaultFixedPart() + Part({"PHONE", "ZIP", "name"}) + Part({"FAX(1)"}));
   EXPECT_EQ(checked, (Names{"STREET", "ZIP"}));
   EXPECT_TRUE(platform.Messages().empty()) << MessageTexts();
@@ -223,8 +219,12 @@ TEST_F(FieldCommandsTest, APartWhoseCountIsZeroShowsNoDialog) {
   const Case cases[] = {
       {"no parts", DefaultFixedPart(), {}},
       {"two empty parts", DefaultFixedPart() + Part({}) + Part({}), {}},
-      {"only sort entries", DefaultFixedPart() + Part({}) + Part({"CITY(1)"}), {kSortTemplate}},
-      {"only field entries", DefaultFixedPart() + Part({"CITY"}) + Part({}), {kFieldTemplate}},
+      {"only sort entries",
+       DefaultFixedPart() + Part({}) + Part({"CITY(1)"}),
+       {field_order_ids::kTemplate}},
+      {"only field entries",
+       DefaultFixedPart() + Part({"CITY"}) + Part({}),
+       {field_ids::kTemplate}},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);

@@ -9,18 +9,13 @@
 
 #include "kit/push_button.h"
 #include "kit/toggle_button.h"
+#include "resources/ids/field_dialog_ids.h"
 #include "ui/field_dlg.h"
 #include "widget_test_platform.h"
 
-namespace {
+using namespace field_ids;
 
-constexpr int kTemplateId = 17000;
-constexpr int kCloseButton = 1;
-constexpr int kSelectAll = 1616;
-constexpr int kPrevPage = 1617;
-constexpr int kNextPage = 1618;
-constexpr int kClearAll = 1620;
-constexpr int kFirstBox = 17001;
+namespace {
 
 using Names = std::vector<std::string>;
 using Boxes = std::vector<int>;
@@ -57,19 +52,22 @@ Boxes Range(int first, int last) {
 class FieldDlgTest : public ui_test::WidgetTest {
  protected:
   bool Enabled(FieldDlg& dialog, int id) { return dialog.Get<kit::PushButton>(id).IsEnabled(); }
-  const std::vector<kit::ScriptedPlatform::MessageRecord>& Messages() { return platform.Messages(); }
+  const std::vector<kit::ScriptedPlatform::MessageRecord>& Messages() {
+    return platform.Messages();
+  }
 };
 
 TEST_F(FieldDlgTest, StartsHiddenOnPageZeroWithTheButtonsShownAndNothingChecked) {
   FieldDlg dialog(nullptr, {"NAME", "CITY"});
   EXPECT_FALSE(dialog.IsVisible());
   EXPECT_EQ(dialog.Caption(), "Kormidex: Fields to Include");
-  for (int id : {kCloseButton, kSelectAll, kPrevPage, kNextPage, kClearAll}) {
+  for (int id :
+       {kCloseButton, kSelectAllButton, kPrevPageButton, kNextPageButton, kClearAllButton}) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(dialog.Get<kit::PushButton>(id).IsVisible());
   }
-  EXPECT_EQ(dialog.Get<kit::PushButton>(kSelectAll).Text(), "&Select All");
-  EXPECT_EQ(dialog.Get<kit::PushButton>(kClearAll).Text(), "Clea&r All");
+  EXPECT_EQ(dialog.Get<kit::PushButton>(kSelectAllButton).Text(), "&Select All");
+  EXPECT_EQ(dialog.Get<kit::PushButton>(kClearAllButton).Text(), "Clea&r All");
   EXPECT_EQ(CheckedBoxes(dialog), Boxes{});
   EXPECT_EQ(dialog.CheckedCount(), 0);
 }
@@ -99,21 +97,22 @@ TEST_F(FieldDlgTest, PagesShowSixteenBoxesOfTheFieldsInUseAndTurnWithinThem) {
     auto expectPage = [&](int page) {
       SCOPED_TRACE("page " + std::to_string(page));
       EXPECT_EQ(dialog.PageIndex(), page);
-      EXPECT_EQ(VisibleBoxes(dialog), Range(16 * page + 1, std::min(16 * page + 16, row.boxesInUse)));
-      EXPECT_EQ(Enabled(dialog, kPrevPage), page > 0);
-      EXPECT_EQ(Enabled(dialog, kNextPage), page < row.pages - 1);
+      EXPECT_EQ(VisibleBoxes(dialog),
+                Range(16 * page + 1, std::min(16 * page + 16, row.boxesInUse)));
+      EXPECT_EQ(Enabled(dialog, kPrevPageButton), page > 0);
+      EXPECT_EQ(Enabled(dialog, kNextPageButton), page < row.pages - 1);
     };
     expectPage(0);
     int page = 0;
-    while (Enabled(dialog, kNextPage)) {
-      dialog.Click(kNextPage);
+    while (Enabled(dialog, kNextPageButton)) {
+      dialog.Click(kNextPageButton);
       expectPage(++page);
     }
     EXPECT_EQ(page, row.pages - 1);
-    dialog.Click(kNextPage);  // disabled: no further page
+    dialog.Click(kNextPageButton);  // disabled: no further page
     expectPage(page);
-    while (Enabled(dialog, kPrevPage)) {
-      dialog.Click(kPrevPage);
+    while (Enabled(dialog, kPrevPageButton)) {
+      dialog.Click(kPrevPageButton);
       expectPage(--page);
     }
     EXPECT_EQ(page, 0);
@@ -127,26 +126,27 @@ TEST_F(FieldDlgTest, PageTurningStopsAtTheFirstAndLastPage) {
   for (int turn = 0; turn < 5; ++turn) dialog.NextPage();
   EXPECT_EQ(dialog.PageIndex(), FieldDlg::kLastPage);
   EXPECT_EQ(VisibleBoxes(dialog), Range(49, 64));
-  EXPECT_FALSE(Enabled(dialog, kNextPage));
-  EXPECT_TRUE(Enabled(dialog, kPrevPage));
+  EXPECT_FALSE(Enabled(dialog, kNextPageButton));
+  EXPECT_TRUE(Enabled(dialog, kPrevPageButton));
 }
 
 TEST_F(FieldDlgTest, SelectAllAndClearAllReachEveryBoxInUseOnEveryPage) {
   FieldDlg dialog(nullptr, NumberedFields(20));
-  dialog.Click(kSelectAll);
+  dialog.Click(kSelectAllButton);
   EXPECT_EQ(CheckedBoxes(dialog), Range(1, 20));
   EXPECT_EQ(dialog.CheckedCount(), 20);
   EXPECT_EQ(dialog.PageIndex(), 0);
-  dialog.Click(kNextPage);
+  dialog.Click(kNextPageButton);
   dialog.Click(kFirstBox + 17);  // box 18 on page 1
-  dialog.Click(kClearAll);
+  dialog.Click(kClearAllButton);
   EXPECT_EQ(CheckedBoxes(dialog), Boxes{});
 }
 
 TEST_F(FieldDlgTest, EveryCommandRepaintsTheDialog) {
   FieldDlg dialog(nullptr, NumberedFields(20));
   dialog.Show();
-  for (int id : {kSelectAll, kClearAll, kNextPage, kPrevPage, kFirstBox, kCloseButton}) {
+  for (int id : {kSelectAllButton, kClearAllButton, kNextPageButton, kPrevPageButton, kFirstBox,
+                 kCloseButton}) {
     SCOPED_TRACE(id);
     const int before = platform.RepaintsOf(dialog);
     dialog.Command(id);
@@ -216,7 +216,7 @@ TEST_F(FieldDlgTest, ClicksOnHiddenBoxesAreIgnored) {
 
 TEST_F(FieldDlgTest, CloseEndsTheModalLoopAndKeepsTheChecks) {
   FieldDlg dialog(nullptr, {"NAME", "CITY"});
-  platform.QueueModal(kTemplateId, [](kit::DialogFrame& shown) {
+  platform.QueueModal(kTemplate, [](kit::DialogFrame& shown) {
     shown.Click(kFirstBox + 1);
     shown.Click(kCloseButton);
   });
@@ -233,9 +233,9 @@ TEST_F(FieldDlgTest, RunUntilAFieldIsCheckedTellsTheUserAndRunsTheDialogAgain) {
     platform.ClearMessages();
     FieldDlg dialog(nullptr, {"NAME", "CITY"});
     for (int run = 0; run < emptyCloses; ++run) {
-      platform.QueueModal(kTemplateId, [](kit::DialogFrame& shown) { shown.Click(kCloseButton); });
+      platform.QueueModal(kTemplate, [](kit::DialogFrame& shown) { shown.Click(kCloseButton); });
     }
-    platform.QueueModal(kTemplateId, [](kit::DialogFrame& shown) {
+    platform.QueueModal(kTemplate, [](kit::DialogFrame& shown) {
       shown.Click(kFirstBox + 1);
       shown.Click(kCloseButton);
     });
@@ -256,18 +256,18 @@ TEST_F(FieldDlgTest, RunUntilAFieldIsCheckedTellsTheUserAndRunsTheDialogAgain) {
 TEST_F(FieldDlgTest, RunUntilAFieldIsCheckedAcceptsAPreCheckedSelectionAtOnce) {
   FieldDlg dialog(nullptr, {"NAME", "CITY"});
   dialog.CheckOff({"NAME"}, dialog.FieldNames());
-  platform.QueueModal(kTemplateId, [](kit::DialogFrame& shown) { shown.Click(kCloseButton); });
+  platform.QueueModal(kTemplate, [](kit::DialogFrame& shown) { shown.Click(kCloseButton); });
   dialog.RunUntilAFieldIsChecked();
-  EXPECT_EQ(platform.ModalRuns(), std::vector<int>{kTemplateId});
+  EXPECT_EQ(platform.ModalRuns(), std::vector<int>{kTemplate});
   EXPECT_TRUE(Messages().empty());
 }
 
 // Nothing could ever be checked, so asking again would never end.
 TEST_F(FieldDlgTest, RunUntilAFieldIsCheckedRunsADialogWithoutBoxesOnce) {
   FieldDlg dialog(nullptr, {});
-  platform.QueueModal(kTemplateId, [](kit::DialogFrame& shown) { shown.Click(kCloseButton); });
+  platform.QueueModal(kTemplate, [](kit::DialogFrame& shown) { shown.Click(kCloseButton); });
   dialog.RunUntilAFieldIsChecked();
-  EXPECT_EQ(platform.ModalRuns(), std::vector<int>{kTemplateId});
+  EXPECT_EQ(platform.ModalRuns(), std::vector<int>{kTemplate});
   EXPECT_TRUE(Messages().empty());
 }
 

@@ -9,19 +9,13 @@
 
 #include "kit/push_button.h"
 #include "kit/toggle_button.h"
+#include "resources/ids/field_order_dialog_ids.h"
 #include "ui/field_order_dlg.h"
 #include "widget_test_platform.h"
 
-namespace {
+using namespace field_order_ids;
 
-constexpr int kTemplateId = 17070;
-constexpr int kCloseButton = 1;
-constexpr int kClearSort = 262;
-constexpr int kHiddenSelect = 1616;
-constexpr int kPrevPage = 1617;
-constexpr int kNextPage = 1618;
-constexpr int kHiddenClear = 1620;
-constexpr int kFirstBox = 17001;
+namespace {
 
 using Names = std::vector<std::string>;
 using SortNames = std::array<std::string, 3>;
@@ -38,7 +32,8 @@ Names Labels(const FieldOrderDlg& dialog) {
 
 int EnabledBoxes(const FieldOrderDlg& dialog) {
   int enabled = 0;
-  for (int box = 1; box <= FieldOrderDlg::kBoxCount; ++box) enabled += dialog.FieldBox(box).IsEnabled() ? 1 : 0;
+  for (int box = 1; box <= FieldOrderDlg::kBoxCount; ++box)
+    enabled += dialog.FieldBox(box).IsEnabled() ? 1 : 0;
   return enabled;
 }
 
@@ -50,9 +45,9 @@ class FieldOrderDlgTest : public ui_test::WidgetTest {
 TEST_F(FieldOrderDlgTest, StartsWithNoPickAndTheSelectAndClearButtonsHidden) {
   EXPECT_EQ(dialog.Caption(), "Kormidex: Sort Order");
   EXPECT_FALSE(dialog.IsVisible());
-  EXPECT_FALSE(dialog.Get<kit::PushButton>(kHiddenSelect).IsVisible());
-  EXPECT_FALSE(dialog.Get<kit::PushButton>(kHiddenClear).IsVisible());
-  for (int id : {kCloseButton, kClearSort, kPrevPage, kNextPage}) {
+  EXPECT_FALSE(dialog.Get<kit::PushButton>(kSelectAllButton).IsVisible());
+  EXPECT_FALSE(dialog.Get<kit::PushButton>(kClearAllButton).IsVisible());
+  for (int id : {kCloseButton, kClearSortButton, kPrevPageButton, kNextPageButton}) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(dialog.Get<kit::PushButton>(id).IsVisible());
   }
@@ -60,7 +55,7 @@ TEST_F(FieldOrderDlgTest, StartsWithNoPickAndTheSelectAndClearButtonsHidden) {
   EXPECT_EQ(dialog.SortNames(), SortNames{});
   EXPECT_EQ(Labels(dialog), kTable);
   EXPECT_EQ(EnabledBoxes(dialog), FieldOrderDlg::kBoxCount);
-  dialog.Click(kHiddenSelect);
+  dialog.Click(kSelectAllButton);
   EXPECT_EQ(dialog.CheckedCount(), 0);
 }
 
@@ -89,7 +84,7 @@ TEST_F(FieldOrderDlgTest, PicksAreRankedDisabledAndAllBoxesDisabledAtTheThird) {
 
 TEST_F(FieldOrderDlgTest, ClearSortRestoresTheLabelsAndEnablesAndUnchecksEveryBox) {
   for (int box : {3, 1, 4}) dialog.Click(BoxId(box));
-  dialog.Click(kClearSort);
+  dialog.Click(kClearSortButton);
   EXPECT_EQ(dialog.SortCount(), 0);
   EXPECT_EQ(dialog.SortNames(), SortNames{});
   EXPECT_EQ(Labels(dialog), kTable);
@@ -124,21 +119,21 @@ TEST_F(FieldOrderDlgTest, PickFieldRefusesAPickedBoxAFourthPickAndBoxesNotInUse)
   dialog.PickField(4);
   EXPECT_EQ(dialog.SortCount(), 3);
   EXPECT_EQ(dialog.FieldBox(4).Text(), "ZIP");
-  dialog.Click(kClearSort);
+  dialog.Click(kClearSortButton);
   EXPECT_EQ(Labels(dialog), kTable);
 }
 
 TEST_F(FieldOrderDlgTest, APickKeepsItsRankedLabelOnEveryPage) {
-  const Names twenty{"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10",
+  const Names twenty{"A1",  "A2",  "A3",  "A4",  "A5",  "A6",  "A7",  "A8",  "A9",  "A10",
                      "A11", "A12", "A13", "A14", "A15", "A16", "A17", "A18", "A19", "A20"};
   FieldOrderDlg paged(nullptr, twenty);
-  EXPECT_TRUE(paged.Get<kit::PushButton>(kNextPage).IsEnabled());
-  paged.Click(kNextPage);
+  EXPECT_TRUE(paged.Get<kit::PushButton>(kNextPageButton).IsEnabled());
+  paged.Click(kNextPageButton);
   paged.Click(BoxId(18));
-  paged.Click(kPrevPage);
+  paged.Click(kPrevPageButton);
   EXPECT_FALSE(paged.FieldBox(18).IsVisible());
   paged.Click(BoxId(2));
-  paged.Click(kNextPage);
+  paged.Click(kNextPageButton);
   EXPECT_TRUE(paged.FieldBox(18).IsVisible());
   EXPECT_EQ(paged.FieldBox(18).Text(), "A18(1)");
   EXPECT_EQ(paged.FieldBox(2).Text(), "A2(2)");
@@ -147,7 +142,7 @@ TEST_F(FieldOrderDlgTest, APickKeepsItsRankedLabelOnEveryPage) {
 
 TEST_F(FieldOrderDlgTest, EveryCommandRepaintsTheDialog) {
   dialog.Show();
-  for (int id : {BoxId(1), kClearSort, kNextPage, kPrevPage, kCloseButton}) {
+  for (int id : {BoxId(1), kClearSortButton, kNextPageButton, kPrevPageButton, kCloseButton}) {
     SCOPED_TRACE(id);
     const int before = platform.RepaintsOf(dialog);
     dialog.Command(id);
@@ -156,10 +151,10 @@ TEST_F(FieldOrderDlgTest, EveryCommandRepaintsTheDialog) {
 }
 
 TEST_F(FieldOrderDlgTest, ClosingWithNoPickIsAccepted) {
-  platform.QueueModal(kTemplateId, [](kit::DialogFrame& shown) { shown.Click(kCloseButton); });
+  platform.QueueModal(kTemplate, [](kit::DialogFrame& shown) { shown.Click(kCloseButton); });
   dialog.RunModal();
   EXPECT_FALSE(dialog.InModalLoop());
-  EXPECT_EQ(platform.ModalRuns(), std::vector<int>{kTemplateId});
+  EXPECT_EQ(platform.ModalRuns(), std::vector<int>{kTemplate});
   EXPECT_TRUE(platform.Messages().empty());
   EXPECT_EQ(dialog.SortCount(), 0);
 }
@@ -175,21 +170,41 @@ TEST_F(FieldOrderDlgTest, CheckSortMakesThePicksFromStoredEntriesRankedWithoutGa
     SortNames sortNames;
   };
   const Case cases[] = {
-      {"a rank whose field is missing is skipped", 0, {"ZIP(1)", "NAME(3)"},
-       {"NAME(1)", "STREET", "CITY", "STATE"}, {"NAME", "", ""}},
-      {"picked by rank, not by list order", 0, {"CITY(2)", "STATE(3)", "NAME(1)"},
-       {"NAME(1)", "STREET", "CITY(2)", "STATE(3)"}, {"NAME", "CITY", "STATE"}},
-      {"a later entry for a rank replaces an earlier one", 0, {"NAME(1)", "CITY(1)"},
-       {"NAME", "STREET", "CITY(1)", "STATE"}, {"CITY", "", ""}},
-      {"entries without a rank digit are ignored", 0,
+      {"a rank whose field is missing is skipped",
+       0,
+       {"ZIP(1)", "NAME(3)"},
+       {"NAME(1)", "STREET", "CITY", "STATE"},
+       {"NAME", "", ""}},
+      {"picked by rank, not by list order",
+       0,
+       {"CITY(2)", "STATE(3)", "NAME(1)"},
+       {"NAME(1)", "STREET", "CITY(2)", "STATE(3)"},
+       {"NAME", "CITY", "STATE"}},
+      {"a later entry for a rank replaces an earlier one",
+       0,
+       {"NAME(1)", "CITY(1)"},
+       {"NAME", "STREET", "CITY(1)", "STATE"},
+       {"CITY", "", ""}},
+      {"entries without a rank digit are ignored",
+       0,
        {"NAME", "CITY(4)", "STREET(0)", "STATE)1", "", "1)", "(1)"},
-       {"NAME", "STREET", "CITY", "STATE"}, {"", "", ""}},
+       {"NAME", "STREET", "CITY", "STATE"},
+       {"", "", ""}},
       {"letter case counts", 0, {"name(1)"}, {"NAME", "STREET", "CITY", "STATE"}, {"", "", ""}},
-      {"one field for two ranks is picked once", 0, {"NAME(1)", "NAME(2)", "CITY(3)"},
-       {"NAME(1)", "STREET", "CITY(2)", "STATE"}, {"NAME", "CITY", ""}},
-      {"earlier picks are undone", 2, {"CITY(1)"},
-       {"NAME", "STREET", "CITY(1)", "STATE"}, {"CITY", "", ""}},
-      {"no entries leave the picks alone", 2, {}, {"NAME", "STREET(1)", "CITY", "STATE"},
+      {"one field for two ranks is picked once",
+       0,
+       {"NAME(1)", "NAME(2)", "CITY(3)"},
+       {"NAME(1)", "STREET", "CITY(2)", "STATE"},
+       {"NAME", "CITY", ""}},
+      {"earlier picks are undone",
+       2,
+       {"CITY(1)"},
+       {"NAME", "STREET", "CITY(1)", "STATE"},
+       {"CITY", "", ""}},
+      {"no entries leave the picks alone",
+       2,
+       {},
+       {"NAME", "STREET(1)", "CITY", "STATE"},
        {"STREET", "", ""}},
   };
   for (const Case& row : cases) {
@@ -211,7 +226,7 @@ TEST_F(FieldOrderDlgTest, CheckSortWithThreeRanksDisablesEveryBox) {
   dialog.CheckSort({"ZIP(3)", "NAME(1)", "STATE(2)"}, kTable);
   EXPECT_EQ(dialog.SortNames(), (SortNames{"NAME", "STATE", "ZIP"}));
   EXPECT_EQ(EnabledBoxes(dialog), 0);
-  dialog.Click(kClearSort);
+  dialog.Click(kClearSortButton);
   EXPECT_EQ(EnabledBoxes(dialog), FieldOrderDlg::kBoxCount);
   EXPECT_EQ(Labels(dialog), kTable);
 }

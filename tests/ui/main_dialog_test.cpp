@@ -13,9 +13,18 @@
 #include "kit/edit_box.h"
 #include "kit/menu.h"
 #include "kit/push_button.h"
+#include "resources/ids/db_options_dialog_ids.h"
+#include "resources/ids/dup_pref_dialog_ids.h"
+#include "resources/ids/exclusion_dialog_ids.h"
+#include "resources/ids/file_type_dialog_ids.h"
+#include "resources/ids/main_dialog_ids.h"
+#include "resources/ids/threshold_dialog_ids.h"
+#include "resources/ids/view_log_dialog_ids.h"
 #include "support/address_lists.h"
 #include "support/program_fixture.h"
 #include "ui/xr_long_ctr.h"
+
+using namespace main_ids;
 
 namespace {
 
@@ -24,13 +33,19 @@ class MainDialogTest : public ProgramFixture {
   void SetUp() override {
     ProgramFixture::SetUp();
     // Every dialog the commands open is closed the way a user would close it.
-    const std::map<int, int> closeButton{{116, 129}, {403, 1}, {230, 233}, {244, 1}, {1800, 1803}};
+    const std::map<int, int> closeButton{
+        {exclusion_ids::kTemplate, exclusion_ids::kClose},
+        {threshold_ids::kTemplate, threshold_ids::kClose},
+        {db_options_ids::kTemplate, db_options_ids::kCloseButton},
+        {dup_pref_ids::kTemplate, dup_pref_ids::kClose},
+        {view_log_ids::kTemplate, view_log_ids::kCancel},
+    };
     for (auto [dialog, button] : closeButton) {
       platform.OnModal(dialog, [button](kit::DialogFrame& d) { d.Click(button); });
     }
-    platform.OnModal(771, [](kit::DialogFrame& d) {
-      d.Click(766);
-      d.Click(769);
+    platform.OnModal(file_type_ids::kTemplate, [](kit::DialogFrame& d) {
+      d.Click(file_type_ids::kVariableButton);
+      d.Click(file_type_ids::kCloseButton);
     });
   }
 
@@ -44,7 +59,7 @@ class MainDialogTest : public ProgramFixture {
     ASSERT_TRUE(Dialog().InputReady()) << MessageTexts();
   }
 
-  // Chooses a result file's name through its Change button (112, 115, 172).
+  // Chooses a result file's name through its Change button.
   void Choose(int changeButton, const std::string& name) {
     platform.QueueSaveFile(PathOf(name));
     Dialog().Click(changeButton);
@@ -59,24 +74,24 @@ class MainDialogTest : public ProgramFixture {
 
 TEST_F(MainDialogTest, StartsIdleWithTheLogAndDupFilesNamedFromTheStartFolder) {
   EXPECT_EQ(Dialog().StartDirectory(), std::filesystem::canonical(folder).string());
-  EXPECT_EQ(FieldText(113), "INACTIVE");
-  EXPECT_EQ(ButtonText(112), "Open");
-  EXPECT_EQ(FieldText(114), PathOf("KORMIDEX.LOG"));
-  EXPECT_EQ(FieldText(171), PathOf("KORMIDEX.DUP"));
-  EXPECT_EQ(ButtonText(115), "Change");
+  EXPECT_EQ(FieldText(kOutputName), "INACTIVE");
+  EXPECT_EQ(ButtonText(kOutputChange), "Open");
+  EXPECT_EQ(FieldText(kLogName), PathOf("KORMIDEX.LOG"));
+  EXPECT_EQ(FieldText(kDupName), PathOf("KORMIDEX.DUP"));
+  EXPECT_EQ(ButtonText(kLogChange), "Change");
   EXPECT_EQ(Dialog().OutputFileName(), PathOf("KORMIDEX.OUT"));
-  EXPECT_FALSE(Menu().IsChecked(224));
-  EXPECT_TRUE(Menu().IsChecked(225));
-  EXPECT_TRUE(Menu().IsChecked(174));
-  EXPECT_TRUE(Menu().IsChecked(2701)) << "the output format starts as dBase tables";
-  EXPECT_TRUE(Menu().IsChecked(1621));
-  for (int item : {1126, 1127, 1128, 247, 1129}) {
+  EXPECT_FALSE(Menu().IsChecked(kEnableOutput));
+  EXPECT_TRUE(Menu().IsChecked(kEnableLog));
+  EXPECT_TRUE(Menu().IsChecked(kEnableDup));
+  EXPECT_TRUE(Menu().IsChecked(kDbfOutput)) << "the output format starts as dBase tables";
+  EXPECT_TRUE(Menu().IsChecked(kSaveOnExit));
+  for (int item : {kFileType, kDbfDeletion, kDbfFields, kSortOrder, kRemovalPreferences}) {
     SCOPED_TRACE(item);
     EXPECT_FALSE(Menu().IsEnabled(item));
   }
-  EXPECT_TRUE(Menu().IsEnabled(120));
-  EXPECT_TRUE(Dialog().Get<kit::PushButton>(106).IsEnabled());
-  EXPECT_FALSE(Dialog().Get<kit::PushButton>(111).IsEnabled());
+  EXPECT_TRUE(Menu().IsEnabled(kOpenMenu));
+  EXPECT_TRUE(Dialog().Get<kit::PushButton>(kBeginButton).IsEnabled());
+  EXPECT_FALSE(Dialog().Get<kit::PushButton>(kInterruptButton).IsEnabled());
   EXPECT_EQ(Dialog().TotalCounter().Count(), 0);
   EXPECT_FALSE(Dialog().InputReady());
 }
@@ -98,7 +113,9 @@ TEST_F(MainDialogTest, EveryCommandReachesItsOperation) {
     };
   };
   auto ranModal = [this](int templateId) {
-    return [this, templateId] { return !platform.ModalRuns().empty() && platform.ModalRuns().back() == templateId; };
+    return [this, templateId] {
+      return !platform.ModalRuns().empty() && platform.ModalRuns().back() == templateId;
+    };
   };
   auto cancelSave = [this] { platform.QueueSaveFile(std::nullopt); };
   auto cancelOpen = [this] { platform.QueueOpenFile(std::nullopt); };
@@ -109,39 +126,47 @@ TEST_F(MainDialogTest, EveryCommandReachesItsOperation) {
     };
   };
   auto asked = [this](const std::string& caption) {
-    return [this, caption] { return !platform.Messages().empty() && platform.Messages().back().caption == caption; };
+    return [this, caption] {
+      return !platform.Messages().empty() && platform.Messages().back().caption == caption;
+    };
   };
   auto noAnswer = [this] { platform.QueueAnswer(kit::Answer::No); };
   const std::vector<Case> cases = {
-      {103, cancelOpen, openTitle("Kormidex: Select Input File")},
-      {120, cancelOpen, openTitle("Kormidex: Select Input File")},
-      {106, cancelOpen, openTitle("Kormidex: Select Input File")},
-      {126, cancelOpen, openTitle("Kormidex: Select Input File")},
-      {111, noAnswer, asked("Kormidex:  Interrupt?")},
-      {112, cancelSave, savedTitle("Kormidex: Save To File")},
-      {121, cancelSave, savedTitle("Kormidex: Save To File")},
-      {115, cancelSave, savedTitle("Kormidex: Save Log To File")},
-      {122, cancelSave, savedTitle("Kormidex: Save Log To File")},
-      {172, cancelSave, savedTitle("Kormidex: Save Dups To File")},
-      {173, cancelSave, savedTitle("Kormidex: Save Dups To File")},
-      {224, {}, [this] { return Menu().IsChecked(224); }},
-      {225, {}, [this] { return !Menu().IsChecked(225); }},
-      {174, {}, [this] { return !Menu().IsChecked(174); }},
-      {125, {}, ranModal(116)},
-      {402, {}, ranModal(403)},
-      {1126, {}, ranModal(771)},
-      {1127, {}, ranModal(230)},
-      {1129, {}, ranModal(244)},
-      {1614, {}, [this] { return std::filesystem::file_size(folder / "KORMIDEX.CFG") == 16; }},
-      {1900, cancelSave, savedTitle("Save Options to File")},
-      {1901, cancelOpen, openTitle("Load Options from File")},
-      {1615, noAnswer, asked("Reset Options?")},
-      {1621, {}, [this] { return !Dialog().SaveOptionsOnExit(); }},
-      {2700, {}, [this] { return Menu().IsChecked(2700) && !Menu().IsChecked(2701); }},
-      {2701, {}, [this] { return Menu().IsChecked(2701) && !Menu().IsChecked(2700); }},
-      {1619, {}, ranModal(1800)},
-      {132, {}, helpShown("ABOUT.HLP")},
-      {133, {}, helpShown("KORMIDEX.HLP")},
+      {kOpenButton, cancelOpen, openTitle("Kormidex: Select Input File")},
+      {kOpenMenu, cancelOpen, openTitle("Kormidex: Select Input File")},
+      {kBeginButton, cancelOpen, openTitle("Kormidex: Select Input File")},
+      {kBeginMenu, cancelOpen, openTitle("Kormidex: Select Input File")},
+      {kInterruptButton, noAnswer, asked("Kormidex:  Interrupt?")},
+      {kOutputChange, cancelSave, savedTitle("Kormidex: Save To File")},
+      {kOutputMenu, cancelSave, savedTitle("Kormidex: Save To File")},
+      {kLogChange, cancelSave, savedTitle("Kormidex: Save Log To File")},
+      {kLogMenu, cancelSave, savedTitle("Kormidex: Save Log To File")},
+      {kDupChange, cancelSave, savedTitle("Kormidex: Save Dups To File")},
+      {kDupMenu, cancelSave, savedTitle("Kormidex: Save Dups To File")},
+      {kEnableOutput, {}, [this] { return Menu().IsChecked(kEnableOutput); }},
+      {kEnableLog, {}, [this] { return !Menu().IsChecked(kEnableLog); }},
+      {kEnableDup, {}, [this] { return !Menu().IsChecked(kEnableDup); }},
+      {kExclusionWords, {}, ranModal(exclusion_ids::kTemplate)},
+      {kThreshold, {}, ranModal(threshold_ids::kTemplate)},
+      {kFileType, {}, ranModal(file_type_ids::kTemplate)},
+      {kDbfDeletion, {}, ranModal(db_options_ids::kTemplate)},
+      {kRemovalPreferences, {}, ranModal(dup_pref_ids::kTemplate)},
+      {kSaveStartupOptions,
+       {},
+       [this] { return std::filesystem::file_size(folder / "KORMIDEX.CFG") == 16; }},
+      {kSaveNamedOptions, cancelSave, savedTitle("Save Options to File")},
+      {kLoadNamedOptions, cancelOpen, openTitle("Load Options from File")},
+      {kResetOptions, noAnswer, asked("Reset Options?")},
+      {kSaveOnExit, {}, [this] { return !Dialog().SaveOptionsOnExit(); }},
+      {kAsciiOutput,
+       {},
+       [this] { return Menu().IsChecked(kAsciiOutput) && !Menu().IsChecked(kDbfOutput); }},
+      {kDbfOutput,
+       {},
+       [this] { return Menu().IsChecked(kDbfOutput) && !Menu().IsChecked(kAsciiOutput); }},
+      {kViewLog, {}, ranModal(view_log_ids::kTemplate)},
+      {kAbout, {}, helpShown("ABOUT.HLP")},
+      {kHelp, {}, helpShown("KORMIDEX.HLP")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -155,7 +180,7 @@ TEST_F(MainDialogTest, EveryCommandReachesItsOperation) {
 }
 
 TEST_F(MainDialogTest, ExitWritesTheOptionsClosesHelpAndEndsTheModalLoop) {
-  platform.OnModal(100, [](kit::DialogFrame& main) { main.Click(104); });
+  platform.OnModal(kTemplate, [](kit::DialogFrame& main) { main.Click(kExitButton); });
   Dialog().RunModal();
   EXPECT_FALSE(Dialog().InModalLoop());
   ASSERT_FALSE(platform.HelpCalls().empty());
@@ -164,16 +189,16 @@ TEST_F(MainDialogTest, ExitWritesTheOptionsClosesHelpAndEndsTheModalLoop) {
 }
 
 TEST_F(MainDialogTest, DisablingAResultFileClosesItsStreamAndShowsInactive) {
-  Choose(115, "run.log");
+  Choose(kLogChange, "run.log");
   ASSERT_TRUE(Dialog().HasLogFile());
-  Dialog().MenuCommand(225);
+  Dialog().MenuCommand(kEnableLog);
   EXPECT_FALSE(Dialog().HasLogFile());
-  EXPECT_EQ(FieldText(114), "INACTIVE");
-  EXPECT_EQ(ButtonText(115), "Open");
-  EXPECT_FALSE(Menu().IsChecked(225));
-  Dialog().MenuCommand(225);
-  EXPECT_EQ(FieldText(114), PathOf("run.log"));
-  EXPECT_EQ(ButtonText(115), "Change");
+  EXPECT_EQ(FieldText(kLogName), "INACTIVE");
+  EXPECT_EQ(ButtonText(kLogChange), "Open");
+  EXPECT_FALSE(Menu().IsChecked(kEnableLog));
+  Dialog().MenuCommand(kEnableLog);
+  EXPECT_EQ(FieldText(kLogName), PathOf("run.log"));
+  EXPECT_EQ(ButtonText(kLogChange), "Change");
 }
 
 TEST_F(MainDialogTest, CheckFileNamesDisablesTheFileThatCollides) {
@@ -184,13 +209,20 @@ TEST_F(MainDialogTest, CheckFileNamesDisablesTheFileThatCollides) {
     std::string message;
     int menuItem;
   } cases[] = {
-      {"output is the input", 112, "list.txt", "Input file and Output file must be different.", 224},
-      {"log is the input", 115, "list.txt", "Input file and Log file must be different.", 225},
-      {"dup is the input", 172, "list.txt", "Input file and Dup file must be different.", 174},
-      {"log is the output", 115, "KORMIDEX.OUT", "Output file and Log file must be different.", 225},
-      {"dup is the output", 172, "KORMIDEX.OUT", "Output file and Dup file must be different.", 174},
-      {"dup is the log", 172, "KORMIDEX.LOG", "Dup file and Log file must be different.", 174},
-      {"another spelling of the input", 112, "./list.txt", "Input file and Output file must be different.", 224},
+      {"output is the input", kOutputChange, "list.txt",
+       "Input file and Output file must be different.", kEnableOutput},
+      {"log is the input", kLogChange, "list.txt", "Input file and Log file must be different.",
+       kEnableLog},
+      {"dup is the input", kDupChange, "list.txt", "Input file and Dup file must be different.",
+       kEnableDup},
+      {"log is the output", kLogChange, "KORMIDEX.OUT",
+       "Output file and Log file must be different.", kEnableLog},
+      {"dup is the output", kDupChange, "KORMIDEX.OUT",
+       "Output file and Dup file must be different.", kEnableDup},
+      {"dup is the log", kDupChange, "KORMIDEX.LOG", "Dup file and Log file must be different.",
+       kEnableDup},
+      {"another spelling of the input", kOutputChange, "./list.txt",
+       "Input file and Output file must be different.", kEnableOutput},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,12 +243,14 @@ TEST_F(MainDialogTest, CheckFileNamesDisablesTheFileThatCollides) {
 
 TEST_F(MainDialogTest, CheckFileNamesRunsItsChecksInOrderOnTheFlagsAsLeft) {
   OpenList();
-  Choose(112, "same.txt");
-  Dialog().MenuCommand(224);  // output off
-  Choose(115, "same.txt");    // the log may share the name of a disabled output
+  Choose(kOutputChange, "same.txt");
+  Dialog().MenuCommand(kEnableOutput);  // output off
+  Choose(kLogChange, "same.txt");       // the log may share the name of a disabled output
   platform.ClearMessages();
-  Dialog().MenuCommand(224);  // output on again: the log gives way, the dup file is unaffected
-  EXPECT_EQ(MessageTextsOnly(), (std::vector<std::string>{"Output file and Log file must be different."}));
+  Dialog().MenuCommand(
+      kEnableOutput);  // output on again: the log gives way, the dup file is unaffected
+  EXPECT_EQ(MessageTextsOnly(),
+            (std::vector<std::string>{"Output file and Log file must be different."}));
   EXPECT_FALSE(Dialog().LogEnabled());
   EXPECT_TRUE(Dialog().OutputEnabled());
   EXPECT_TRUE(Dialog().DupEnabled());
@@ -225,20 +259,21 @@ TEST_F(MainDialogTest, CheckFileNamesRunsItsChecksInOrderOnTheFlagsAsLeft) {
 TEST_F(MainDialogTest, NamesThatDifferOnlyInLetterCaseAreDifferentFiles) {
   OpenList();
   platform.ClearMessages();
-  Choose(112, "LIST.TXT");
+  Choose(kOutputChange, "LIST.TXT");
   EXPECT_TRUE(Dialog().OutputEnabled()) << MessageTexts();
 }
 
 TEST_F(MainDialogTest, ARunLocksEveryControlButInterruptAndGraysAllThreeMenus) {
   Dialog().EnableButtons(0);
   for (int position = 0; position < 3; ++position) EXPECT_FALSE(Menu().IsPositionEnabled(position));
-  for (int button : {103, 104, 106, 112, 115, 172}) EXPECT_FALSE(Dialog().Get<kit::PushButton>(button).IsEnabled());
-  EXPECT_TRUE(Dialog().Get<kit::PushButton>(111).IsEnabled());
-  EXPECT_EQ(Dialog().MenuCommand(133), 0);
+  for (int button : {kOpenButton, kExitButton, kBeginButton, kOutputChange, kLogChange, kDupChange})
+    EXPECT_FALSE(Dialog().Get<kit::PushButton>(button).IsEnabled());
+  EXPECT_TRUE(Dialog().Get<kit::PushButton>(kInterruptButton).IsEnabled());
+  EXPECT_EQ(Dialog().MenuCommand(kHelp), 0);
   EXPECT_TRUE(platform.HelpCalls().empty()) << "F1 is grayed with the Help menu";
   Dialog().EnableButtons(1);
   for (int position = 0; position < 3; ++position) EXPECT_TRUE(Menu().IsPositionEnabled(position));
-  EXPECT_FALSE(Dialog().Get<kit::PushButton>(111).IsEnabled());
+  EXPECT_FALSE(Dialog().Get<kit::PushButton>(kInterruptButton).IsEnabled());
 }
 
 }  // namespace

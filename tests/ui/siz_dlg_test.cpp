@@ -5,16 +5,14 @@
 
 #include "kit/platform.h"
 #include "kit/toggle_button.h"
+#include "resources/ids/file_type_dialog_ids.h"
 #include "ui/siz_dlg.h"
 #include "ui/xr_int_edit.h"
 #include "widget_test_platform.h"
 
-namespace {
+using namespace file_type_ids;
 
-constexpr int kVariableButton = 766;
-constexpr int kConstantButton = 767;
-constexpr int kLinesField = 768;
-constexpr int kCloseButton = 769;
+namespace {
 
 // What the file-type dialog shows of its layout.
 struct Layout {
@@ -175,7 +173,7 @@ TEST_F(SizDlgTest, CloseAsksForALineCountOnTheConstantLayoutUntilOneIsGiven) {
 
 TEST_F(SizDlgTest, ModalDialogStaysOpenUntilTheTypedCountIsStoredOnClose) {
   bool openAfterFirstClose = false;
-  platform.QueueModal(771, [&](kit::DialogFrame& shown) {
+  platform.QueueModal(kTemplate, [&](kit::DialogFrame& shown) {
     shown.Click(kCloseButton);
     openAfterFirstClose = shown.InModalLoop();
     auto& field = shown.Get<XrIntEdit>(kLinesField);

@@ -5,17 +5,13 @@
 
 #include "kit/static_text.h"
 #include "kit/window.h"
+#include "resources/ids/threshold_dialog_ids.h"
 #include "ui/thr_dlg.h"
 #include "widget_test_platform.h"
 
-namespace {
+using namespace threshold_ids;
 
-constexpr int kMinusFive = 107;
-constexpr int kPlusFive = 108;
-constexpr int kMinusOne = 206;
-constexpr int kPlusOne = 209;
-constexpr int kClose = 1;
-constexpr int kValueText = 105;
+namespace {
 
 class ThrDlgTest : public ui_test::WidgetTest {
  protected:
@@ -92,7 +88,7 @@ TEST_F(ThrDlgTest, CloseKeepsTheValueEndsTheModalLoopAndRepaintsTheParent) {
   kit::Window mainWindow(nullptr, kit::WindowKind::Pane, kit::kNoId, kit::Rect{0, 0, 10, 10});
   mainWindow.EnsurePeer();
   ThrDlg owned(&mainWindow, options);
-  platform.QueueModal(403, [](kit::DialogFrame& shown) {
+  platform.QueueModal(kTemplate, [](kit::DialogFrame& shown) {
     shown.Click(kPlusFive);
     shown.Click(kClose);
     EXPECT_FALSE(shown.InModalLoop());

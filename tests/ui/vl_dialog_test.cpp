@@ -7,6 +7,7 @@
 
 #include "kit/command_line.h"
 #include "kit/edit_box.h"
+#include "resources/ids/view_log_dialog_ids.h"
 #include "widget_test_platform.h"
 
 namespace {
@@ -18,11 +19,11 @@ const char* const kLog = "/tmp/lists/run.log";
 class VlDialogTest : public ui_test::WidgetTest {
  protected:
   std::string FieldText(VlDialog& dialog) {
-    return dialog.Get<kit::EditBox>(VlDialog::kCommandLineField).Text();
+    return dialog.Get<kit::EditBox>(view_log_ids::kCommandLineField).Text();
   }
   // Runs the dialog modally with `script` as the user.
   void RunWith(VlDialog& dialog, kit::ScriptedPlatform::ModalHandler script) {
-    platform.QueueModal(VlDialog::kTemplateId, std::move(script));
+    platform.QueueModal(view_log_ids::kTemplate, std::move(script));
     dialog.RunModal();
   }
 };
@@ -55,14 +56,15 @@ TEST_F(VlDialogTest, StartThatFailsIsReportedAndTheDialogStaysOpen) {
   platform.SetStartSucceeds(false);
   VlDialog dialog(nullptr, kLog);
   RunWith(dialog, [&](kit::DialogFrame& shown) {
-    shown.Get<kit::EditBox>(VlDialog::kCommandLineField).TextEditedByUser("noviewer /tmp/lists/run.log");
-    EXPECT_EQ(shown.Click(VlDialog::kAccept), 1);
+    shown.Get<kit::EditBox>(view_log_ids::kCommandLineField)
+        .TextEditedByUser("noviewer /tmp/lists/run.log");
+    EXPECT_EQ(shown.Click(view_log_ids::kAccept), 1);
     EXPECT_TRUE(shown.InModalLoop()) << "the user may correct the command";
     EXPECT_TRUE(shown.IsVisible());
     EXPECT_EQ(dialog.Accepted(), 0);
     EXPECT_LT(dialog.ExecResult(), 32u);
     EXPECT_EQ(dialog.CommandLine(), "noviewer /tmp/lists/run.log");
-    shown.Click(VlDialog::kCancel);
+    shown.Click(view_log_ids::kCancel);
   });
   ASSERT_EQ(platform.Messages().size(), 1u);
   const auto& message = platform.Messages()[0];
@@ -77,12 +79,13 @@ TEST_F(VlDialogTest, StartThatFailsIsReportedAndTheDialogStaysOpen) {
 TEST_F(VlDialogTest, StartThatSucceedsRunsTheTypedCommandAndCloses) {
   VlDialog dialog(nullptr, kLog);
   RunWith(dialog, [](kit::DialogFrame& shown) {
-    shown.Get<kit::EditBox>(VlDialog::kCommandLineField)
+    shown.Get<kit::EditBox>(view_log_ids::kCommandLineField)
         .TextEditedByUser("less -N '/tmp/my lists/run.log'");
-    shown.Click(VlDialog::kAccept);
+    shown.Click(view_log_ids::kAccept);
     EXPECT_FALSE(shown.InModalLoop());
   });
-  EXPECT_EQ(platform.StartedPrograms(), (std::vector<Words>{{"less", "-N", "/tmp/my lists/run.log"}}));
+  EXPECT_EQ(platform.StartedPrograms(),
+            (std::vector<Words>{{"less", "-N", "/tmp/my lists/run.log"}}));
   EXPECT_EQ(dialog.Accepted(), 1);
   EXPECT_GE(dialog.ExecResult(), 32u);
   EXPECT_EQ(dialog.CommandLine(), "less -N '/tmp/my lists/run.log'");
@@ -102,7 +105,7 @@ TEST_F(VlDialogTest, BrowseProposesTheChosenProgramOnTheLog) {
     SCOPED_TRACE(c.chosen);
     platform.QueueOpenFile(c.chosen);
     VlDialog dialog(nullptr, kLog);
-    EXPECT_EQ(dialog.Command(VlDialog::kBrowse), 1);
+    EXPECT_EQ(dialog.Command(view_log_ids::kBrowse), 1);
     EXPECT_EQ(dialog.CommandLine(), c.commandLine);
     EXPECT_EQ(FieldText(dialog), c.commandLine);
     EXPECT_EQ(kit::SplitCommandLine(dialog.CommandLine()), (Words{c.chosen, kLog}));
@@ -119,9 +122,9 @@ TEST_F(VlDialogTest, BrowseThenAcceptStartsTheChosenProgram) {
   platform.QueueOpenFile("/opt/ed/ed");
   VlDialog dialog(nullptr, kLog);
   RunWith(dialog, [](kit::DialogFrame& shown) {
-    shown.Click(VlDialog::kBrowse);
+    shown.Click(view_log_ids::kBrowse);
     EXPECT_TRUE(shown.InModalLoop()) << "Browse leaves the dialog open";
-    shown.Click(VlDialog::kAccept);
+    shown.Click(view_log_ids::kAccept);
   });
   EXPECT_EQ(platform.StartedPrograms(), (std::vector<Words>{{"/opt/ed/ed", kLog}}));
   EXPECT_EQ(dialog.Accepted(), 1);
@@ -130,15 +133,15 @@ TEST_F(VlDialogTest, BrowseThenAcceptStartsTheChosenProgram) {
 TEST_F(VlDialogTest, CancelledBrowseShowsTheStoredCommandLineAgain) {
   platform.QueueOpenFile(std::nullopt);
   VlDialog dialog(nullptr, kLog);
-  dialog.Get<kit::EditBox>(VlDialog::kCommandLineField).TextEditedByUser("half typed");
-  dialog.Command(VlDialog::kBrowse);
+  dialog.Get<kit::EditBox>(view_log_ids::kCommandLineField).TextEditedByUser("half typed");
+  dialog.Command(view_log_ids::kBrowse);
   EXPECT_EQ(dialog.CommandLine(), "xdg-open /tmp/lists/run.log");
   EXPECT_EQ(FieldText(dialog), "xdg-open /tmp/lists/run.log");
 }
 
 TEST_F(VlDialogTest, CancelClosesWithoutStartingAnything) {
   VlDialog dialog(nullptr, kLog);
-  RunWith(dialog, [](kit::DialogFrame& shown) { shown.Click(VlDialog::kCancel); });
+  RunWith(dialog, [](kit::DialogFrame& shown) { shown.Click(view_log_ids::kCancel); });
   EXPECT_EQ(dialog.Accepted(), 0);
   EXPECT_FALSE(dialog.InModalLoop());
   EXPECT_FALSE(dialog.IsVisible());
@@ -149,7 +152,7 @@ TEST_F(VlDialogTest, CancelClosesWithoutStartingAnything) {
 TEST_F(VlDialogTest, OtherCommandsAreNotHandled) {
   VlDialog dialog(nullptr, kLog);
   EXPECT_EQ(dialog.Command(kit::FormDialog::kOk), 0);
-  EXPECT_EQ(dialog.Command(1804), 0);
+  EXPECT_EQ(dialog.Command(view_log_ids::kCommandLineField), 0);
   EXPECT_TRUE(platform.StartedPrograms().empty());
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/ids/wait_sort_dialog_ids.h"
 #include "widget_test_platform.h"
 
 namespace {
@@ -13,10 +14,10 @@ class WaitSortDlgTest : public ui_test::WidgetTest {};
 
 TEST_F(WaitSortDlgTest, StartsHiddenWithTheFlagDown) {
   WaitSortDlg dialog(nullptr);
-  EXPECT_EQ(dialog.TemplateId(), 8200);
+  EXPECT_EQ(dialog.TemplateId(), wait_sort_ids::kTemplate);
   EXPECT_EQ(dialog.Caption(), "Please Wait");
   EXPECT_FALSE(dialog.IsVisible());
-  EXPECT_EQ(dialog.InterruptButton().Id(), 1612);
+  EXPECT_EQ(dialog.InterruptButton().Id(), wait_sort_ids::kInterruptButton);
   EXPECT_EQ(dialog.InterruptButton().Text(), "Interrupt");
   ASSERT_NE(dialog.Interrupted(), nullptr);
   EXPECT_EQ(*dialog.Interrupted(), 0);
@@ -41,7 +42,7 @@ TEST_F(WaitSortDlgTest, InterruptAsksAndOnlyYesRaisesTheFlag) {
     dialog.Show();
     for (Answer answer : c.answers) {
       platform.QueueAnswer(answer);
-      EXPECT_EQ(dialog.Click(WaitSortDlg::kInterruptId), 1);
+      EXPECT_EQ(dialog.Click(wait_sort_ids::kInterruptButton), 1);
     }
     EXPECT_EQ(*dialog.Interrupted(), c.flag);
     EXPECT_TRUE(dialog.IsVisible()) << "the dialog stays until the work ends";

@@ -54,10 +54,10 @@ class DuplicateFinder {
   // The phases, in the order a block takes them.
   void BuildDir();
   void GrowHitMat();
-  int FillHitMat(RbTreeNode* node, int top);
-  int CheckMat();
+  void FillHitMat(RbTreeNode* node, int top);
+  void CheckMat();
   int DupFound(long first, long second, float ratio);
-  int RemAdr(long removed, long kept, int undelete);
+  void RemAdr(long removed, long kept, int undelete);
   void Undel(long index);
   void WriteFiles();
 

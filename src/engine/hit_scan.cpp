@@ -64,9 +64,9 @@ void DuplicateFinder::GrowHitMat() {
   stopRequested = 1;
 }
 
-int DuplicateFinder::FillHitMat(RbTreeNode* node, int top) {
+void DuplicateFinder::FillHitMat(RbTreeNode* node, int top) {
   if (top) fillNodeCount = 0;
-  if (stopRequested || !node) return 0;
+  if (stopRequested || !node) return;
   if (node->GetLeft() && !stopRequested) FillHitMat(node->GetLeft(), 0);
   if (!stopRequested) {
     CountSharedWord(*hitMatrix, node->GetAdrList(), fillColumns);
@@ -82,9 +82,8 @@ int DuplicateFinder::FillHitMat(RbTreeNode* node, int top) {
     observer.Drain();
   }
   // The drain may have stopped the run and freed the index: the node is not touched again.
-  if (stopRequested) return 0;
+  if (stopRequested) return;
   if (node->GetRight()) FillHitMat(node->GetRight(), 0);
-  return 0;
 }
 
 bool DuplicateFinder::IsCandidate(long index) {
@@ -92,9 +91,9 @@ bool DuplicateFinder::IsCandidate(long index) {
   return entry.holdsAddress && entry.duplicateOf < 0;
 }
 
-int DuplicateFinder::CheckMat() {
+void DuplicateFinder::CheckMat() {
   const long n = Min(BlockSize(), addressesRemaining);
-  if (stopRequested) return 0;
+  if (stopRequested) return;
   observer.PhaseProgress(RunPhase::kFindingDuplicates, 0);
   PrepareHitLimits(n, options.threshold / 100.0);
   for (long i = 0; i < n && !stopRequested; ++i) {
@@ -104,11 +103,10 @@ int DuplicateFinder::CheckMat() {
     if (i % 100 == 0) observer.Yield();
     ScanRow(i);
     // The reviewer may have stopped the run.
-    if (stopRequested) return 0;
+    if (stopRequested) return;
     observer.Drain();
-    if (stopRequested) return 0;
+    if (stopRequested) return;
   }
-  return 0;
 }
 
 // For every word count m of the block, the fewest shared words whose ratio reaches the

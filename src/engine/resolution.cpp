@@ -82,10 +82,9 @@ void DuplicateFinder::RemoveAutomatically(DupPrefMode mode, long first, long sec
   if (mode == DP_KEEP_LOWEST) RemAdr(second, first, 0);
 }
 
-int DuplicateFinder::RemAdr(long removed, long kept, int undelete) {
+void DuplicateFinder::RemAdr(long removed, long kept, int undelete) {
   addressDirectory[removed].duplicateOf = static_cast<std::int32_t>(kept);
   if (undelete) source.Undelete(static_cast<std::int32_t>(kept));
-  return 1;
 }
 
 void DuplicateFinder::Undel(long index) { source.Undelete(static_cast<std::int32_t>(index)); }

@@ -4,7 +4,8 @@
 # Extra package names given as arguments are checked too (the screenshot script adds its own).
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libgtest-dev qt6-base-dev libgl-dev "$@")
+# desktop-file-utils: the install test checks the desktop menu entry with desktop-file-validate.
+packages=(cmake g++ make pkg-config libgtest-dev qt6-base-dev libgl-dev desktop-file-utils "$@")
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
-"""Draws the program's two images and writes them next to this script.
+"""Draws the program's images and writes them next to this script.
 
-nrvlogo.pbm   the logo of the main window, 1024 x 714, black on white (binary PBM, P4)
-kdiconlo.ppm  the window icon, 32 x 32, colour (binary PPM, P6)
+nrvlogo.pbm       the logo of the main window, 1024 x 714, black on white (binary PBM, P4)
+kdiconlo.ppm      the window icon, 32 x 32, colour (binary PPM, P6)
+kormidex-32.png   the same icon as a PNG, for the desktop menu (installed as kormidex.png)
+kormidex-128.png  the icon drawn four times as large, for desktops that show big icons
 
-Both are drawn from rectangles and straight lines only, so the files can be re-made at any
+All are drawn from rectangles and straight lines only, so the files can be re-made at any
 time with the standard library alone:  python3 generate_images.py
-The build embeds the files as they are; run this script again only to change the pictures.
+The build embeds the logo and the window icon as they are, and the install copies the PNG
+files; run this script again only to change the pictures.
 """
 
 import os
+import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -135,10 +140,13 @@ def draw_logo():
     return canvas
 
 
-def draw_icon():
-    canvas = Canvas(32, 32)
-    canvas.envelope(2, 4, 21, 15, 1, (20, 40, 100), (90, 130, 215))
-    canvas.envelope(9, 13, 21, 15, 1, (110, 60, 10), (250, 200, 80))
+def draw_icon(scale=1):
+    """Two overlapping envelopes; a larger scale draws the same picture with finer diagonals."""
+    canvas = Canvas(32 * scale, 32 * scale)
+    canvas.envelope(2 * scale, 4 * scale, 21 * scale, 15 * scale, scale,
+                    (20, 40, 100), (90, 130, 215))
+    canvas.envelope(9 * scale, 13 * scale, 21 * scale, 15 * scale, scale,
+                    (110, 60, 10), (250, 200, 80))
     return canvas
 
 
@@ -167,9 +175,34 @@ def write_ppm(canvas, path):
         out.write(bytes(channel for pixel in canvas.pixels for channel in pixel))
 
 
+def png_chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+
+def write_png(canvas, path):
+    """PNG, 8-bit RGBA, no filtering: desktop menus want PNG rather than Netpbm, and they draw
+    the icon on a background of their own, so the white around the envelopes is left clear."""
+    rows = bytearray()
+    for y in range(canvas.height):
+        rows.append(0)  # filter type 0: the row as it is
+        for pixel in canvas.pixels[y * canvas.width:(y + 1) * canvas.width]:
+            rows.extend(pixel)
+            rows.append(0 if tuple(pixel) == WHITE else 255)
+    header = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(png_chunk(b"IHDR", header))
+        out.write(png_chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
+        out.write(png_chunk(b"IEND", b""))
+
+
 def main():
     write_pbm(draw_logo(), os.path.join(HERE, "nrvlogo.pbm"))
-    write_ppm(draw_icon(), os.path.join(HERE, "kdiconlo.ppm"))
+    icon = draw_icon()
+    write_ppm(icon, os.path.join(HERE, "kdiconlo.ppm"))
+    write_png(icon, os.path.join(HERE, "kormidex-32.png"))
+    write_png(draw_icon(4), os.path.join(HERE, "kormidex-128.png"))
 
 
 if __name__ == "__main__":

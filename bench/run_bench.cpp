@@ -3,7 +3,12 @@
 // Prints wall time, addresses per second, peak memory and the time spent in each of the four
 // phases. A benchmark, not a test: it never fails on a time.
 //
-//   run_bench [--counts 10000,100000,1000000] [--block-size N] [--keep DIR]
+// With --batch it also runs the built kormidex-batch on each list with --jobs N (default: the
+// number of processors), and prints its wall time and peak memory beside a plain read of the
+// same file (every byte read once and its words counted, as wc -w does), and their ratio.
+//
+//   run_bench [--counts 10000,100000,1000000] [--block-size N] [--keep DIR] [--batch 1]
+//             [--jobs N]
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -37,6 +42,8 @@ struct Options {
   std::vector<long> counts{10000, 100000, 1000000};
   int blockSize = 1000;
   std::filesystem::path folder;
+  bool batch = false;
+  int jobs = 0;  // 0: kormidex-batch's default
 };
 
 // Adds the time since the last drain to the phase whose words the main dialog shows.
@@ -102,6 +109,66 @@ int RunOne(const std::filesystem::path& list, long count, int blockSize) {
   return 0;
 }
 
+// Seconds to read the whole file once in large chunks, counting its words: the floor for any
+// program that must look at every byte.
+double PlainRead(const std::filesystem::path& list, long* words) {
+  const Clock::time_point start = Clock::now();
+  std::FILE* file = std::fopen(list.c_str(), "rb");
+  *words = 0;
+  if (!file) return 0;
+  static char buffer[1 << 20];
+  bool inWord = false;
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    for (std::size_t i = 0; i < got; ++i) {
+      const unsigned char c = static_cast<unsigned char>(buffer[i]);
+      const bool space = c == ' ' || (c >= '\t' && c <= '\r');
+      if (!space && !inWord) ++*words;
+      inWord = !space;
+    }
+  }
+  std::fclose(file);
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs kormidex-batch on the list with automatic removal and every result file, and prints its
+// time and peak memory beside a plain read of the file.
+void RunBatch(const std::filesystem::path& batch, const std::filesystem::path& list, long count,
+              const Options& options) {
+  long words = 0;
+  const double floor = PlainRead(list, &words);
+  std::vector<std::string> args = {batch.string(), "--quiet", "--replace", "--block-size",
+                                   std::to_string(options.blockSize)};
+  if (options.jobs > 0) {
+    args.push_back("--jobs");
+    args.push_back(std::to_string(options.jobs));
+  }
+  for (const char* name :
+       {"--output", "kept.txt", "--dups", "removed.txt", "--log", "removals.log"})
+    args.push_back(name);
+  args.push_back(list.string());
+  std::fflush(stdout);
+  const Clock::time_point start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    std::filesystem::current_path(list.parent_path());
+    if (!std::freopen("/dev/null", "w", stdout)) _exit(127);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  const double total = std::chrono::duration<double>(Clock::now() - start).count();
+  std::printf("%9ld addresses  batch %7.3f s  peak %6.1f MB  plain read %.3f s (%ld words)  "
+              "ratio %.2f%s\n",
+              count, total, usage.ru_maxrss / 1024.0, floor, words, floor > 0 ? total / floor : 0.0,
+              WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "  (the batch failed)");
+  std::fflush(stdout);
+}
+
 Options ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -116,6 +183,10 @@ Options ParseOptions(int argc, char** argv) {
       options.blockSize = std::stoi(value);
     } else if (flag == "--keep") {
       options.folder = value;
+    } else if (flag == "--batch") {
+      options.batch = value != "0";
+    } else if (flag == "--jobs") {
+      options.jobs = std::stoi(value);
     }
   }
   return options;
@@ -125,6 +196,10 @@ Options ParseOptions(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   Options options = ParseOptions(argc, argv);
+  // The batch program is built beside the benchmark, in the build's src/app.
+  const std::filesystem::path batch =
+      std::filesystem::absolute(argv[0]).parent_path().parent_path() / "src" / "app" /
+      "kormidex-batch";
   const bool keep = !options.folder.empty();
   if (!keep)
     options.folder =
@@ -150,6 +225,7 @@ int main(int argc, char** argv) {
     if (child == 0) _exit(RunOne(list, count, options.blockSize));
     int status = 0;
     waitpid(child, &status, 0);
+    if (options.batch) RunBatch(batch, list, count, options);
   }
   if (!keep) std::filesystem::remove_all(options.folder);
   return 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/batch_messages.h"
+#include "app/batch_parallel.h"
 #include "app/batch_progress.h"
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
@@ -98,7 +99,9 @@ class BatchJob {
   }
   RunOptions ReadRunOptions();
   void LoadExclusions();
-  bool OpenInput();
+  bool OpenInput(const RunOptions& runOptions);
+  bool RunParallel(const RunOptions& runOptions, BatchProgress& progress, long& found,
+                   CountingSink& counted);
   int CheckResultFiles();
   bool OpenResultFiles();
   bool CloseResultFiles();
@@ -150,7 +153,7 @@ void BatchJob::LoadExclusions() {
   }
 }
 
-bool BatchJob::OpenInput() {
+bool BatchJob::OpenInput(const RunOptions& runOptions) {
   std::unique_ptr<TextReader> reader = TextReader::Open(options.input);
   if (!reader) {
     Message(res::kStrCaptionError, res::kStrCannotOpenInput);
@@ -163,7 +166,9 @@ bool BatchJob::OpenInput() {
     return false;
   }
   input = std::make_unique<TextAddressSource>(std::move(reader));
-  input->SetLayout(options.linesPerAddress > 0 ? ST_CONST : ST_DYNA, options.linesPerAddress);
+  input->SetLayout(runOptions.layout, runOptions.linesPerAddress);
+  // Blocks run apart from each other need to know where each starts.
+  if (options.jobs > 1) input->SetCountedBlockSize(runOptions.blockSize);
   input->Count(nullptr);
   if (input->GarbageCount() > kNonTextWarningLimit) {
     Problem(
@@ -281,7 +286,7 @@ int BatchJob::Run() {
   // The settings files are the start folder's, as the window reads them.
   const RunOptions runOptions = ReadRunOptions();
   LoadExclusions();
-  if (!OpenInput()) return 1;
+  if (!OpenInput(runOptions)) return 1;
   if (const int refused = CheckResultFiles()) return refused;
   if (!OpenResultFiles()) return 1;
   const long blocks = (input->AddressCount() + runOptions.blockSize - 1) / runOptions.blockSize;
@@ -292,11 +297,18 @@ int BatchJob::Run() {
                                 res::String(res::kStrErrorWritingFile) + name));
   });
   CountingSink sink(files);
-  DuplicateFinder finder(runOptions, &exclusions, *input, reviewer, sink, progress);
-  finder.Run();
+  long found = 0;
+  bool completed = false;
+  const bool blocksFound = static_cast<long>(input->BlockStarts().size()) >= blocks;
+  if (options.jobs > 1 && blocks > 1 && blocksFound) {
+    completed = RunParallel(runOptions, progress, found, sink);
+  } else {
+    DuplicateFinder finder(runOptions, &exclusions, *input, reviewer, sink, progress);
+    finder.Run();
+    found = finder.DuplicatesFound();
+    completed = !finder.StopRequested();
+  }
   progress.Clear();
-  const long found = finder.DuplicatesFound();
-  bool completed = !finder.StopRequested();
   if (completed && found == 0 && log.stream && !WriteNoDuplicatesLine(log)) {
     Message(res::kStrCaptionError, res::kStrErrorWritingFile, log.name);
     completed = false;
@@ -304,6 +316,21 @@ int BatchJob::Run() {
   if (!CloseResultFiles()) completed = false;
   if (!completed) return 1;
   return PrintSummary(found, sink) ? 0 : 1;
+}
+
+bool BatchJob::RunParallel(const RunOptions& runOptions, BatchProgress& progress, long& found,
+                           CountingSink& counted) {
+  const ParallelInput parallelInput{options.input, input->BlockStarts(), input->AddressCount()};
+  const ParallelOutcome outcome = RunBlocksInParallel(
+      parallelInput, runOptions, exclusions, output, dups, log, options.jobs, progress,
+      [this, &progress](const std::string& name) {
+        progress.Report(MessageLine(res::String(res::kStrCaptionError),
+                                    res::String(res::kStrErrorWritingFile) + name));
+      });
+  found = outcome.duplicates;
+  counted.kept = outcome.kept;
+  counted.removed = outcome.removed;
+  return outcome.completed;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -19,6 +20,7 @@ enum Slot {
   kSlotLog,
   kSlotReplace,
   kSlotBlockSize,
+  kSlotJobs,
   kSlotQuiet,
   kSlotCount
 };
@@ -93,6 +95,12 @@ bool ApplyBlockSize(BatchOptions& options, const std::string& value) {
   return options.blockSize.has_value();
 }
 
+bool ApplyJobs(BatchOptions& options, const std::string& value) {
+  const std::optional<int> jobs = NumberIn(value, 1, kMaxJobs);
+  if (jobs) options.jobs = *jobs;
+  return jobs.has_value();
+}
+
 const OptionSpec kOptionTable[] = {
     {"--layout", "blank|lines=N",
      "a text list's layout: addresses separated by a blank line (the default), or N lines each, "
@@ -116,10 +124,15 @@ const OptionSpec kOptionTable[] = {
      [](BatchOptions& o, const std::string&) { return Disable(o.dups); }, nullptr},
     {"--no-log", nullptr, "write no log file", kSlotLog,
      [](BatchOptions& o, const std::string&) { return Disable(o.log); }, nullptr},
-    {"--replace", nullptr, "replace result files that exist (else nothing is written and the exit status is 2)",
+    {"--replace", nullptr,
+     "replace result files that exist (else nothing is written and the exit status is 2)",
      kSlotReplace, [](BatchOptions& o, const std::string&) { return Set(o.replace); }, nullptr},
-    {"--block-size", "N", "addresses compared with each other at a time, 2 to 30000 (default: from the free memory)",
+    {"--block-size", "N",
+     "addresses compared with each other at a time, 2 to 30000 (default: from the free memory)",
      kSlotBlockSize, ApplyBlockSize, "a whole number from 2 to 30000"},
+    {"--jobs", "N",
+     "blocks searched at the same time, 1 to 256 (default: the number of processors)", kSlotJobs,
+     ApplyJobs, "a whole number from 1 to 256"},
     {"--quiet", nullptr, "show no progress on standard error", kSlotQuiet,
      [](BatchOptions& o, const std::string&) { return Set(o.quiet); }, nullptr},
 };
@@ -290,4 +303,9 @@ void MakeNamesAbsolute(BatchOptions& options, const std::string& folder) {
   for (ResultFileChoice* choice : {&options.output, &options.dups, &options.log}) {
     if (choice->mode == ResultFileChoice::kNamed) choice->name = AbsoluteIn(choice->name, folder);
   }
+}
+
+int DefaultJobs() {
+  const unsigned processors = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(processors, 1u, static_cast<unsigned>(kMaxJobs)));
 }

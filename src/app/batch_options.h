@@ -19,6 +19,9 @@ struct ResultFileChoice {
   std::string name;  // kNamed only
 };
 
+// One job per processor, at least one and at most kMaxJobs.
+int DefaultJobs();
+
 struct BatchOptions {
   std::string input;
   int linesPerAddress = 0;       // 0: addresses separated by a blank line
@@ -28,6 +31,7 @@ struct BatchOptions {
   bool replace = false;
   std::optional<int> blockSize;  // none: the start-up rule from the free memory
   bool quiet = false;
+  int jobs = DefaultJobs();  // blocks searched at the same time; 1: one after the other
 };
 
 enum class BatchAction { kRun, kHelp, kVersion, kUsageError };
@@ -42,6 +46,7 @@ struct BatchCommandLine {
 inline constexpr int kMaxLinesPerAddress = 999;  // the file-type dialog's field takes 3 digits
 inline constexpr int kMinBlockSize = 2;
 inline constexpr int kMaxBlockSize = 30000;
+inline constexpr int kMaxJobs = 256;
 
 // Reads the words after the program's name. --help and --version win over everything else
 // that is given with them, bad values included.

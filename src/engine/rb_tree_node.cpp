@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <new>
 
-long RbTreeNode::liveCount = 0;
+thread_local long RbTreeNode::liveCount = 0;
 
 namespace {
 

@@ -43,7 +43,7 @@ class RbTreeNode {
   const std::string& Word() const { return word; }
   RbColor Color() const { return color; }
 
-  // Nodes alive in the process, so that a caller can check that an index was freed.
+  // Nodes alive on this thread, so that a caller can check that an index was freed.
   static long LiveCount() { return liveCount; }
 
  private:
@@ -54,7 +54,7 @@ class RbTreeNode {
   void RebalanceFrom(RbTreeNode* added);
   void Rotate(Side rising, Side sinking);
 
-  static long liveCount;
+  static thread_local long liveCount;
 
   // What a search reads of a node comes first, to share a cache line: the word's first bytes
   // as a number (see PrefixKey), which decides most comparisons alone, and the links.

@@ -9,7 +9,9 @@ namespace {
 // reuse, so that making or freeing one is a pointer swap. Up to kSlabsKept slabs (1 MB, many
 // times what a block's index needs) stay for the next block; when the last node in use is freed
 // and the store holds more, every slab goes back to the system. The first slot of every slab
-// links the slabs. Used on one thread, as the engine is.
+// links the slabs. Each thread has a store of its own (finders on several threads each build
+// and free their own block's index), so no lock is taken; what a thread keeps goes back to the
+// system when the thread ends.
 union NodeSlot {
   NodeSlot* nextFree;  // in a free slot; in a slab's first slot, the slab taken before it
   alignas(XrLongNode) unsigned char bytes[sizeof(XrLongNode)];
@@ -17,14 +19,21 @@ union NodeSlot {
 
 constexpr std::size_t kSlotsPerSlab = 4096;
 constexpr std::size_t kSlabsKept = 16;
-NodeSlot* freeSlots = nullptr;
-NodeSlot* slabs = nullptr;
-std::size_t slabCount = 0;
-std::size_t nodesInUse = 0;
+
+void ReleaseSlabs();
+
+struct NodeStore {
+  NodeSlot* freeSlots = nullptr;
+  NodeSlot* slabs = nullptr;
+  std::size_t slabCount = 0;
+  std::size_t nodesInUse = 0;
+  ~NodeStore() { ReleaseSlabs(); }
+};
+thread_local NodeStore store;
 
 void ChainFree(NodeSlot* slot) {
-  slot->nextFree = freeSlots;
-  freeSlots = slot;
+  slot->nextFree = store.freeSlots;
+  store.freeSlots = slot;
 }
 
 // Adds a slab of free slots, or of a single one when a full slab cannot be had; false when not
@@ -34,9 +43,9 @@ bool AddFreeSlots() {
     void* memory = ::operator new(slots * sizeof(NodeSlot), std::nothrow);
     if (!memory) continue;
     NodeSlot* slab = static_cast<NodeSlot*>(memory);
-    slab[0].nextFree = slabs;
-    slabs = slab;
-    ++slabCount;
+    slab[0].nextFree = store.slabs;
+    store.slabs = slab;
+    ++store.slabCount;
     // Chained from the back, so that the slots are handed out in address order.
     for (std::size_t i = slots - 1; i > 0; --i) ChainFree(&slab[i]);
     return true;
@@ -45,29 +54,29 @@ bool AddFreeSlots() {
 }
 
 void ReleaseSlabs() {
-  while (slabs) {
-    NodeSlot* slab = slabs;
-    slabs = slab->nextFree;
+  while (store.slabs) {
+    NodeSlot* slab = store.slabs;
+    store.slabs = slab->nextFree;
     ::operator delete(slab);
   }
-  slabCount = 0;
-  freeSlots = nullptr;
+  store.slabCount = 0;
+  store.freeSlots = nullptr;
 }
 
 }  // namespace
 
 void* XrLongNode::operator new(std::size_t, const std::nothrow_t&) noexcept {
-  if (!freeSlots && !AddFreeSlots()) return nullptr;
-  NodeSlot* slot = freeSlots;
-  freeSlots = slot->nextFree;
-  ++nodesInUse;
+  if (!store.freeSlots && !AddFreeSlots()) return nullptr;
+  NodeSlot* slot = store.freeSlots;
+  store.freeSlots = slot->nextFree;
+  ++store.nodesInUse;
   return slot;
 }
 
 void XrLongNode::operator delete(void* node) noexcept {
   if (!node) return;
   ChainFree(static_cast<NodeSlot*>(node));
-  if (--nodesInUse == 0 && slabCount > kSlabsKept) ReleaseSlabs();
+  if (--store.nodesInUse == 0 && store.slabCount > kSlabsKept) ReleaseSlabs();
 }
 
 XrLongList::~XrLongList() { Clear(); }

@@ -29,20 +29,22 @@ bool TextResultSink::Kept(long, long, const std::string& resultText) {
   return Write(output, resultText);
 }
 
+std::string LogEntryFor(const RemovedAddress& address) {
+  LogEntry entry;
+  entry.removedNumber = address.recordNumber;
+  entry.removedText = address.displayText;
+  entry.partnerRemoved = address.partnerRemoved;
+  entry.partnerNumber = address.partnerRecordNumber;
+  entry.partnerText = address.partnerDisplayText;
+  entry.percent = MatchPercent(address.ratio);
+  entry.words = &address.words;
+  return LogEntryText(entry);
+}
+
 // The log entry first, then the dup file; a failure of the one does not keep the other back.
 bool TextResultSink::Removed(const RemovedAddress& address) {
   bool logged = true;
-  if (address.logged) {
-    LogEntry entry;
-    entry.removedNumber = address.recordNumber;
-    entry.removedText = address.displayText;
-    entry.partnerRemoved = address.partnerRemoved;
-    entry.partnerNumber = address.partnerRecordNumber;
-    entry.partnerText = address.partnerDisplayText;
-    entry.percent = MatchPercent(address.ratio);
-    entry.words = &address.words;
-    logged = Write(log, LogEntryText(entry));
-  }
+  if (address.logged) logged = Write(log, LogEntryFor(address));
   const bool written = Write(dups, address.resultText);
   return logged && written;
 }

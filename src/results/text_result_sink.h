@@ -34,6 +34,9 @@ class TextResultSink : public ResultSink {
   WriteFailureHandler writeFailed;
 };
 
+// The log entry of a removed address.
+std::string LogEntryFor(const RemovedAddress& address);
+
 // The start of a new log: the input's name, the date and the time.
 bool WriteLogHeader(ResultFile& log, const std::string& inputFileName);
 // The closing line of a log whose run found nothing.

@@ -78,6 +78,17 @@ class BufferedChars {
     taken = next;
   }
 
+  // The file position of the byte Next() reads next.
+  std::int64_t Position() const { return reader.Tell() + (next - taken); }
+  // That byte as stored, not consumed; TextReader::kEnd at the end.
+  int PeekRaw() {
+    if (next != end) return *next;
+    Sync();
+    const int byte = reader.PeekRawByte();
+    Reload();
+    return byte;
+  }
+
  private:
   void Reload() {
     std::size_t count = 0;
@@ -121,6 +132,18 @@ void TextAddressSource::StartCounting() {
   reader->Rewind();
   reader->ClearGarbageCount();
   addressCount = 0;
+  blockStarts.assign(1, 0);
+}
+
+bool TextAddressSource::EndsABlock(std::int32_t counted) const {
+  return countedBlockSize > 0 && counted % countedBlockSize == 0;
+}
+
+void TextAddressSource::SetRange(const Range& range) {
+  rangeStart = range.startPosition;
+  rangeFirst = range.firstAddress;
+  addressCount = range.count;
+  rangeEndsInput = range.endsTheInput;
 }
 
 void TextAddressSource::FinishCounting() {
@@ -133,6 +156,12 @@ namespace {
 void CountOne(std::int32_t& count, CountProgress* progress) {
   ++count;
   if (progress) progress->Counted();
+}
+
+// The bytes that the fetch skips between two addresses of the blank-line layout.
+bool IsStoredWhiteSpace(int byte) {
+  return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' ||
+         byte == '\r';
 }
 
 void YieldWhileCounting(std::int32_t count, CountProgress* progress) {
@@ -153,8 +182,15 @@ int TextAddressSource::CountAdrs(CountProgress* progress) {
   bool lineBlank = false;
   bool justEnded = false;
   int wordsSinceEnd = 0;
+  // A block starts where the fetch of its first address would: behind the white space that
+  // follows the address before it.
+  bool awaitingBlockStart = false;
   for (;;) {
     YieldWhileCounting(addressCount, progress);
+    if (awaitingBlockStart && !IsStoredWhiteSpace(chars.PeekRaw())) {
+      blockStarts.push_back(chars.Position());
+      awaitingBlockStart = false;
+    }
     const int c = chars.Next();
     if (c == TextReader::kEnd) break;
     const CharKind kind = classes[c].kind;
@@ -171,6 +207,7 @@ int TextAddressSource::CountAdrs(CountProgress* progress) {
         CountOne(addressCount, progress);
         wordsSinceEnd = 0;
         justEnded = true;
+        awaitingBlockStart = EndsABlock(addressCount);
       }
       lineBlank = true;
     }
@@ -198,6 +235,7 @@ int TextAddressSource::StaticCountAdrs(CountProgress* progress) {
     if (++lines >= linesPerAddress && linesPerAddress > 0) {
       CountOne(addressCount, progress);
       lines = 0;
+      if (EndsABlock(addressCount)) blockStarts.push_back(chars.Position());
     }
   }
   if (!lastWasLineEnd) CountOne(addressCount, progress);
@@ -270,8 +308,8 @@ int TextAddressSource::FetchTextAddress(SizeStatusType addressLayout, BlockWordI
 }
 
 bool TextAddressSource::StartRun() {
-  if (!reader || !reader->Rewind()) return false;
-  nextBlockPosition = 0;
+  if (!reader || !reader->Seek(rangeStart)) return false;
+  nextBlockPosition = rangeStart;
   blockFirst = 0;
   addressStarts.clear();
   return true;
@@ -323,10 +361,10 @@ bool TextAddressSource::FetchResultText(std::int32_t index, std::string& text) {
   const auto at = static_cast<std::size_t>(index);
   std::int64_t end = nextBlockPosition;
   if (at + 1 < addressStarts.size()) end = addressStarts[at + 1];
-  if (blockFirst + index + 1 >= addressCount) end = INT64_MAX;
+  if (rangeEndsInput && blockFirst + index + 1 >= addressCount) end = INT64_MAX;
   return reader->ReadSpan(addressStarts[at], end, text);
 }
 
 long TextAddressSource::RecordNumber(std::int32_t index) const {
-  return static_cast<long>(blockFirst + index + 1);
+  return static_cast<long>(rangeFirst + blockFirst + index + 1);
 }

@@ -40,6 +40,22 @@ class TextAddressSource : public AddressSource {
   int Count(CountProgress* progress);
   std::int64_t GarbageCount() const { return garbageCount; }
 
+  // With a block size set before counting, the count also finds where each block of that size
+  // starts in the file (block 0 at 0), so that blocks can be read apart from each other.
+  void SetCountedBlockSize(std::int32_t size) { countedBlockSize = size; }
+  const std::vector<std::int64_t>& BlockStarts() const { return blockStarts; }
+
+  // A stretch of a counted input, read as an input of its own: `count` addresses from the
+  // file position `startPosition`, the first of them the input's address `firstAddress + 1`.
+  // The stretch that holds the input's last address runs to the end of the file.
+  struct Range {
+    std::int64_t startPosition = 0;
+    std::int64_t firstAddress = 0;
+    std::int32_t count = 0;
+    bool endsTheInput = true;
+  };
+  void SetRange(const Range& range);
+
   // Reads one address from where the file stands and leaves it at the start of the next. With
   // `words` its words are entered under `address`; with `text` its display text is gathered,
   // line ends as LF with `rawLineEnds`, else CR LF. 1 when a line end of its own ended it.
@@ -69,6 +85,7 @@ class TextAddressSource : public AddressSource {
   bool Exhausted();
   void StartCounting();
   void FinishCounting();
+  bool EndsABlock(std::int32_t counted) const;
 
   std::unique_ptr<TextReader> reader;
   std::string path;
@@ -79,4 +96,9 @@ class TextAddressSource : public AddressSource {
   std::int64_t blockFirst = 0;
   std::int64_t nextBlockPosition = 0;
   std::vector<std::int64_t> addressStarts;  // of the current block's addresses read so far
+  std::int32_t countedBlockSize = 0;
+  std::vector<std::int64_t> blockStarts{0};
+  std::int64_t rangeStart = 0;
+  std::int64_t rangeFirst = 0;
+  bool rangeEndsInput = true;
 };

@@ -1,0 +1,216 @@
+#include "app/batch_parallel.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "app/batch_progress.h"
+#include "engine/duplicate_finder.h"
+#include "engine/exclusion_list.h"
+#include "engine/result_sink.h"
+#include "engine/reviewer.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
+#include "results/result_file.h"
+#include "results/text_result_sink.h"
+#include "sources/text_address_source.h"
+#include "sources/text_reader.h"
+
+namespace {
+
+// What one block leaves for the result files.
+struct BlockResults {
+  std::string kept, removed, log;
+  long duplicates = 0;
+  long keptCount = 0;
+  long removedCount = 0;
+  bool completed = false;
+  std::optional<RunFailure> failure;
+};
+
+// Gathers a block's results as the result files would hold them.
+class MemorySink : public ResultSink {
+ public:
+  MemorySink(bool wantsKept, bool wantsRemoved, bool wantsLog, BlockResults& results)
+      : wantsKept(wantsKept), wantsRemoved(wantsRemoved), wantsLog(wantsLog), results(results) {}
+  bool WantsKept() const override { return wantsKept; }
+  bool WantsRemovedText() const override { return wantsRemoved; }
+  bool WantsLog() const override { return wantsLog; }
+  bool Kept(long, long, const std::string& text) override {
+    ++results.keptCount;
+    results.kept += text;
+    return true;
+  }
+  bool Removed(const RemovedAddress& address) override {
+    ++results.removedCount;
+    if (address.logged) results.log += LogEntryFor(address);
+    results.removed += address.resultText;
+    return true;
+  }
+  bool EndBlock() override { return true; }
+
+ private:
+  bool wantsKept, wantsRemoved, wantsLog;
+  BlockResults& results;
+};
+
+class AutomaticReviewer : public Reviewer {
+ public:
+  explicit AutomaticReviewer(DupPrefMode mode) : mode(mode) {}
+  ReviewAnswer Decide(const DuplicatePair&) override { return {Decision::kAutomatic, mode}; }
+
+ private:
+  DupPrefMode mode;
+};
+
+// A worker's run is watched by no one: the progress is this thread's to show, and so is a
+// failure, which the observer only keeps.
+class QuietObserver : public RunObserver {
+ public:
+  explicit QuietObserver(std::optional<RunFailure>& failure) : failure(failure) {}
+  void EnterPhase(RunPhase) override {}
+  void PhaseProgress(RunPhase, float) override {}
+  void OverallProgress(float) override {}
+  void NextBlock() override {}
+  void DuplicateFound() override {}
+  void Failed(RunFailure what) override { failure = what; }
+
+ private:
+  std::optional<RunFailure>& failure;
+};
+
+// The blocks, handed out in order and taken back in order.
+class BlockQueue {
+ public:
+  BlockQueue(long blocks, long heldAtMost)
+      : blocks(blocks), heldAtMost(heldAtMost), slots(blocks) {}
+
+  // The next block to run, or none when all are taken or the run stopped.
+  std::optional<long> Take() {
+    std::unique_lock<std::mutex> lock(mutex);
+    room.wait(lock, [this] { return stopped || next >= blocks || next < written + heldAtMost; });
+    if (stopped || next >= blocks) return std::nullopt;
+    return next++;
+  }
+  void Done(long block, BlockResults results) {
+    std::lock_guard<std::mutex> lock(mutex);
+    slots[block] = std::move(results);
+    ready.notify_all();
+  }
+  // Waits for the block and hands its results over.
+  BlockResults Next(long block) {
+    std::unique_lock<std::mutex> lock(mutex);
+    ready.wait(lock, [&] { return slots[block].has_value(); });
+    BlockResults results = std::move(*slots[block]);
+    slots[block].reset();
+    written = block + 1;
+    room.notify_all();
+    return results;
+  }
+  void Stop() {
+    std::lock_guard<std::mutex> lock(mutex);
+    stopped = true;
+    room.notify_all();
+  }
+
+ private:
+  std::mutex mutex;
+  std::condition_variable room, ready;
+  const long blocks;
+  const long heldAtMost;
+  long next = 0;
+  long written = 0;
+  bool stopped = false;
+  std::vector<std::optional<BlockResults>> slots;
+};
+
+struct Job {
+  const ParallelInput& input;
+  const RunOptions& options;
+  const ExclusionList& exclusions;
+  bool wantsKept, wantsRemoved, wantsLog;
+  long blocks;
+};
+
+BlockResults RunOneBlock(const Job& job, TextAddressSource& source, long block) {
+  const std::int64_t first = block * static_cast<std::int64_t>(job.options.blockSize);
+  const auto count = static_cast<std::int32_t>(
+      std::min<std::int64_t>(job.options.blockSize, job.input.addressCount - first));
+  source.SetRange({job.input.blockStarts[static_cast<std::size_t>(block)], first, count,
+                   block + 1 == job.blocks});
+  BlockResults results;
+  MemorySink sink(job.wantsKept, job.wantsRemoved, job.wantsLog, results);
+  AutomaticReviewer reviewer(job.options.removalMode);
+  QuietObserver observer(results.failure);
+  DuplicateFinder finder(job.options, &job.exclusions, source, reviewer, sink, observer);
+  finder.Run();
+  results.duplicates = finder.DuplicatesFound();
+  results.completed = !finder.StopRequested();
+  return results;
+}
+
+void Work(const Job& job, BlockQueue& queue) {
+  TextAddressSource source(TextReader::Open(job.input.path));
+  source.SetLayout(job.options.layout, job.options.linesPerAddress);
+  while (const std::optional<long> block = queue.Take()) {
+    BlockResults results;
+    if (source.IsOpen()) {
+      results = RunOneBlock(job, source, *block);
+    } else {
+      results.failure = RunFailure::kInputUnreadable;
+    }
+    queue.Done(*block, std::move(results));
+  }
+}
+
+bool WriteTo(ResultFile& file, const std::string& text,
+             const std::function<void(const std::string&)>& failed) {
+  if (!file.Writes() || text.empty()) return true;
+  if (file.stream->Write(text) && file.stream->Flush()) return true;
+  failed(file.name);
+  return false;
+}
+
+}  // namespace
+
+ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions& options,
+                                    const ExclusionList& exclusions, ResultFile& output,
+                                    ResultFile& dups, ResultFile& log, int jobs,
+                                    BatchProgress& progress,
+                                    const std::function<void(const std::string&)>& failed) {
+  const long blocks = (input.addressCount + options.blockSize - 1) / options.blockSize;
+  ParallelOutcome outcome;
+  if (static_cast<long>(input.blockStarts.size()) < blocks) return outcome;
+  const Job job{input, options, exclusions, output.Writes(), dups.Writes(), log.Writes(), blocks};
+  // One block waiting to be written beside each one being searched.
+  BlockQueue queue(blocks, jobs + 1L);
+  std::vector<std::thread> workers;
+  for (int k = 0; k < jobs; ++k) workers.emplace_back(Work, std::cref(job), std::ref(queue));
+
+  bool completed = true;
+  progress.EnterPhase(RunPhase::kFindingDuplicates);
+  for (long block = 0; block < blocks && completed; ++block) {
+    BlockResults results = queue.Next(block);
+    if (!results.completed) {
+      progress.Failed(results.failure.value_or(RunFailure::kInputUnreadable));
+      completed = false;
+      break;
+    }
+    completed = WriteTo(log, results.log, failed) && WriteTo(output, results.kept, failed) &&
+                WriteTo(dups, results.removed, failed);
+    outcome.duplicates += results.duplicates;
+    outcome.kept += results.keptCount;
+    outcome.removed += results.removedCount;
+    for (long d = 0; d < results.duplicates; ++d) progress.DuplicateFound();
+    progress.OverallProgress(static_cast<float>(block + 1) / blocks);
+    if (block + 1 < blocks) progress.NextBlock();
+    progress.Drain();
+  }
+  queue.Stop();
+  for (std::thread& worker : workers) worker.join();
+  outcome.completed = completed;
+  return outcome;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The blocks of a counted text list run on several threads. With automatic removal the result
+// of one block depends on nothing outside it: each worker runs a finder of its own over one
+// block at a time, reading the list through a reader of its own from where the count found the
+// block to start, and keeps the block's results in memory; this thread writes them to the
+// result files in block order, so the files are the same as those of a run on one thread. At
+// most one block more than there are workers is held at once, so memory stays bounded
+// whatever the list.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/run_options.h"
+
+class BatchProgress;
+class ExclusionList;
+struct ResultFile;
+
+struct ParallelInput {
+  std::string path;
+  std::vector<std::int64_t> blockStarts;  // from TextAddressSource::BlockStarts
+  std::int32_t addressCount = 0;
+};
+
+struct ParallelOutcome {
+  bool completed = false;
+  long duplicates = 0;
+  long kept = 0;
+  long removed = 0;
+};
+
+ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions& options,
+                                    const ExclusionList& exclusions, ResultFile& output,
+                                    ResultFile& dups, ResultFile& log, int jobs,
+                                    BatchProgress& progress,
+                                    const std::function<void(const std::string&)>& failed);

@@ -1,0 +1,65 @@
+// Blocks searched at the same time give the files of a search one block after the other: with
+// automatic removal a block's result depends on nothing outside it, and the results are written
+// in block order whatever worker finished first.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch_fixture.h"
+
+namespace {
+
+// Lists of the golden set: many blocks of a few addresses, both layouts, every kind of line end.
+struct JobsCase {
+  const char* list;
+  std::vector<std::string> layout;
+};
+
+const JobsCase kCases[] = {
+    {"blank-lf.txt", {}},
+    {"blank-crlf.txt", {}},
+    {"blank-cr.txt", {}},
+    {"lines5-lf.txt", {"--layout", "lines=5"}},
+    {"lines4-crlf.txt", {"--layout", "lines=4"}},
+    {"lines6-cr.txt", {"--layout", "lines=6"}},
+};
+
+class BatchJobsTest : public BatchFixture {
+ protected:
+  // The three result files of a run with `jobs`, the log without its date line.
+  std::vector<std::string> ResultsWith(const JobsCase& c, int jobs, int blockSize) {
+    std::vector<std::string> args = c.layout;
+    for (const std::string& arg :
+         {std::string("--replace"), std::string("--jobs"), std::to_string(jobs),
+          std::string("--block-size"), std::to_string(blockSize), std::string("--threshold"),
+          std::string("60"), std::string(c.list)}) {
+      args.push_back(arg);
+    }
+    const BatchResult run = Run(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return {ReadFile("KORMIDEX.OUT"), ReadFile("KORMIDEX.DUP"),
+            MaskLogDateTime(ReadFile("KORMIDEX.LOG"))};
+  }
+};
+
+TEST_F(BatchJobsTest, AnyNumberOfJobsWritesTheFilesOfOneJob) {
+  for (const JobsCase& c : kCases) {
+    SCOPED_TRACE(c.list);
+    WriteFile(c.list, ReadPath(std::string(KORMIDEX_TEST_DIR) + "/golden/inputs/" + c.list));
+    bool removedAny = false;
+    for (int blockSize : {3, 7, 40}) {
+      SCOPED_TRACE(blockSize);
+      const std::vector<std::string> one = ResultsWith(c, 1, blockSize);
+      removedAny = removedAny || !one[1].empty();
+      for (int jobs : {2, 3, 8}) {
+        SCOPED_TRACE(jobs);
+        EXPECT_EQ(ResultsWith(c, jobs, blockSize), one);
+      }
+    }
+    EXPECT_TRUE(removedAny) << "the list has duplicates to find";
+  }
+}
+
+}  // namespace

@@ -44,11 +44,31 @@ int CompareNoCase(const std::string& a, const std::string& b) {
 
 // The entries that begin with the word (case ignored) stand together from the lower bound, and
 // that entry is the first a search from the top would find; when it is not exactly the word the
-// answer is no, whether it begins with the word or not. One exact comparison decides, and no
-// prefix is cut on this path, which every word of every address of a run takes.
+// answer is no, whether it begins with the word or not. So a word is excluded exactly when it is
+// the first of the entries equal to it ignoring case: those firsts are kept in a hash set, and
+// one look-up decides on this path, which every word of every address of a run takes.
 bool ExclusionList::Contains(const std::string& word) const {
-  const auto first = LowerBound(word);
-  return first != entries.end() && *first == word;
+  return !firstsOfTheirKind.empty() && firstsOfTheirKind.count(word) != 0;
+}
+
+bool ExclusionList::IsFirstOfItsKind(std::size_t index) const {
+  return index == 0 || CompareNoCase(entries[index - 1], entries[index]) != 0;
+}
+
+void ExclusionList::Insert(std::vector<std::string>::const_iterator at, const std::string& entry) {
+  const std::size_t index = static_cast<std::size_t>(at - entries.begin());
+  entries.insert(at, entry);
+  if (IsFirstOfItsKind(index)) firstsOfTheirKind.insert(entry);
+}
+
+void ExclusionList::EraseAt(std::size_t index) {
+  const bool wasFirst = IsFirstOfItsKind(index);
+  if (wasFirst) firstsOfTheirKind.erase(entries[index]);
+  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+  // The entry behind it may now be the first of its kind.
+  if (wasFirst && index < entries.size() && IsFirstOfItsKind(index)) {
+    firstsOfTheirKind.insert(entries[index]);
+  }
 }
 
 std::vector<std::string>::const_iterator ExclusionList::LowerBound(const std::string& word) const {
@@ -61,7 +81,7 @@ int ExclusionList::Add(const std::string& entry) {
                                      return CompareNoCase(a, b) < 0;
                                    });
   const int index = static_cast<int>(at - entries.begin());
-  entries.insert(at, entry);
+  Insert(at, entry);
   return index;
 }
 
@@ -79,7 +99,7 @@ void ExclusionList::Remove(int index) {
   if (index < 0 || index >= Count()) return;
   undoWord = entries[static_cast<std::size_t>(index)];
   undoKind = UndoKind::kDeleted;
-  entries.erase(entries.begin() + index);
+  EraseAt(static_cast<std::size_t>(index));
 }
 
 ExclusionList::UndoResult ExclusionList::Undo() {
@@ -87,7 +107,7 @@ ExclusionList::UndoResult ExclusionList::Undo() {
     undoKind = UndoKind::kDeleted;
     const int first = FirstWithPrefix(undoWord);
     if (first < 0) return {};
-    entries.erase(entries.begin() + first);
+    EraseAt(static_cast<std::size_t>(first));
     return {UndoResult::kTakenOut, first};
   }
   if (undoKind == UndoKind::kDeleted) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // The exclusion word list: common words that never count as matching words. The entries stay
@@ -42,8 +43,13 @@ class ExclusionList {
   enum class UndoKind { kNothing, kAdded, kDeleted };
 
   std::vector<std::string>::const_iterator LowerBound(const std::string& word) const;
+  bool IsFirstOfItsKind(std::size_t index) const;
+  void Insert(std::vector<std::string>::const_iterator at, const std::string& entry);
+  void EraseAt(std::size_t index);
 
   std::vector<std::string> entries;
+  // The entries that no entry equal to them ignoring case stands before.
+  std::unordered_set<std::string> firstsOfTheirKind;
   std::string undoWord;
   UndoKind undoKind = UndoKind::kNothing;
 };

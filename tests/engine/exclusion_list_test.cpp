@@ -95,9 +95,17 @@ TEST(ExclusionListTest, AgreesWithASearchFromTheTopOnCrowdedLists) {
     ExclusionList list;
     const int entryCount = static_cast<int>(random() % 24);
     for (int i = 0; i < entryCount; ++i) list.Add(words[1 + random() % (words.size() - 1)]);
-    for (const std::string& word : words) {
-      ASSERT_EQ(list.Contains(word), LinearContains(list.Entries(), word))
-          << "round " << round << ", word \"" << word << "\"";
+    // Then some entries go again, through Remove and through the Undo of an addition.
+    for (int step = 0; step < 4 && list.Count() > 0; ++step) {
+      for (const std::string& word : words) {
+        ASSERT_EQ(list.Contains(word), LinearContains(list.Entries(), word))
+            << "round " << round << ", step " << step << ", word \"" << word << "\"";
+      }
+      if (step % 2 == 0) {
+        list.Remove(static_cast<int>(random() % list.Count()));
+      } else if (list.AddWord(words[1 + random() % (words.size() - 1)]) >= 0) {
+        list.Undo();
+      }
     }
   }
 }

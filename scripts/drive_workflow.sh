@@ -4,7 +4,10 @@
 set -euo pipefail
 program_path="$1" work="$2" shots="$3"
 cd "$work"
-"$program_path" &
+# The program runs with a PATH that holds no viewer, so that View Log always meets a system
+# without xdg-open and shows what to install.
+mkdir -p "$work/no-viewer"
+PATH="$work/no-viewer" "$program_path" &
 program=$!
 
 # Waits for a visible window whose title matches and prints its id. A search fails now and then
@@ -19,6 +22,15 @@ window() {
   [ -n "$id" ] || { echo "no window '$1'" >&2; return 1; }
   sleep 0.7
   echo "$id"
+}
+# Waits until no visible window's title matches.
+gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  echo "the window '$1' is still there" >&2
+  return 1
 }
 shoot() { import -window root "$shots/$1.png"; }
 # Sends keys to the window that has the keyboard. Without a window manager a window gets the
@@ -44,16 +56,66 @@ xdotool key Return                      # Close
 main=$(window '^Kormidex 2.0$')
 keys "$main" alt+b                         # Begin Processing
 review=$(window 'Kormidex: Duplicate Found')
+# Moved aside, so that the picture shows the main window's phase words and name fields too.
+xdotool windowmove "$review" 548 190
+sleep 0.5
 shoot 03-review-dialog
 xdotool key alt+f                      # Keep First
 sleep 1
 review=$(window 'Kormidex: Duplicate Found')
+xdotool key Return                      # the default button: Keep First
+sleep 1
+review=$(window 'Kormidex: Duplicate Found')
+shoot 04-review-full-match
 xdotool key alt+s                      # Keep Second
 summary=$(window 'Kormidex: Search Completed')
-shoot 04-summary
+shoot 05-summary
 xdotool key alt+n                      # do not view the log now
 sleep 1
-shoot 05-after-run
+shoot 06-after-run
+
+# The threshold dialog starts on Close: Escape after +1% cancels the change, Enter on Close
+# keeps it (the options file written at exit holds 51).
+main=$(window '^Kormidex 2.0$')
+keys "$main" alt+o m                       # Options > Modify Threshold...
+threshold=$(window 'Kormidex: Modify Threshold')
+shoot 07-threshold-dialog
+xdotool key shift+Tab space Escape     # +1%, then cancel
+gone 'Kormidex: Modify Threshold'
+main=$(window '^Kormidex 2.0$')
+keys "$main" alt+o m
+threshold=$(window 'Kormidex: Modify Threshold')
+xdotool key shift+Tab space Tab Return  # +1%, back to Close, confirm
+gone 'Kormidex: Modify Threshold'
+
+# Help opens centred on the main window with Back and Close; a link, Back (Alt+Left), Escape.
+main=$(window '^Kormidex 2.0$')
+keys "$main" F1
+help=$(window 'Kormidex 2.0 Help')
+shoot 08-help-window
+xdotool key Tab Tab Return             # the contents' second link
+sleep 0.5
+shoot 09-help-after-link
+xdotool key alt+Left                   # back to the top
+sleep 0.5
+shoot 10-help-back
+xdotool key Escape
+gone 'Kormidex 2.0 Help'
+
+# View Log proposes xdg-open, which is not there: the message names it and what to install.
+main=$(window '^Kormidex 2.0$')
+keys "$main" alt+f v                       # File > View Log File...
+viewer=$(window '^View Log$')
+shoot 11-view-log-dialog
+xdotool key Return                      # Accept
+message=$(window 'Kormidex:  Error')
+shoot 12-view-log-message
+xdotool key Return                      # OK
+gone 'Kormidex:  Error'
+viewer=$(window '^View Log$')
+keys "$viewer" Escape                      # Cancel
+gone '^View Log$'
+
 main=$(window '^Kormidex 2.0$')
 keys "$main" alt+x                         # Exit
 for _ in $(seq 50); do

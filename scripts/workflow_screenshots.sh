@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Drives the real program under a virtual X server through a whole job with the keyboard:
-# open a text list, choose its layout, run with manual review (two decisions), read the
-# summary, exit. Saves a picture at each step and checks the result files.
+# open a text list, choose its layout, run with manual review (three decisions), read the
+# summary; then the threshold dialog's Escape and Enter, the help window (a link, Back,
+# Escape) and View Log without a viewer installed; exit. Saves a picture at each step and
+# checks the result files and the threshold kept in the options file.
 #   scripts/workflow_screenshots.sh [OUTPUT_FOLDER]   (default: build/screenshots)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,18 +13,26 @@ mkdir -p "$shots"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 : > "$work/KORMIDEX.EXW"
-printf '%s\n' "Mary Smith" "12 Oak Street" "Springfield IL 62701" "" \
+# Three pairs: one whose shared words are longer than the review dialog's field, one of
+# different words, and one alike word for word (a 100% match).
+printf '%s\n' "Mary Ann Smith" "Apartment 4B" "12 Oak Street" "Springfield IL 62701" "" \
   "Peter Brown" "4 Elm Road" "Dayton OH 45402" "" \
-  "Mary Smith" "12 Oak St." "Springfield IL 62701" "" \
+  "Mary Ann Smith" "Apartment 4B" "12 Oak St." "Springfield IL 62701" "" \
   "John Miller" "77 Lake Avenue" "Madison WI 53703" "" \
-  "P. Brown" "4 Elm Rd" "Dayton OH 45402" > "$work/list.txt"
+  "P. Brown" "4 Elm Rd" "Dayton OH 45402" "" \
+  "John Miller" "77 Lake Avenue" "Madison WI 53703" > "$work/list.txt"
 
 timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" \
   "$root/scripts/drive_workflow.sh" "$root/build/src/app/kormidex" "$work" "$shots"
 
-# The two pairs were decided: one address of each went to the dup file.
+# The three pairs were decided: one address of each went to the dup file.
 test "$(grep -c Smith "$work/KORMIDEX.OUT")" -eq 1
 test "$(grep -c Brown "$work/KORMIDEX.DUP")" -eq 1
-test "$(grep -c 'Removed (#' "$work/KORMIDEX.LOG")" -eq 2
+test "$(grep -c Miller "$work/KORMIDEX.OUT")" -eq 1
+test "$(grep -c Miller "$work/KORMIDEX.DUP")" -eq 1
+test "$(grep -c 'Removed (#' "$work/KORMIDEX.LOG")" -eq 3
+# The threshold is the options file's first number: Escape took back one +1%, Enter kept the
+# other.
+test "$(od -An -tu1 -N1 "$work/KORMIDEX.CFG" | tr -d ' ')" -eq 51
 echo "Screenshots in $shots:"
 ls "$shots"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "kit/combo_box.h"
 #include "kit/edit_box.h"
@@ -31,6 +32,17 @@ std::unique_ptr<Control> MakeControl(Window* parent, const ControlTemplate& entr
 Rect ClientRect(const DialogTemplate& source) {
   return Rect{0, 0, source.size.width, source.size.height};
 }
+
+std::string WithoutMnemonic(const std::string& caption) {
+  std::string shown;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+bool Usable(const Window& window) { return window.IsVisible() && window.IsEnabled(); }
 
 }  // namespace
 
@@ -110,9 +122,60 @@ int DialogFrame::MenuCommand(int id) {
   return Command(id);
 }
 
+int DialogFrame::KeyPressed(Key key) {
+  int id = kNoId;
+  if (key == Key::Enter) {
+    Control* focused = UsableFocus();
+    id = dynamic_cast<PushButton*>(focused) ? focused->Id() : DefaultButtonId();
+  } else if (key == Key::Escape) {
+    id = CancelId();
+  }
+  if (id == kNoId) return 0;
+  Click(id);  // may destroy the dialog
+  return 1;
+}
+
+int DialogFrame::DefaultButtonId() {
+  for (Window* child : Children()) {
+    auto* button = dynamic_cast<PushButton*>(child);
+    if (button && button->IsDefault()) return button->Id();
+  }
+  return kNoId;
+}
+
+int DialogFrame::CancelId() {
+  // Cancel before Close, should a dialog have both.
+  for (const char* caption : {"Cancel", "Close"}) {
+    for (Window* child : Children()) {
+      auto* button = dynamic_cast<PushButton*>(child);
+      if (button && button->Id() != kNoId && WithoutMnemonic(button->Text()) == caption) {
+        return button->Id();
+      }
+    }
+  }
+  return kNoId;
+}
+
+Control* DialogFrame::UsableFocus() {
+  auto* control = dynamic_cast<Control*>(focus_);
+  if (!control || control->OwningDialog() != this || !Usable(*control)) return nullptr;
+  return control;
+}
+
+// A focus the program chose before this run stays; otherwise the run starts on the default
+// button, so that Enter confirms rather than presses whatever comes first in the tab order.
+void DialogFrame::FocusForRun() {
+  if (!focusChosen_ || !UsableFocus()) {
+    Control* button = FindControl(DefaultButtonId());
+    if (button && Usable(*button)) button->SetFocus();
+  }
+  focusChosen_ = false;
+}
+
 void DialogFrame::RunModal() {
   ++modalDepth_;
   Show(true);
+  FocusForRun();
   ThePlatform().RunModal(*this);
 }
 

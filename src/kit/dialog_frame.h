@@ -55,12 +55,25 @@ class DialogFrame : public Window {
   // A menu command or accelerator: reaches Command when the menu item can be chosen.
   int MenuCommand(int id);
 
+  // Enter and Escape pressed in the dialog where no control took them. Enter presses the push
+  // button that has the focus, else the default button; Escape gives the cancel command. 1 when
+  // the key chose a command (even one the dialog then ignores), 0 when it had none.
+  int KeyPressed(Key key);
+  // The push button Enter presses while no other push button has the focus: the template's
+  // button marked kDefaultButton, or kNoId for none.
+  virtual int DefaultButtonId();
+  // The command Escape gives: the push button captioned Cancel or Close (mnemonics aside), or
+  // kNoId, so that Escape leaves a dialog without either alone.
+  virtual int CancelId();
+
+  // Shows the dialog and runs its modal loop. The focus starts where the program put it since
+  // the last run, else on the default button.
   void RunModal();
   bool InModalLoop() const { return modalDepth_ > 0; }
   // Hides the dialog and ends its modal loop, if it runs one.
   virtual void Shutdown();
-  // The user asked to close the window through its frame or the Escape key. The dialogs of this
-  // program have no system menu; by default the request is ignored.
+  // The user asked to close the window through its frame. The dialogs of this program have no
+  // system menu; by default the request is ignored.
   virtual void CloseRequested() {}
 
   Window* FocusedWindow() const { return focus_; }
@@ -70,17 +83,26 @@ class DialogFrame : public Window {
   void MenuDrawn();
 
   const std::vector<Accelerator>& Accelerators() const { return accelerators_; }
-  void SetAccelerators(std::vector<Accelerator> accelerators) { accelerators_ = std::move(accelerators); }
+  void SetAccelerators(std::vector<Accelerator> accelerators) {
+    accelerators_ = std::move(accelerators);
+  }
 
   const Image* Icon() const { return icon_; }
   void SetIcon(const Image* icon);
 
  private:
   friend class Window;
-  void FocusOn(Window* window) { focus_ = window; }
+  // `byProgram`: the program chose the window (SetFocus), not the user's Tab or click.
+  void FocusOn(Window* window, bool byProgram) {
+    focus_ = window;
+    if (byProgram) focusChosen_ = true;
+  }
   void ForgetFocus(Window* window) {
     if (focus_ == window) focus_ = nullptr;
   }
+  // The control with the focus, when it is a visible, enabled control of this dialog.
+  Control* UsableFocus();
+  void FocusForRun();
   const ControlTemplate& TemplateEntry(int id) const;
   void Adopt(std::unique_ptr<Control> control);
   [[noreturn]] void MissingControl(int id) const;
@@ -92,6 +114,7 @@ class DialogFrame : public Window {
   std::vector<Accelerator> accelerators_;
   const Image* icon_ = nullptr;
   Window* focus_ = nullptr;
+  bool focusChosen_ = false;
   int modalDepth_ = 0;
 };
 

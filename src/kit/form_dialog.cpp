@@ -1,12 +1,29 @@
 #include "kit/form_dialog.h"
 
+#include "kit/push_button.h"
+
 namespace kit {
 
 int FormDialog::Command(int id) {
+  if (id == kCancelCommand) {
+    Cancel();
+    return 1;
+  }
   if (id != kOk) return 0;
   StoreAll();
   Shutdown();
   return 1;
+}
+
+int FormDialog::DefaultButtonId() {
+  const int marked = DialogFrame::DefaultButtonId();
+  if (marked != kNoId) return marked;
+  return dynamic_cast<PushButton*>(FindControl(kOk)) ? kOk : kNoId;
+}
+
+int FormDialog::CancelId() {
+  const int id = DialogFrame::CancelId();
+  return id == kOk ? kCancelCommand : id;
 }
 
 void FormDialog::StoreAll() {

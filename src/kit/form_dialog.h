@@ -5,17 +5,28 @@
 namespace kit {
 
 // A dialog whose data controls are bound to values. Command 1 (OK) stores every enabled data
-// control into its value and shuts the dialog down; a derived dialog passes the commands it
-// does not handle itself on to FormDialog::Command.
+// control into its value and shuts the dialog down; command 2 (kCancelCommand) runs Cancel,
+// which shuts it down without storing. A derived dialog passes the commands it does not handle
+// itself on to FormDialog::Command.
+//
+// Where the template marks no default button, the OK button is the default. Where the OK
+// button is the dialog's Close button, Escape gives Cancel rather than OK.
 class FormDialog : public DialogFrame {
  public:
   static constexpr int kOk = 1;
+  static constexpr int kCancelCommand = 2;
 
   using DialogFrame::DialogFrame;
 
   int Command(int id) override;
+  int DefaultButtonId() override;
+  int CancelId() override;
   void StoreAll();
   void LoadAll();
+
+ protected:
+  // What Cancel does: shut the dialog down, its fields left unstored.
+  virtual void Cancel() { Shutdown(); }
 };
 
 }  // namespace kit

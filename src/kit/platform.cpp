@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -45,7 +46,31 @@ unsigned Platform::StartProgram(const std::string& commandLine) {
   if (words.empty()) return kProgramNotFound;
   std::string program = words.front();
   words.erase(words.begin());
-  return StartDetached(program, words) ? kStartedProgram : kProgramNotFound;
+  // Told apart from other failures, so that the user can be told what to install.
+  if (!ProgramExists(program)) return kProgramNotFound;
+  return StartDetached(program, words) ? kStartedProgram : kProgramNotStarted;
+}
+
+bool Platform::ProgramExists(const std::string& program) {
+  std::error_code error;
+  auto isFile = [&error](const std::filesystem::path& path) {
+    return std::filesystem::is_regular_file(path, error);
+  };
+  if (program.empty()) return false;
+  if (program.find('/') != std::string::npos) return isFile(program);
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= folders.size()) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    // An empty entry is the current folder.
+    const std::string folder = end > start ? folders.substr(start, end - start) : ".";
+    const std::filesystem::path candidate = std::filesystem::path(folder) / program;
+    if (isFile(candidate) && ::access(candidate.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 std::uint64_t Platform::FreeMemoryBytes() { return AvailableMemoryBytes(); }

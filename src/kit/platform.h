@@ -50,7 +50,10 @@ enum class Cursor { Arrow, Wait };
 
 // StartProgram's results, in the old convention: 32 or more is success.
 inline constexpr unsigned kStartedProgram = 33;
+// The program is not there: no such file, or not on the PATH.
 inline constexpr unsigned kProgramNotFound = 2;
+// The program is there but did not start (not executable, or no process could be made).
+inline constexpr unsigned kProgramNotStarted = 5;
 
 class Platform {
  public:
@@ -72,7 +75,8 @@ class Platform {
   std::optional<std::string> SaveFileForm(const SaveFileRequest& request);
 
   // Starts the command line as a detached program, split as a shell would split it but run
-  // without a shell. 32 or more on success, below 32 on failure.
+  // without a shell. 32 or more on success; kProgramNotFound when its first word names no
+  // program (an empty line included), kProgramNotStarted when the program failed to start.
   unsigned StartProgram(const std::string& commandLine);
 
   virtual void Help(const std::string& file, HelpCommand command) = 0;
@@ -88,6 +92,9 @@ class Platform {
   virtual std::optional<std::string> AskOpenFileName(const OpenFileRequest& request) = 0;
   virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) = 0;
   virtual bool StartDetached(const std::string& program, const std::vector<std::string>& args) = 0;
+  // Whether `program` is there to start: a name with a slash is a file, any other name is
+  // looked for in the folders of PATH, as a shell would.
+  virtual bool ProgramExists(const std::string& program);
 };
 
 bool HasPlatform();

@@ -83,7 +83,9 @@ struct MenuTemplate {
   std::vector<MenuItemTemplate> menus;  // the top-level menus, by position
 };
 
-enum class Key { F1 };
+// Keys with a meaning of their own: F1 as an accelerator; Enter and Escape, which a dialog turns
+// into its default button and its Cancel or Close button (DialogFrame::KeyPressed).
+enum class Key { F1, Enter, Escape };
 
 struct Accelerator {
   Key key;

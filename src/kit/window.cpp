@@ -56,8 +56,12 @@ void Window::SetRectangle(const Rect& rect) {
 }
 
 void Window::SetFocus() {
-  if (DialogFrame* dialog = OwningDialog()) dialog->FocusOn(this);
+  if (DialogFrame* dialog = OwningDialog()) dialog->FocusOn(this, true);
   Notify(Change::Focus);
+}
+
+void Window::FocusedByUser() {
+  if (DialogFrame* dialog = OwningDialog()) dialog->FocusOn(this, false);
 }
 
 bool Window::HasFocus() {
@@ -84,7 +88,8 @@ void Window::Draw(Display&) {}
 int Window::Ch(const KeyEvent&) { return 0; }
 
 void Window::EnsurePeer() {
-  if (!peer_ && (!parent_ || parent_->peer_) && HasPlatform()) peer_ = ThePlatform().MakePeer(*this);
+  if (!peer_ && (!parent_ || parent_->peer_) && HasPlatform())
+    peer_ = ThePlatform().MakePeer(*this);
   if (!peer_) return;
   for (Window* child : children_) child->EnsurePeer();
 }

@@ -62,6 +62,9 @@ class Window {
 
   void SetFocus();
   bool HasFocus();
+  // Called by a back end when the user moved the keyboard focus here: the dialog records it
+  // without echoing it to the peer.
+  void FocusedByUser();
 
   // Asks for the window to be drawn again with its background erased.
   void Repaint();

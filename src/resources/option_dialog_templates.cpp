@@ -73,7 +73,7 @@ kit::DialogTemplate DbOptionsDialog() {
       Place(kNoId, Kind::Label, "If you choose to keep a deleted record,", {21, 144, 142, 8}),
       Place(kNoId, Kind::Label, "the record's DELETE flag will be cleared.", {21, 154, 140, 8}),
       DashedLine({-2, 168, 179, 6}),
-      Place(kCloseButton, Kind::PushButton, "&Close", {71, 178, 33, 13}),
+      Place(kCloseButton, Kind::PushButton, "&Close", {71, 178, 33, 13}, kDefaultButton),
   }};
 }
 

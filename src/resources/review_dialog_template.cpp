@@ -12,7 +12,8 @@ using namespace res::layout;
 // Kept one control a line, in tab order, as the dialog is laid out.
 // clang-format off
 
-// The caption is replaced for every pair shown.
+// The caption is replaced for every pair shown. The percentage label is wide enough for
+// "100% Match on Words:", so that the words field beside it never covers its colon.
 kit::DialogTemplate DuplicateReviewDialog() {
   using namespace review_ids;
   return {kTemplate, "Kormidex: Duplicate Found", kModalDialogStyle, {254, 181}, {
@@ -24,8 +25,8 @@ kit::DialogTemplate DuplicateReviewDialog() {
       Place(kSecondNumber, Kind::Label, "", {199, 4, 26, 8}),
       Place(kAddress2Field, Kind::Edit, "", {129, 15, 115, 107},
             kMultiLine | kReadOnly | kVerticalScroll),
-      Place(kPercentText, Kind::Label, "", {4, 128, 71, 8}),
-      Place(kWordsField, Kind::Edit, "", {77, 127, 173, 12}, kReadOnly),
+      Place(kPercentText, Kind::Label, "", {4, 128, 84, 8}),
+      Place(kWordsField, Kind::Edit, "", {90, 127, 160, 12}, kReadOnly),
       Place(kKeepFirst, Kind::PushButton, "Keep &First", {66, 144, 47, 14}, kDefaultButton),
       Place(kKeepSecond, Kind::PushButton, "Keep &Second", {66, 161, 47, 14}),
       Place(kKeepBoth, Kind::PushButton, "Keep &Both", {119, 144, 47, 14}),

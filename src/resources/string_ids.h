@@ -87,7 +87,13 @@ inline constexpr int kStrCaptionSaveOptions = 10106;
 inline constexpr int kStrCaptionLoadOptions = 10107;
 inline constexpr int kStrResetOptionsQuestion = 10108;
 inline constexpr int kStrCaptionResetOptions = 10109;
+// A log viewer that is not there: "Cannot start " NAME ": there is no such program.", then
+// what to do: install xdg-utils for the proposed xdg-open, else check the name.
+inline constexpr int kStrProgramNotFound = 10110;
+inline constexpr int kStrProgramNotFoundEnd = 10111;
+inline constexpr int kStrInstallXdgUtils = 10112;
+inline constexpr int kStrCheckProgramName = 10113;
 inline constexpr int kFirstOwnStringId = kStrCannotOpenSaveFile;
-inline constexpr int kLastOwnStringId = kStrCaptionResetOptions;
+inline constexpr int kLastOwnStringId = kStrCheckProgramName;
 
 }  // namespace res

@@ -27,6 +27,13 @@ StringTable MakeStringTable() {
       {kStrResetOptionsQuestion,
        "Are you sure you want to reset all options to their default values?"},
       {kStrCaptionResetOptions, "Reset Options?"},
+      {kStrProgramNotFound, "Cannot start "},
+      {kStrProgramNotFoundEnd, ": there is no such program."},
+      {kStrInstallXdgUtils,
+       "\n\nxdg-open comes with the package xdg-utils.  Install xdg-utils, or enter the command "
+       "line of another viewer or editor."},
+      {kStrCheckProgramName,
+       "\n\nCheck the program's name, or choose the viewer or editor with Browse."},
       {kStrSearchComplete, "Search Complete.  "},
       {kStrDuplicatesFound, " duplicates found.\n"},
       {kStrDuplicateFound, " duplicate found.\n"},

@@ -58,6 +58,8 @@ void KormidexDlg::WantsOutLogDisp() {
   };
   for (ResultFileView& view : views) {
     GetMenu()->Check(view.menuItem, view.file.enabled != 0);
+    // The field is drawn again, so that its colours follow the file's state.
+    view.nameField->Repaint();
     if (view.file.enabled) {
       view.nameField->SetText(view.file.name);
       view.button->SetText("Change");
@@ -115,17 +117,43 @@ void KormidexDlg::ClearDisplay() {
   Repaint();
 }
 
+namespace {
+
+// The four name fields are greyed controls (they only show), so the colours are the window's:
+// a name in use in dark text on white, an inactive file's grey, alike for all four.
+constexpr kit::Color kActiveNameColor{0, 0, 0};
+constexpr kit::Color kInactiveNameColor{128, 128, 128};
+constexpr kit::Color kPhaseTextColor{0, 0, 0};
+
+}  // namespace
+
 int KormidexDlg::Dispatch(kit::Event& event) {
   if (event.kind != kit::EventKind::ColorRequest) return kit::DialogFrame::Dispatch(event);
-  if (event.control == outputNameText || event.control == inputNameText ||
-      event.control == logNameText) {
-    event.textColor = kit::Color{66, 66, 66};
-  } else if (event.control == phaseText1 || event.control == phaseText2) {
-    event.textColor = phaseColor;
-  } else {
+  // The input has no inactive state: its field is empty until a list is opened.
+  const struct {
+    const kit::EditBox* field;
+    bool active;
+  } names[] = {
+      {inputNameText, true},
+      {outputNameText, output.enabled != 0},
+      {logNameText, log.enabled != 0},
+      {dupNameText, dups.enabled != 0},
+  };
+  for (const auto& name : names) {
+    if (event.control != name.field) continue;
+    event.textColor = name.active ? kActiveNameColor : kInactiveNameColor;
+    event.background = whiteBrush;
+    event.answered = true;
+    return 1;
+  }
+  if (event.control != phaseText1 && event.control != phaseText2) {
     return kit::DialogFrame::Dispatch(event);
   }
-  event.background = whiteBrush;
+  // Light phase colours (the yellow of Filling Matrix) cannot be read as text on white: the
+  // phase's colour is the words' background, the words are dark.
+  const bool phaseShown = !phaseText1->Text().empty();
+  event.textColor = kPhaseTextColor;
+  event.background = phaseShown ? phaseColor : whiteBrush;
   event.answered = true;
   return 1;
 }

@@ -169,6 +169,9 @@ void KormidexDlg::CloseResultStream(ResultFile& file) {
 
 void KormidexDlg::EndRun(long duplicates) {
   if (!stopRequested) overallBar->DoPct(1);
+  // No phase is in progress any more; the bars keep showing how far the run went.
+  phaseText1->SetText("");
+  phaseText2->SetText("");
   dupDialog->Hide();
   if (!stopRequested && duplicates == 0 && log.IsOpen() && !WriteNoDuplicatesLine(log)) {
     WriteFailed(log.stream->Path());

@@ -1,9 +1,12 @@
 #include "ui/vl_dialog.h"
 
 #include <optional>
+#include <vector>
 
+#include "kit/command_line.h"
 #include "kit/platform.h"
 #include "resources/resources.h"
+#include "resources/string_ids.h"
 
 using namespace view_log_ids;
 
@@ -29,6 +32,27 @@ std::string ShellWord(const std::string& name) {
     }
   }
   return quoted + "'";
+}
+
+// The program a command line starts, its first word; empty for an empty line.
+std::string ProgramOf(const std::string& commandLine) {
+  const std::vector<std::string> words = kit::SplitCommandLine(commandLine);
+  return words.empty() ? std::string() : words.front();
+}
+
+bool IsTextViewer(const std::string& program) {
+  const size_t slash = program.rfind('/');
+  return program.substr(slash == std::string::npos ? 0 : slash + 1) == kTextViewer;
+}
+
+// A program that is not there is named, with what would bring it; any other failure keeps the
+// message of old.
+std::string StartFailure(unsigned result, const std::string& commandLine) {
+  const std::string program = ProgramOf(commandLine);
+  if (result != kit::kProgramNotFound || program.empty()) return res::String(kCannotExecute);
+  return res::String(res::kStrProgramNotFound) + program +
+         res::String(res::kStrProgramNotFoundEnd) +
+         res::String(IsTextViewer(program) ? res::kStrInstallXdgUtils : res::kStrCheckProgramName);
 }
 
 kit::OpenFileRequest ViewerRequest() {
@@ -61,7 +85,7 @@ void VlDialog::Accept() {
   CommandLineField().StoreData();
   execResult = kit::ThePlatform().StartProgram(commandLine);
   if (execResult < kFirstSuccessfulStart) {
-    kit::ThePlatform().MessageBox(res::String(kCannotExecute), res::String(kErrorCaption),
+    kit::ThePlatform().MessageBox(StartFailure(execResult, commandLine), res::String(kErrorCaption),
                                   kit::Buttons::Ok, kit::Icon::Exclamation);
     accepted = 0;
     return;

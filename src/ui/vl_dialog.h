@@ -9,7 +9,8 @@
 
 // VlDialog ("View Log", template 1800) asks for the command line of a viewer or editor,
 // proposes the system's text viewer on the log, and starts the command. A command that cannot
-// be started is reported and the dialog stays open for a correction. Moving the main window
+// be started is reported (a program that is not there by its name, with what to install for
+// the proposed viewer) and the dialog stays open for a correction. Moving the main window
 // behind the viewer is left to the caller, which reads Accepted().
 class VlDialog : public kit::FormDialog {
  public:
@@ -27,7 +28,7 @@ class VlDialog : public kit::FormDialog {
  private:
   void Accept();
   void Browse();
-  void Cancel();
+  void Cancel() override;
   kit::EditBox& CommandLineField() { return Get<kit::EditBox>(view_log_ids::kCommandLineField); }
 
   std::string commandLine;

@@ -10,8 +10,8 @@
 #include "kit/int_edit.h"
 #include "kit/push_button.h"
 #include "kit/script/scripted_platform.h"
-#include "support/scripted_test.h"
 #include "kit/toggle_button.h"
+#include "support/scripted_test.h"
 #include "test_template.h"
 
 namespace {
@@ -53,7 +53,8 @@ TEST_F(DialogFrameTest, ClickOnAutomaticCheckBoxTogglesBeforeTheCommandArrives) 
   ASSERT_EQ(dialog.seen.size(), 2u);
   EXPECT_TRUE(dialog.seen[0].autoChecked);
   EXPECT_TRUE(dialog.Get<kit::CheckBox>(11).IsChecked());
-  EXPECT_FALSE(dialog.Get<kit::CheckBox>(12).IsChecked()) << "a plain check box is the dialog's to set";
+  EXPECT_FALSE(dialog.Get<kit::CheckBox>(12).IsChecked())
+      << "a plain check box is the dialog's to set";
   dialog.Click(11);
   EXPECT_FALSE(dialog.Get<kit::CheckBox>(11).IsChecked());
 }
@@ -132,7 +133,8 @@ TEST_F(DialogFrameTest, IntEditPictureAllowsOnlyItsDigits) {
   struct Case {
     const char* text;
     bool accepted;
-  } cases[] = {{"", true}, {"7", true}, {"123", true}, {"1234", false}, {"1a", false}, {"-1", false}};
+  } cases[] = {{"", true},      {"7", true},   {"123", true},
+               {"1234", false}, {"1a", false}, {"-1", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(edit.Accepts(c.text), c.accepted);
@@ -147,6 +149,108 @@ TEST_F(DialogFrameTest, FocusFollowsSetFocus) {
   EXPECT_EQ(dialog.FocusedWindow(), &dialog.Get<kit::EditBox>(13));
   dialog.Get<kit::PushButton>(10).SetFocus();
   EXPECT_FALSE(dialog.Get<kit::EditBox>(13).HasFocus());
+}
+
+// A dialog for Enter and Escape: Go (10), Other (11), an edit (13), OK (1) and Cancel (17),
+// each with the caption and style a case gives it; an empty caption leaves the button out.
+struct KeysLayout {
+  unsigned goStyle = kit::kDefaultButton;
+  const char* otherCaption = "&Other";
+  const char* okCaption = "OK";
+  const char* cancelCaption = "&Cancel";
+};
+
+kit::DialogTemplate KeysTemplate(const KeysLayout& layout) {
+  using kit::ControlKind;
+  kit::DialogTemplate t;
+  t.id = 901;
+  t.size = {120, 80};
+  t.controls = {{10, ControlKind::PushButton, "&Go", {5, 5, 45, 19}, layout.goStyle},
+                {11, ControlKind::PushButton, layout.otherCaption, {50, 5, 90, 19}},
+                {13, ControlKind::Edit, "", {5, 46, 100, 58}},
+                {1, ControlKind::PushButton, layout.okCaption, {5, 60, 45, 74}}};
+  if (*layout.cancelCaption) {
+    t.controls.push_back({17, ControlKind::PushButton, layout.cancelCaption, {50, 60, 90, 74}});
+  }
+  return t;
+}
+
+class KeysDialog : public kit::FormDialog {
+ public:
+  explicit KeysDialog(const KeysLayout& layout) : kit::FormDialog(nullptr, KeysTemplate(layout)) {}
+  int Command(int id) override {
+    seen.push_back(id);
+    return kit::FormDialog::Command(id);
+  }
+  std::vector<int> seen;
+};
+
+TEST_F(DialogFrameTest, EnterPressesTheFocusedOrDefaultButtonAndEscapeCancelOrClose) {
+  constexpr int kNone = kit::kNoId;
+  const int cancel = kit::FormDialog::kCancelCommand;
+  struct Case {
+    const char* name;
+    KeysLayout layout;
+    int focus;  // the control the program focuses, or kNone
+    kit::Key key;
+    int command;  // the command the key gives, or kNone
+  };
+  const Case cases[] = {
+      {"Enter presses the marked default", {}, 13, kit::Key::Enter, 10},
+      {"Enter presses the push button with the focus", {}, 11, kit::Key::Enter, 11},
+      {"without a marked default, OK is it", {kit::kStyleNone}, kNone, kit::Key::Enter, 1},
+      {"Escape presses Cancel", {}, 13, kit::Key::Escape, 17},
+      {"Escape presses Close", {kit::kDefaultButton, "&Close", "OK", ""}, 13, kit::Key::Escape, 11},
+      {"Escape with OK as Close cancels",
+       {kit::kDefaultButton, "&Other", "&Close", ""},
+       kNone,
+       kit::Key::Escape,
+       cancel},
+      {"Escape leaves a dialog without Cancel or Close alone",
+       {kit::kDefaultButton, "&Other", "OK", ""},
+       kNone,
+       kit::Key::Escape,
+       kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeysDialog dialog(c.layout);
+    if (c.focus != kNone) dialog.FindControl(c.focus)->SetFocus();
+    EXPECT_EQ(dialog.KeyPressed(c.key), c.command == kNone ? 0 : 1);
+    EXPECT_EQ(dialog.seen, c.command == kNone ? std::vector<int>{} : std::vector<int>{c.command});
+  }
+}
+
+TEST_F(DialogFrameTest, EnterOnADisabledDefaultAndCancelStoreNothing) {
+  std::string text = "before";
+  KeysDialog dialog(KeysLayout{kit::kDefaultButton, "&Other", "&Close", ""});
+  dialog.Get<kit::EditBox>(13).Bind(&text);
+  dialog.Get<kit::PushButton>(10).Disable();
+  platform.OnModal(901, [](kit::DialogFrame& d) {
+    d.Get<kit::EditBox>(13).TextEditedByUser("typed");
+    d.KeyPressed(kit::Key::Enter);
+    EXPECT_TRUE(d.InModalLoop()) << "a disabled default button is not pressed";
+    d.KeyPressed(kit::Key::Escape);
+    EXPECT_FALSE(d.InModalLoop());
+  });
+  dialog.RunModal();
+  EXPECT_EQ(text, "before");
+  EXPECT_FALSE(dialog.IsVisible());
+}
+
+TEST_F(DialogFrameTest, AModalRunStartsOnTheDefaultButtonUnlessTheProgramChoseAFocus) {
+  KeysDialog dialog{KeysLayout{}};
+  std::vector<int> focused;
+  platform.OnModal(901, [&focused](kit::DialogFrame& d) {
+    focused.push_back(d.FocusedWindow() ? d.FocusedWindow()->Id() : kit::kNoId);
+    d.FindControl(11)->FocusedByUser();
+    d.Shutdown();
+  });
+  dialog.RunModal();
+  dialog.FindControl(13)->SetFocus();
+  dialog.RunModal();
+  dialog.RunModal();
+  EXPECT_EQ(focused, (std::vector<int>{10, 13, 10})) << "a user's focus does not outlive the run";
 }
 
 TEST_F(DialogFrameTest, SortedComboBoxKeepsCaseInsensitiveOrder) {

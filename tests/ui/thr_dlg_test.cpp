@@ -100,4 +100,33 @@ TEST_F(ThrDlgTest, CloseKeepsTheValueEndsTheModalLoopAndRepaintsTheParent) {
   EXPECT_EQ(platform.RepaintsOf(mainWindow), parentRepaints + 1);
 }
 
+// The run starts on Close (the OK button): Enter keeps the value, Escape puts back the one the
+// dialog opened with.
+TEST_F(ThrDlgTest, StartsOnCloseWhereEnterKeepsAndEscapeCancels) {
+  struct Case {
+    const char* name;
+    std::vector<int> clicks;
+    kit::Key key;
+    int expected;
+  };
+  const Case cases[] = {
+      {"Enter after -5%", {kMinusFive}, kit::Key::Enter, 45},
+      {"Escape after -5% and +1%", {kMinusFive, kPlusOne}, kit::Key::Escape, 50},
+      {"Escape without a change", {}, kit::Key::Escape, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialog.SetThresh(50);
+    platform.QueueModal(kTemplate, [&c](kit::DialogFrame& shown) {
+      EXPECT_EQ(shown.FocusedWindow(), shown.FindControl(kClose));
+      for (int id : c.clicks) shown.Click(id);
+      EXPECT_EQ(shown.KeyPressed(c.key), 1);
+      EXPECT_FALSE(shown.InModalLoop());
+    });
+    dialog.RunModal();
+    EXPECT_EQ(dialog.Thresh(), c.expected);
+    EXPECT_EQ(Shown(), "      " + std::to_string(c.expected) + "%");
+  }
+}
+
 }  // namespace

@@ -76,6 +76,44 @@ TEST_F(VlDialogTest, StartThatFailsIsReportedAndTheDialogStaysOpen) {
   EXPECT_EQ(dialog.Accepted(), 0);
 }
 
+TEST_F(VlDialogTest, AProgramThatIsNotThereIsNamedWithWhatToDo) {
+  const std::string installXdgUtils =
+      ": there is no such program.\n\nxdg-open comes with the package xdg-utils.  Install "
+      "xdg-utils, or enter the command line of another viewer or editor.";
+  struct Case {
+    const char* commandLine;
+    const char* missing;  // the program the system lacks
+    std::string message;
+  };
+  const Case cases[] = {
+      {"", "", "Cannot execute command.  Unable to Display Log File"},
+      {"xdg-open /tmp/lists/run.log", "xdg-open", "Cannot start xdg-open" + installXdgUtils},
+      {"/usr/bin/xdg-open run.log", "/usr/bin/xdg-open",
+       "Cannot start /usr/bin/xdg-open" + installXdgUtils},
+      {"'my viewer' run.log", "my viewer",
+       "Cannot start my viewer: there is no such program.\n\nCheck the program's name, or choose "
+       "the "
+       "viewer or editor with Browse."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    platform.ClearMessages();
+    platform.SetProgramMissing(c.missing);
+    VlDialog dialog(nullptr, kLog);
+    RunWith(dialog, [&c](kit::DialogFrame& shown) {
+      shown.Get<kit::EditBox>(view_log_ids::kCommandLineField).TextEditedByUser(c.commandLine);
+      shown.Click(view_log_ids::kAccept);
+      EXPECT_TRUE(shown.InModalLoop());
+      shown.Click(view_log_ids::kCancel);
+    });
+    EXPECT_EQ(dialog.ExecResult(), kit::kProgramNotFound);
+    ASSERT_EQ(platform.Messages().size(), 1u);
+    EXPECT_EQ(platform.Messages()[0].text, c.message);
+    EXPECT_EQ(platform.Messages()[0].caption, "Kormidex:  Error");
+  }
+  EXPECT_TRUE(platform.StartedPrograms().empty());
+}
+
 TEST_F(VlDialogTest, StartThatSucceedsRunsTheTypedCommandAndCloses) {
   VlDialog dialog(nullptr, kLog);
   RunWith(dialog, [](kit::DialogFrame& shown) {

@@ -10,14 +10,17 @@ namespace {
 QKeySequence SequenceOf(Key key) {
   switch (key) {
     case Key::F1: return QKeySequence(Qt::Key_F1);
+    case Key::Enter: return QKeySequence(Qt::Key_Return);
+    case Key::Escape: return QKeySequence(Qt::Key_Escape);
   }
   return QKeySequence();
 }
 
 bool SameTable(const std::vector<Accelerator>& a, const std::vector<Accelerator>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Accelerator& x, const Accelerator& y) {
-    return x.key == y.key && x.command == y.command;
-  });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const Accelerator& x, const Accelerator& y) {
+                      return x.key == y.key && x.command == y.command;
+                    });
 }
 
 }  // namespace

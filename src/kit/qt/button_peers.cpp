@@ -35,12 +35,16 @@ QAbstractButton* MakeToggleWidget(const ToggleButton& button, QWidget* parent) {
 PushButtonPeer::PushButtonPeer(PushButton& button, QWidget* parent)
     : WidgetPeer(button), button_(button) {
   auto* widget = new QPushButton(parent);
-  widget->setDefault(button.IsDefault());
+  // The button Enter presses is the kit dialog's choice; Qt only draws it as the default.
+  DialogFrame* dialog = button.OwningDialog();
+  widget->setDefault(dialog ? dialog->DefaultButtonId() == button.Id() : button.IsDefault());
   ConnectClick(widget, button, [] {});
   Attach(widget);
 }
 
-void PushButtonPeer::ShowText() { static_cast<QPushButton*>(Widget())->setText(ToQt(button_.Text())); }
+void PushButtonPeer::ShowText() {
+  static_cast<QPushButton*>(Widget())->setText(ToQt(button_.Text()));
+}
 
 ToggleButtonPeer::ToggleButtonPeer(ToggleButton& button, QWidget* parent)
     : WidgetPeer(button), button_(button), toggle_(MakeToggleWidget(button, parent)) {

@@ -1,9 +1,13 @@
 #include "kit/qt/dialog_peer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPixmap>
+
+#include <optional>
 
 #include "kit/qt/qt_text.h"
 
@@ -18,15 +22,39 @@ Qt::WindowFlags FlagsFor(unsigned style) {
   return flags;
 }
 
+// Return and Enter (the keypad's too) and Escape, without other modifiers; nullopt for any
+// other key.
+std::optional<Key> DialogKeyOf(const QKeyEvent& event) {
+  if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Enter;
+    case Qt::Key_Escape: return Key::Escape;
+    default: return std::nullopt;
+  }
+}
+
 class DialogWidget : public QDialog {
  public:
   DialogWidget(DialogFrame& dialog, QWidget* owner)
       : QDialog(owner, FlagsFor(dialog.Style())), dialog_(dialog) {}
 
-  // Escape.
-  void reject() override { dialog_.CloseRequested(); }
+  // Qt's own idea of cancelling is the kit's Escape.
+  void reject() override { dialog_.KeyPressed(Key::Escape); }
 
  protected:
+  // Enter and Escape that no control took are the kit dialog's to turn into a command; Qt's
+  // own default-button and reject handling never sees them.
+  void keyPressEvent(QKeyEvent* event) override {
+    const std::optional<Key> key = DialogKeyOf(*event);
+    if (!key) {
+      QDialog::keyPressEvent(event);
+      return;
+    }
+    event->accept();
+    dialog_.KeyPressed(*key);  // may destroy this widget
+  }
+
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     dialog_.CloseRequested();
@@ -42,10 +70,13 @@ DialogPeer::DialogPeer(DialogFrame& dialog, QWidget* owner) : WidgetPeer(dialog)
   auto* window = new DialogWidget(dialog, owner);
   client_ = new QWidget(window);
   shortcuts_ = std::make_unique<AcceleratorShortcuts>(*window);
+  focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, window,
+                                 [this](QWidget*, QWidget* now) { FocusMoved(now); });
   Attach(window);
 }
 
-DialogPeer::~DialogPeer() = default;
+// The widgets go after this peer (in ~WidgetPeer), and their going moves the focus.
+DialogPeer::~DialogPeer() { QObject::disconnect(focusWatch_); }
 
 void DialogPeer::ShowText() { Widget()->setWindowTitle(ToQt(dialog_.Caption())); }
 
@@ -88,6 +119,20 @@ void DialogPeer::ShowFocus() {
   Widget()->activateWindow();
 }
 
+// The kit learns where the user put the focus, so that Enter presses the push button that has
+// it. The control whose widget holds the focused widget is the one (a combo box's field is
+// inside its widget).
+void DialogPeer::FocusMoved(QWidget* now) {
+  if (!now || now->window() != Widget()) return;
+  for (Window* child : dialog_.Children()) {
+    QWidget* shown = WidgetOf(*child);
+    if (shown && (shown == now || shown->isAncestorOf(now))) {
+      child->FocusedByUser();
+      return;
+    }
+  }
+}
+
 void DialogPeer::ShowKindState(Change change) {
   if (change == Change::Menu) ShowMenu();
   if (change == Change::Icon) ShowIcon();
@@ -105,8 +150,9 @@ void DialogPeer::ShowMenu() {
   if (!menuBar_) {
     menuBar_ = new QMenuBar(Widget());
     menuBar_->setNativeMenuBar(false);
-    menuMirror_ = std::make_unique<MenuBarMirror>(
-        *menuBar_, [dialog = &dialog_](int id) { dialog->MenuCommand(id); });
+    menuMirror_ = std::make_unique<MenuBarMirror>(*menuBar_, [dialog = &dialog_](int id) {
+      dialog->MenuCommand(id);
+    });
     menuBar_->show();
   }
   menuMirror_->Show(*menu);

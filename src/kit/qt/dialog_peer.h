@@ -2,10 +2,12 @@
 
 // The peer of a kit dialog: a QDialog with a fixed client area of the template's size, a menu
 // bar above it when the dialog has a kit::Menu, and the dialog's accelerators as shortcuts.
-// Closing the window through its frame or with Escape is only a request to the kit dialog
-// (CloseRequested); hiding and ending the modal loop stay the kit's.
+// Closing the window through its frame is only a request to the kit dialog (CloseRequested);
+// Enter and Escape that no control took go to DialogFrame::KeyPressed, and the user's moves of
+// the focus to FocusedByUser. Hiding and ending the modal loop stay the kit's.
 
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -40,6 +42,7 @@ class DialogPeer : public WidgetPeer {
  private:
   void ShowMenu();
   void ShowIcon();
+  void FocusMoved(QWidget* now);
   void ShowOnScreen(Qt::WindowModality modality);
 
   DialogFrame& dialog_;
@@ -47,6 +50,7 @@ class DialogPeer : public WidgetPeer {
   QPointer<QMenuBar> menuBar_;
   std::unique_ptr<MenuBarMirror> menuMirror_;
   std::unique_ptr<AcceleratorShortcuts> shortcuts_;
+  QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace kit::qt

@@ -40,9 +40,13 @@ LineEditPeer::LineEditPeer(EditBox& edit, QWidget* parent)
   Attach(field_);
 }
 
+// A text the program puts into the field shows from its first character: Qt leaves the cursor
+// at the end, which scrolls the start of a long text out of sight.
 void LineEditPeer::ShowText() {
   const QString text = ToQt(edit_.Text());
-  if (field_->text() != text) field_->setText(text);
+  if (field_->text() == text) return;
+  field_->setText(text);
+  field_->setCursorPosition(0);
 }
 
 void LineEditPeer::ShowKindState(Change change) {

@@ -3,7 +3,7 @@
 // Peers of edit fields: a QLineEdit for a single line, a QPlainTextEdit for several. Typing is
 // offered to the kit window key by key first (KeyOffer); what the user changed reaches the kit
 // through TextEditedByUser. An IntEdit's picture becomes the field's validator and length.
-// Both ask their dialog for colours.
+// Both ask their dialog for colours. A text the program sets shows from its first character.
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

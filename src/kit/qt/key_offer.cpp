@@ -2,15 +2,21 @@
 
 #include <QKeySequence>
 
+#include "kit/edit_box.h"
+
 namespace kit::qt {
 namespace {
 
 KeyEvent Key(KeyCode code, char character = 0) { return KeyEvent{code, character}; }
 
 bool EditsText(const QKeyEvent& event) {
-  static const QKeySequence::StandardKey kEditingKeys[] = {
-      QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
-      QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfLine};
+  static const QKeySequence::StandardKey kEditingKeys[] = {QKeySequence::Paste,
+                                                           QKeySequence::Cut,
+                                                           QKeySequence::Undo,
+                                                           QKeySequence::Redo,
+                                                           QKeySequence::DeleteEndOfWord,
+                                                           QKeySequence::DeleteStartOfWord,
+                                                           QKeySequence::DeleteEndOfLine};
   for (QKeySequence::StandardKey key : kEditingKeys) {
     if (event.matches(key)) return true;
   }
@@ -43,6 +49,9 @@ std::optional<KeyEvent> KeyToOffer(const QKeyEvent& event, EditLines lines) {
 bool KeyOffer::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   const std::optional<KeyEvent> key = KeyToOffer(static_cast<QKeyEvent&>(*event), lines_);
+  // Enter makes no new line in a field that cannot be typed into: it is the dialog's.
+  auto* edit = dynamic_cast<EditBox*>(&window_);
+  if (key && key->code == KeyCode::Enter && edit && edit->IsReadOnly()) return false;
   return key && window_.Ch(*key) == 1;
 }
 

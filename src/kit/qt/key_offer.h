@@ -2,8 +2,8 @@
 
 // KeyOffer hands every key that would change an edit field's text to the kit window first
 // (Window::Ch) and swallows it when the window consumed it, so a window can refuse typing.
-// Keys that only move the cursor or the focus, and Enter in a single-line field (the dialog's
-// default button takes it), are not offered.
+// Keys that only move the cursor or the focus, and Enter in a single-line or read-only field
+// (the dialog's default button takes it), are not offered.
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,10 +1,11 @@
 #pragma once
 
 // WidgetPeer is the Qt side of one kit window: it owns the widget and keeps what every window
-// has (text, enabled, visible, rectangle, focus, repaint, stacking) in step with the kit object. What only
-// one kind of window has (check marks, items, menus, ...) is left to the subclass of that kind.
-// The kit object holds the state; a peer changes it only through the kit's entry points for
-// user actions (Click, MenuCommand, TextEditedByUser, SelectedByUser).
+// has (text, enabled, visible, rectangle, focus, repaint, stacking) in step with the kit object.
+// What only one kind of window has (check marks, items, menus, ...) is left to the subclass of that
+// kind. The kit object holds the state; a peer changes it only through the kit's entry points for
+// user actions (Click, MenuCommand, KeyPressed, TextEditedByUser, SelectedByUser,
+// FocusedByUser).
 
 #include <QPointer>
 #include <QWidget>

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,9 @@ class ScriptedPlatform : public Platform {
 
   // Modal dialogs by template id: one-shot handlers run first, in order, then the lasting one.
   void OnModal(int templateId, ModalHandler handler) { lasting_[templateId] = std::move(handler); }
-  void QueueModal(int templateId, ModalHandler handler) { once_[templateId].push_back(std::move(handler)); }
+  void QueueModal(int templateId, ModalHandler handler) {
+    once_[templateId].push_back(std::move(handler));
+  }
   const std::vector<int>& ModalRuns() const { return modalRuns_; }
 
   // Called at every DrainMessages with its number, counting from 1.
@@ -62,9 +65,11 @@ class ScriptedPlatform : public Platform {
   int DrainCount() const { return drains_; }
   int YieldCount() const { return yields_; }
 
-  // Programs started: the program and its arguments; the result a start gives.
+  // Programs started: the program and its arguments; the result a start gives. Every program
+  // is there unless it is named missing; starting a missing one records nothing.
   const std::vector<std::vector<std::string>>& StartedPrograms() const { return started_; }
   void SetStartSucceeds(bool succeeds) { startSucceeds_ = succeeds; }
+  void SetProgramMissing(const std::string& program) { missing_.insert(program); }
 
   const std::vector<HelpRecord>& HelpCalls() const { return helpCalls_; }
 
@@ -92,6 +97,7 @@ class ScriptedPlatform : public Platform {
   std::optional<std::string> AskOpenFileName(const OpenFileRequest& request) override;
   std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override;
   bool StartDetached(const std::string& program, const std::vector<std::string>& args) override;
+  bool ProgramExists(const std::string& program) override { return missing_.count(program) == 0; }
 
  private:
   void Fail(const std::string& what);
@@ -112,6 +118,7 @@ class ScriptedPlatform : public Platform {
   int yields_ = 0;
   std::vector<std::vector<std::string>> started_;
   bool startSucceeds_ = true;
+  std::set<std::string> missing_;
   std::vector<HelpRecord> helpCalls_;
   std::optional<std::uint64_t> freeMemory_;
   int compacts_ = 0;

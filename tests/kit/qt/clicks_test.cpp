@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "kit/edit_box.h"
 #include "kit/form_dialog.h"
 #include "kit/toggle_button.h"
 #include "qt_test_support.h"
@@ -31,6 +33,7 @@ kit::DialogTemplate ButtonsTemplate() {
       {12, ControlKind::CheckBox, "Manual", {5, 34, 60, 44}, kit::kStyleNone},
       {14, ControlKind::RadioButton, "One", {65, 22, 110, 32}, kit::kAutomatic},
       {15, ControlKind::RadioButton, "Two", {65, 34, 110, 44}, kit::kAutomatic},
+      {16, ControlKind::Edit, "one\r\ntwo", {5, 46, 110, 58}, kit::kMultiLine | kit::kReadOnly},
   };
   return t;
 }
@@ -42,7 +45,8 @@ class RecordingDialog : public kit::FormDialog {
   int Command(int id) override {
     auto* toggle = dynamic_cast<kit::ToggleButton*>(FindControl(id));
     seen.push_back({id, toggle && toggle->IsChecked()});
-    if (id == 12 && checkManualOnCommand) Get<kit::CheckBox>(12).Check(!Get<kit::CheckBox>(12).IsChecked());
+    if (id == 12 && checkManualOnCommand)
+      Get<kit::CheckBox>(12).Check(!Get<kit::CheckBox>(12).IsChecked());
     return 1;
   }
   struct Seen {
@@ -66,7 +70,9 @@ class ClicksTest : public QtFixture {
     QtFixture::TearDown();
   }
   void ClickWidget(int id) { WidgetAs<QAbstractButton>(*dialog->FindControl(id))->click(); }
-  bool WidgetChecked(int id) { return WidgetAs<QAbstractButton>(*dialog->FindControl(id))->isChecked(); }
+  bool WidgetChecked(int id) {
+    return WidgetAs<QAbstractButton>(*dialog->FindControl(id))->isChecked();
+  }
   bool KitChecked(int id) { return dialog->Get<kit::ToggleButton>(id).IsChecked(); }
 
   std::unique_ptr<RecordingDialog> dialog;
@@ -116,12 +122,14 @@ TEST_F(ClicksTest, DisabledOrHiddenControlIgnoresTheClick) {
   EXPECT_FALSE(KitChecked(11));
 }
 
-TEST_F(ClicksTest, FrameCloseAndEscapeOnlyAskTheKitDialog) {
+TEST_F(ClicksTest, FrameCloseOnlyAsksTheKitDialogAndEscapeWithoutCancelDoesNothing) {
   class CountingDialog : public kit::DialogFrame {
    public:
     CountingDialog() : kit::DialogFrame(nullptr, ButtonsTemplate()) {}
     void CloseRequested() override { ++requests; }
+    int Command(int) override { return ++commands; }
     int requests = 0;
+    int commands = 0;
   };
   CountingDialog counting;
   counting.Show();
@@ -129,9 +137,43 @@ TEST_F(ClicksTest, FrameCloseAndEscapeOnlyAskTheKitDialog) {
   window->close();
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(window, &escape);
-  EXPECT_EQ(counting.requests, 2);
+  EXPECT_EQ(counting.requests, 1);
+  EXPECT_EQ(counting.commands, 0) << "the dialog has no Cancel or Close button";
   EXPECT_TRUE(window->isVisible()) << "closing is the kit dialog's decision";
   EXPECT_TRUE(counting.IsVisible());
+}
+
+// Swallows every key offered, as a field that only shows its text does.
+class ShowingEdit : public kit::EditBox {
+ public:
+  using kit::EditBox::EditBox;
+  int Ch(const kit::KeyEvent&) override { return 1; }
+};
+
+// Return in a button presses that button; anywhere else (a check box, a read-only text) the
+// kit's default button; the kit learns where the user put the focus.
+TEST_F(ClicksTest, ReturnPressesTheFocusedButtonElseTheKitsDefault) {
+  dialog->Attach<ShowingEdit>(16);
+  QWidget* window = kit::qt::WidgetOf(*dialog);
+  auto* go = WidgetAs<QPushButton>(*dialog->FindControl(10));
+  EXPECT_TRUE(go->isDefault());
+  struct Case {
+    int focus;  // where the Return is typed
+    int command;
+  };
+  const Case cases[] = {{11, 10}, {10, 10}, {16, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus);
+    dialog->seen.clear();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(kit::qt::WidgetOf(*dialog->FindControl(c.focus)), &press);
+    ASSERT_EQ(dialog->seen.size(), 1u);
+    EXPECT_EQ(dialog->seen[0].id, c.command);
+  }
+  window->activateWindow();
+  QApplication::processEvents();
+  kit::qt::WidgetOf(*dialog->FindControl(12))->setFocus();
+  EXPECT_EQ(dialog->FocusedWindow(), dialog->FindControl(12)) << "the user's focus reaches the kit";
 }
 
 // A command that destroys the dialog whose button was clicked must not leave the peer working

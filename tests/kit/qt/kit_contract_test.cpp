@@ -1,11 +1,13 @@
 // What both back ends of the kit must agree on, run once with the script back end and once with
 // the Qt back end: modal loops end at Shutdown, a user's click toggles an automatic box before
 // the command, a form dialog's OK stores its enabled fields, the file forms move the current
-// directory to the chosen file's folder, and a program that does not exist fails to start.
+// directory to the chosen file's folder, a program that does not exist fails to start as not
+// found, and Enter and Escape give the default and the Cancel button's commands.
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -43,8 +45,10 @@ class BackEnd {
   // The user replaces the field's text by typing.
   virtual void UserTypes(kit::EditBox& edit, const std::string& text) = 0;
   virtual void UserPicksInNextForm(Form form, const fs::path& file) = 0;
-  // Makes sure that starting a program that is not there fails as it would.
-  virtual void NoSuchProgram() {}
+  // The user presses Enter or Escape while `control` has the focus.
+  virtual void UserPressesIn(kit::Window& control, kit::Key key) = 0;
+  // Makes sure that `program` is not there to start.
+  virtual void NoSuchProgram(const std::string&) {}
   virtual std::string WindowsLeft() const { return ""; }
 };
 
@@ -58,13 +62,19 @@ class ScriptBackEnd : public BackEnd {
     platform_.QueueModal(dialog.TemplateId(), [act](kit::DialogFrame&) { act(); });
   }
   void UserClicks(kit::DialogFrame& dialog, int id) override { dialog.Click(id); }
-  void UserTypes(kit::EditBox& edit, const std::string& text) override { edit.TextEditedByUser(text); }
+  void UserTypes(kit::EditBox& edit, const std::string& text) override {
+    edit.TextEditedByUser(text);
+  }
+  void UserPressesIn(kit::Window& control, kit::Key key) override {
+    control.FocusedByUser();
+    control.OwningDialog()->KeyPressed(key);
+  }
   void UserPicksInNextForm(Form form, const fs::path& file) override {
     if (form == Form::Open) platform_.QueueOpenFile(file.string());
     if (form == Form::Save) platform_.QueueSaveFile(file.string());
   }
-  // The script back end starts nothing: the result is the one it is told to give.
-  void NoSuchProgram() override { platform_.SetStartSucceeds(false); }
+  // The script back end starts nothing: what is there is what it is told.
+  void NoSuchProgram(const std::string& program) override { platform_.SetProgramMissing(program); }
 
  private:
   kit::ScriptedPlatform platform_;
@@ -73,7 +83,9 @@ class ScriptBackEnd : public BackEnd {
 class QtBackEnd : public BackEnd {
  public:
   kit::Platform& Platform() override { return platform_; }
-  void WhileModal(kit::DialogFrame&, std::function<void()> act) override { QTimer::singleShot(0, act); }
+  void WhileModal(kit::DialogFrame&, std::function<void()> act) override {
+    QTimer::singleShot(0, act);
+  }
   void UserClicks(kit::DialogFrame& dialog, int id) override {
     auto* button = WidgetAs<QAbstractButton>(*dialog.FindControl(id));
     ASSERT_NE(button, nullptr);
@@ -90,6 +102,13 @@ class QtBackEnd : public BackEnd {
       form.selectFile(QString::fromStdString(file.string()));
       static_cast<QDialog&>(form).accept();
     });
+  }
+  void UserPressesIn(kit::Window& control, kit::Key key) override {
+    QWidget* widget = kit::qt::WidgetOf(control);
+    ASSERT_NE(widget, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key == kit::Key::Enter ? Qt::Key_Return : Qt::Key_Escape,
+                    Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
   }
   std::string WindowsLeft() const override { return kit_qt_test::WindowsLeft(); }
 
@@ -115,6 +134,7 @@ kit::DialogTemplate ContractTemplate() {
       {13, ControlKind::Edit, "", {5, 30, 100, 42}, kit::kStyleNone},
       {14, ControlKind::Edit, "", {5, 44, 100, 56}, kit::kDisabled},
       {1, ControlKind::PushButton, "OK", {65, 5, 100, 19}, kit::kDefaultButton},
+      {15, ControlKind::PushButton, "&Cancel", {65, 22, 100, 36}, kit::kStyleNone},
   };
   return t;
 }
@@ -195,6 +215,19 @@ TEST_P(KitContract, FormDialogOkStoresTheEnabledBoundFields) {
   EXPECT_FALSE(dialog.InModalLoop());
 }
 
+TEST_P(KitContract, EnterAndEscapeInAFieldPressTheDefaultAndCancelButtons) {
+  const std::pair<kit::Key, int> cases[] = {{kit::Key::Enter, kit::FormDialog::kOk},
+                                            {kit::Key::Escape, 15}};
+  for (const auto& [key, command] : cases) {
+    SCOPED_TRACE(command);
+    ContractDialog dialog;
+    dialog.Show();
+    backEnd->UserPressesIn(dialog.Get<kit::EditBox>(13), key);
+    ASSERT_EQ(dialog.seen.size(), 1u);
+    EXPECT_EQ(dialog.seen[0].first, command);
+  }
+}
+
 TEST_P(KitContract, FileFormsMakeTheChosenFilesFolderCurrent) {
   const fs::path base = TempFolder();
   const fs::path input = base / "in" / "list.txt";
@@ -205,7 +238,11 @@ TEST_P(KitContract, FileFormsMakeTheChosenFilesFolderCurrent) {
     std::function<std::optional<std::string>()> run;
   };
   const Case cases[] = {
-      {Form::Open, input, [] { return kit::ThePlatform().OpenFileForm(kit::OpenFileRequest{"Open", "*.txt", {{"Text", "*.txt"}}}); }},
+      {Form::Open, input,
+       [] {
+         return kit::ThePlatform().OpenFileForm(
+             kit::OpenFileRequest{"Open", "*.txt", {{"Text", "*.txt"}}});
+       }},
       {Form::Save, base / "out" / "KORMIDEX.OUT",
        [] {
          kit::SaveFileRequest request;
@@ -225,13 +262,19 @@ TEST_P(KitContract, FileFormsMakeTheChosenFilesFolderCurrent) {
 }
 
 TEST_P(KitContract, ProgramThatDoesNotExistFailsToStart) {
-  backEnd->NoSuchProgram();
-  EXPECT_LT(kit::ThePlatform().StartProgram("/nonexistent/kormidex-viewer LOG.TXT"), 32u);
+  backEnd->NoSuchProgram("/nonexistent/kormidex-viewer");
+  backEnd->NoSuchProgram("kormidex-no-such-viewer");
+  for (const char* line :
+       {"/nonexistent/kormidex-viewer LOG.TXT", "kormidex-no-such-viewer LOG.TXT", ""}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(kit::ThePlatform().StartProgram(line), kit::kProgramNotFound);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BothBackEnds, KitContract,
-    ::testing::Values(BackEndKind{"Script", [] { return std::unique_ptr<BackEnd>(new ScriptBackEnd); }},
+    ::testing::Values(BackEndKind{"Script",
+                                  [] { return std::unique_ptr<BackEnd>(new ScriptBackEnd); }},
                       BackEndKind{"Qt", [] { return std::unique_ptr<BackEnd>(new QtBackEnd); }}),
     [](const ::testing::TestParamInfo<BackEndKind>& info) { return std::string(info.param.name); });
 

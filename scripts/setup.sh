@@ -5,7 +5,9 @@
 set -euo pipefail
 
 # desktop-file-utils: the install test checks the desktop menu entry with desktop-file-validate.
-packages=(cmake g++ make pkg-config libgtest-dev qt6-base-dev libgl-dev desktop-file-utils "$@")
+# python3-dbfread, gdal-bin: the dBase tables are checked against readers written elsewhere.
+packages=(cmake g++ make pkg-config libgtest-dev qt6-base-dev libgl-dev desktop-file-utils
+  python3-dbfread gdal-bin "$@")
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,0 +1,309 @@
+#include "sources/db_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#include "sources/db_file_writer.h"
+
+using namespace db_layout;
+
+namespace {
+
+// The buffer of records holds about this many bytes, and at least one record.
+constexpr std::size_t kCacheBytes = 64 * 1024;
+
+bool IsFlag(unsigned char byte) { return byte == kLiveFlag || byte == kDeletedFlag; }
+
+// Reads from `position` until `size` bytes are read, the file ends or a read fails; the bytes
+// read.
+std::size_t ReadUpTo(int descriptor, std::int64_t position, unsigned char* bytes,
+                     std::size_t size) {
+  std::size_t total = 0;
+  while (total < size) {
+    const ssize_t got =
+        ::pread(descriptor, bytes + total, size - total, static_cast<off_t>(position) + total);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return total;
+}
+
+bool SameFile(const std::string& name, dev_t device, ino_t inode) {
+  struct stat info {};
+  return ::stat(name.c_str(), &info) == 0 && info.st_dev == device && info.st_ino == inode;
+}
+
+}  // namespace
+
+DbFile::DbFile(const std::string& fileName) {
+  openResult = Open(fileName);
+  if (openResult == DbOpenResult::kOpened) return;
+  if (tableFile >= 0) ::close(tableFile);
+  tableFile = -1;
+  fields.clear();
+  recordCount = 0;
+}
+
+DbFile::~DbFile() {
+  CloseOutput();
+  if (tableFile >= 0) ::close(tableFile);
+}
+
+DbOpenResult DbFile::Open(const std::string& fileName) {
+  if (fileName.empty()) return DbOpenResult::kNoFileName;
+  tableFile = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC);
+  const bool writable = tableFile >= 0;
+  // A file that cannot be written is still looked at, so that a read-only text list or a
+  // table of another version is told apart from a dBase III table that cannot be opened.
+  if (!writable) tableFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (tableFile < 0) return DbOpenResult::kCannotOpen;
+  struct stat info {};
+  // Only a plain file is read: a folder has no bytes, and a pipe or a device could block or
+  // never end.
+  if (::fstat(tableFile, &info) != 0 || !S_ISREG(info.st_mode)) return DbOpenResult::kCannotOpen;
+  tableDevice = info.st_dev;
+  tableInode = info.st_ino;
+  const std::int64_t fileSize = info.st_size;
+
+  unsigned char block[kBlockSize] = {};
+  const std::size_t got = ReadUpTo(tableFile, 0, block, kBlockSize);
+  header.version = block[kVersion.offset];
+  switch (ClassifyTable(block, got, fileSize)) {
+    case DbTableKind::kNotATable: return DbOpenResult::kNotATable;
+    case DbTableKind::kOtherVersion:
+      header = DecodeHeader(block);
+      return DbOpenResult::kOtherVersion;
+    case DbTableKind::kDbaseIII: break;
+  }
+  if (!writable) return DbOpenResult::kCannotOpen;
+  if (got < kBlockSize) return DbOpenResult::kDamagedHeader;
+  header = DecodeHeader(block);
+  return ReadTable(fileSize);
+}
+
+DbOpenResult DbFile::ReadTable(std::int64_t fileSize) {
+  const int slots = header.headerLength / static_cast<int>(kBlockSize) - 1;
+  if (slots <= 0) return DbOpenResult::kNoFields;
+
+  // The descriptors are as many as the header length has room for, and the file must hold
+  // them whole. A descriptor is not checked on its own: descriptors that are not where the
+  // header says show in the record length (below). Read with them: the two bytes behind them.
+  std::vector<unsigned char> area(static_cast<std::size_t>(slots) * kBlockSize + 2);
+  const std::size_t got = ReadUpTo(tableFile, kBlockSize, area.data(), area.size());
+  std::size_t sum = 0;
+  for (int slot = 0; slot < slots; ++slot) {
+    const std::size_t at = static_cast<std::size_t>(slot) * kBlockSize;
+    if (at + kBlockSize > got) return DbOpenResult::kDamagedHeader;
+    DbField field = DecodeDescriptor(area.data() + at);
+    // The sum is below 65536 whenever the table is accepted, since it may not pass the record
+    // length.
+    field.offset = static_cast<std::uint16_t>(sum);
+    sum += field.length;
+    fields.push_back(std::move(field));
+  }
+
+  // A record length equal to the fields' lengths left the deletion flag out; a shorter one
+  // cannot hold the fields at all, and the descriptors are not what they seem.
+  std::size_t length = header.recordLength;
+  if (length < sum) return DbOpenResult::kDamagedHeader;
+  if (length == sum) length = sum + 1;
+  if (length > std::numeric_limits<std::uint16_t>::max()) return DbOpenResult::kDamagedHeader;
+  recordLength = length;
+
+  // The first record. After the descriptors comes a terminator (CR, or the LF or NUL that some
+  // writers put), sometimes followed by a NUL: the records start after the terminator when
+  // the byte behind it is a flag, else one byte later. A table without a terminator has a
+  // flag right after the descriptors and a header length that says its records start there.
+  // A byte behind the terminator that is neither a flag nor a NUL (the end-of-file byte of an
+  // empty table, an odd flag) skips nothing more when the header length says so too.
+  const std::size_t end = fields.size() * kBlockSize;  // in `area`
+  const std::int64_t afterDescriptors = static_cast<std::int64_t>(kBlockSize + end);
+  const bool hasAfter = end < got;
+  const bool hasSecond = end + 1 < got;
+  if (hasAfter && IsFlag(area[end]) && header.headerLength == afterDescriptors) {
+    recordBase = afterDescriptors;
+  } else if (hasSecond && IsFlag(area[end + 1])) {
+    recordBase = afterDescriptors + 1;
+  } else if (header.headerLength == afterDescriptors + 1 &&
+             !(hasSecond && area[end + 1] == kTerminatorNul)) {
+    recordBase = afterDescriptors + 1;
+  } else {
+    recordBase = afterDescriptors + 2;
+    twoByteTerminator = hasSecond && area[end] == kTerminator && area[end + 1] == kTerminatorNul;
+  }
+
+  const std::int64_t held =
+      fileSize > recordBase ? (fileSize - recordBase) / static_cast<std::int64_t>(recordLength) : 0;
+  recordCount = std::min<std::int64_t>(header.recordCount, held);
+  return DbOpenResult::kOpened;
+}
+
+std::string DbFile::GetFieldName(int index) const {
+  if (index < 0 || index >= GetNumFields()) return {};
+  return fields[static_cast<std::size_t>(index)].name;
+}
+
+int DbFile::GetFieldNum(std::string_view name) const {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const unsigned char* DbFile::Record(std::int64_t number) {
+  if (!ValidRecord(number) || tableFile < 0) return nullptr;
+  const auto length = static_cast<std::int64_t>(recordLength);
+  if (number >= cacheFirst && number < cacheFirst + cacheCount) {
+    return cache.data() + (number - cacheFirst) * length;
+  }
+  const std::int64_t wanted = std::min<std::int64_t>(
+      std::max<std::int64_t>(1, static_cast<std::int64_t>(kCacheBytes) / length),
+      recordCount - number + 1);
+  cache.resize(static_cast<std::size_t>(wanted * length));
+  const std::size_t got =
+      ReadUpTo(tableFile, recordBase + (number - 1) * length, cache.data(), cache.size());
+  cacheFirst = number;
+  cacheCount = static_cast<std::int64_t>(got) / length;
+  if (cacheCount == 0) return nullptr;
+  return cache.data();
+}
+
+bool DbFile::SetCurRec(std::int64_t rec) {
+  currentRecord = ValidRecord(rec) ? rec : 0;
+  return currentRecord != 0;
+}
+
+bool DbFile::IsDeleted() {
+  const unsigned char* record = Record(currentRecord);
+  return record != nullptr && record[0] == kDeletedFlag;
+}
+
+bool DbFile::GetField(std::int64_t rec, std::string_view fieldName, std::string& bytes,
+                      bool* deleted) {
+  return GetFieldAt(rec, GetFieldNum(fieldName), bytes, deleted);
+}
+
+bool DbFile::GetFieldAt(std::int64_t rec, int index, std::string& bytes, bool* deleted) {
+  if (index < 0 || index >= GetNumFields()) return false;
+  const unsigned char* record = Record(rec);
+  if (record == nullptr) return false;
+  currentRecord = rec;
+  const DbField& field = fields[static_cast<std::size_t>(index)];
+  bytes.assign(reinterpret_cast<const char*>(record) + 1 + field.offset, field.length);
+  if (deleted != nullptr) *deleted = record[0] == kDeletedFlag;
+  return true;
+}
+
+bool DbFile::GetRec(std::int64_t rec, std::string& buffer, std::string_view separator,
+                    bool* deleted) {
+  const unsigned char* record = Record(rec);
+  if (record == nullptr) return false;
+  currentRecord = rec;
+  for (const DbField& field : fields) {
+    buffer.append(reinterpret_cast<const char*>(record) + 1 + field.offset, field.length);
+    buffer.append(separator);
+  }
+  if (deleted != nullptr) *deleted = record[0] == kDeletedFlag;
+  return true;
+}
+
+bool DbFile::GetRawRec(std::int64_t rec, std::string& bytes) {
+  const unsigned char* record = Record(rec);
+  if (record == nullptr) return false;
+  currentRecord = rec;
+  bytes.assign(reinterpret_cast<const char*>(record), recordLength);
+  return true;
+}
+
+bool DbFile::SetFlag(std::int64_t recordNumber, unsigned char flag) {
+  if (!ValidRecord(recordNumber) || tableFile < 0) return false;
+  currentRecord = recordNumber;
+  const std::int64_t position =
+      recordBase + (recordNumber - 1) * static_cast<std::int64_t>(recordLength);
+  ssize_t put;
+  do {
+    put = ::pwrite(tableFile, &flag, 1, static_cast<off_t>(position));
+  } while (put < 0 && errno == EINTR);
+  if (put != 1) return false;
+  if (recordNumber >= cacheFirst && recordNumber < cacheFirst + cacheCount) {
+    cache[static_cast<std::size_t>(recordNumber - cacheFirst) * recordLength] = flag;
+  }
+  return true;
+}
+
+bool DbFile::SetDelete(std::int64_t recordNumber) { return SetFlag(recordNumber, kDeletedFlag); }
+
+bool DbFile::SetUndelete(std::int64_t recordNumber) { return SetFlag(recordNumber, kLiveFlag); }
+
+std::unique_ptr<DbFileWriter>* DbFile::TableOf(WriteOutMode mode) {
+  switch (mode) {
+    case TO_OUTFILE: return &outputTable;
+    case TO_DUPFILE: return &dupTable;
+  }
+  return nullptr;
+}
+
+std::vector<unsigned char> DbFile::ResultHeader() const {
+  const std::size_t descriptors = kBlockSize * (fields.size() + 1);
+  std::vector<unsigned char> bytes(descriptors + (twoByteTerminator ? 2 : 1));
+  DbHeader result = header;
+  result.recordCount = 0;
+  result.headerLength = static_cast<std::uint16_t>(bytes.size());
+  result.recordLength = static_cast<std::uint16_t>(recordLength);
+  EncodeHeader(result, bytes.data());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    EncodeDescriptor(fields[i], bytes.data() + kBlockSize * (i + 1));
+  }
+  bytes[descriptors] = kTerminator;
+  if (twoByteTerminator) bytes[descriptors + 1] = kTerminatorNul;
+  return bytes;
+}
+
+bool DbFile::OpenOutFile(WriteOutMode mode, const std::string& fileName) {
+  std::unique_ptr<DbFileWriter>* table = TableOf(mode);
+  if (table == nullptr || fileName.empty() || !IsOpen()) return false;
+  // Creating the table truncates its file: never the input's, never the other result's.
+  const std::unique_ptr<DbFileWriter>& other = mode == TO_OUTFILE ? dupTable : outputTable;
+  if (SameFile(fileName, tableDevice, tableInode)) return false;
+  if (other && SameFile(fileName, other->Device(), other->Inode())) return false;
+  if (*table) (*table)->Close();
+  *table = DbFileWriter::Create(fileName, ResultHeader(), recordLength);
+  return *table != nullptr;
+}
+
+bool DbFile::OutputRec(WriteOutMode mode, std::int64_t rec) {
+  std::unique_ptr<DbFileWriter>* table = TableOf(mode);
+  if (table == nullptr || !*table) return false;
+  const unsigned char* record = Record(rec);
+  if (record == nullptr) return false;
+  currentRecord = rec;
+  outRecord.assign(record, record + recordLength);
+  outRecord[0] = kLiveFlag;
+  return (*table)->Append(outRecord.data());
+}
+
+bool DbFile::FlushOutput() {
+  bool flushed = true;
+  if (outputTable && !outputTable->Flush()) flushed = false;
+  if (dupTable && !dupTable->Flush()) flushed = false;
+  return flushed;
+}
+
+bool DbFile::CloseOutput() {
+  bool closed = true;
+  if (outputTable && !outputTable->Close()) closed = false;
+  if (dupTable && !dupTable->Close()) closed = false;
+  outputTable.reset();
+  dupTable.reset();
+  return closed;
+}
+
+std::int64_t DbFile::OutputCount() const { return outputTable ? outputTable->Count() : 0; }
+
+std::int64_t DbFile::DupCount() const { return dupTable ? dupTable->Count() : 0; }

@@ -1,0 +1,159 @@
+#pragma once
+
+// DbFile is one dBase III table as the program's input: its header and fields, its records as
+// bytes, the deletion flag of each record, set and cleared in the file itself, and the two
+// result tables (output and dup) that receive exact copies of its records.
+//
+// The table is opened for reading and writing, since deletion marks are written into it in
+// place; a table that cannot be written cannot be opened. Opening never changes a byte of the
+// file, and neither does anything else but SetDelete and SetUndelete. What went wrong at
+// opening is a result (OpenResult); telling the user is the caller's. A DbFile that did not
+// open holds no records and no fields, and every record operation on it fails.
+//
+// Records are numbered from 1. Only the records that the file holds whole count, and never
+// more than the header says: a table cut short reports the records it lost (MissingRecords),
+// and bytes after the header's last record are never read. Reads go through a buffer of whole
+// records that the deletion writes keep up to date; a record that cannot be read fails rather
+// than handing back another record's bytes. Field bytes are handed out as stored, NUL bytes
+// and all; turning them into address text is the caller's.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/option_kinds.h"
+#include "sources/db_file_layout.h"
+
+class DbFileWriter;
+
+enum class DbOpenResult {
+  kOpened,
+  kNoFileName,     // no name was given
+  kCannotOpen,     // missing, a folder, unreadable, or a table that cannot be written
+  kNotATable,      // its first bytes make no table (ClassifyTable): the caller reads a text list
+  kOtherVersion,   // a table of another dBase version (Version(), DbVersionName)
+  kNoFields,       // a header length below 64: no field descriptor
+  kDamagedHeader,  // cut short in the header or the descriptors, or a record length shorter
+                   // than the fields it must hold
+};
+
+class DbFile {
+ public:
+  explicit DbFile(const std::string& fileName);
+  ~DbFile();
+  DbFile(const DbFile&) = delete;
+  DbFile& operator=(const DbFile&) = delete;
+
+  DbOpenResult OpenResult() const { return openResult; }
+  bool IsOpen() const { return openResult == DbOpenResult::kOpened; }
+  // The first byte of the file, once it was read; what kOtherVersion names.
+  std::uint8_t Version() const { return header.version; }
+  // The header as stored (its record count and record length uncorrected).
+  const DbHeader& Header() const { return header; }
+
+  // The records read: those the file holds whole, at most as many as the header says.
+  std::int64_t GetNumRecs() const { return recordCount; }
+  // The header's own count, and how many of those records the file does not hold whole.
+  std::int64_t HeaderRecordCount() const { return IsOpen() ? header.recordCount : 0; }
+  std::int64_t MissingRecords() const { return HeaderRecordCount() - recordCount; }
+
+  int GetNumFields() const { return static_cast<int>(fields.size()); }
+  const std::vector<DbField>& Fields() const { return fields; }
+  // The name of field `index` (from 0); empty for an index that has no field.
+  std::string GetFieldName(int index) const;
+  // The first field whose name is `name` byte for byte, case included; -1 when none is.
+  int GetFieldNum(std::string_view name) const;
+
+  // Where record 1 starts, and the length of every record, deletion flag included. The length
+  // is the header's, or one more when the header left the flag out of it.
+  std::int64_t RecordBase() const { return recordBase; }
+  std::size_t RecordLength() const { return recordLength; }
+  // The header ends with the two bytes CR NUL.
+  bool HasTwoByteTerminator() const { return twoByteTerminator; }
+
+  // Makes record `rec` the current one, whose flag IsDeleted reads; false, with no current
+  // record, when rec is not 1 to GetNumRecs().
+  bool SetCurRec(std::int64_t rec);
+  // Whether the current record is marked deleted ("*"); false without one.
+  bool IsDeleted();
+  // The `length` bytes of one field of record rec, in place of what `bytes` held; by name or
+  // by index. With `deleted`, also the record's deletion mark. The record becomes the current
+  // one. False, with `bytes` left as it was, for a record or a field that is not there, or a
+  // record that cannot be read.
+  bool GetField(std::int64_t rec, std::string_view fieldName, std::string& bytes,
+                bool* deleted = nullptr);
+  bool GetFieldAt(std::int64_t rec, int index, std::string& bytes, bool* deleted = nullptr);
+  // Appends every field of record rec to `buffer`, each followed by `separator`. Fails as
+  // GetField does, leaving `buffer` as it was.
+  bool GetRec(std::int64_t rec, std::string& buffer, std::string_view separator,
+              bool* deleted = nullptr);
+  // The record's RecordLength() bytes exactly as stored, deletion flag first, in place of what
+  // `bytes` held.
+  bool GetRawRec(std::int64_t rec, std::string& bytes);
+
+  // Writes the deletion flag of one record into the table: "*" or a space. The byte is handed
+  // to the system at once, so it is in the file whatever happens to the program afterwards.
+  // Nothing else of the file changes. False for a record number that is not 1 to GetNumRecs()
+  // or a write that failed.
+  bool SetDelete(std::int64_t recordNumber);
+  bool SetUndelete(std::int64_t recordNumber);
+
+  // Result tables: a copy of the table's header and fields (the record length corrected, the
+  // terminator CR, followed by NUL when the input has CR NUL, the header length as written),
+  // then the records given, each an exact copy with its deletion flag cleared. Creating one of
+  // a kind that is open closes the open one first. False for an empty name, a mode other than
+  // TO_OUTFILE and TO_DUPFILE, no open table, a name that leads to the input table or to the
+  // other result table, or a file that cannot be created or written.
+  bool OpenOutFile(WriteOutMode mode, const std::string& fileName);
+  // Appends a copy of record rec to the result table of that kind.
+  bool OutputRec(WriteOutMode mode, std::int64_t rec);
+  // Hands the records given so far to both result tables' files and then writes their
+  // counts into the headers. The caller does this after every block, so that a table cut off
+  // by a killed run never claims a record it does not hold. False when a write failed.
+  bool FlushOutput();
+  // Flushes, ends each result table with the end-of-file byte and closes it. False when a
+  // write to either failed at any time.
+  bool CloseOutput();
+  bool OutFileOpen() const { return outputTable != nullptr; }
+  bool DupFileOpen() const { return dupTable != nullptr; }
+  // Records given to each result table since it was created.
+  std::int64_t OutputCount() const;
+  std::int64_t DupCount() const;
+
+ private:
+  DbOpenResult Open(const std::string& fileName);
+  DbOpenResult ReadTable(std::int64_t fileSize);
+  // The bytes of record `number`, through the buffer; null when it cannot be read.
+  const unsigned char* Record(std::int64_t number);
+  bool SetFlag(std::int64_t recordNumber, unsigned char flag);
+  bool ValidRecord(std::int64_t rec) const { return rec >= 1 && rec <= recordCount; }
+  // The result table of a kind; null for a mode that is no kind.
+  std::unique_ptr<DbFileWriter>* TableOf(WriteOutMode mode);
+  // The header, descriptors and terminator of a result table, with a record count of 0.
+  std::vector<unsigned char> ResultHeader() const;
+
+  int tableFile = -1;
+  dev_t tableDevice = 0;
+  ino_t tableInode = 0;
+  DbOpenResult openResult = DbOpenResult::kCannotOpen;
+  DbHeader header;
+  std::vector<DbField> fields;
+  std::int64_t recordBase = 0;
+  std::size_t recordLength = 0;
+  std::int64_t recordCount = 0;
+  bool twoByteTerminator = false;
+  std::int64_t currentRecord = 0;  // 0 when none
+
+  // Whole records from cacheFirst on, cacheCount of them.
+  std::vector<unsigned char> cache;
+  std::int64_t cacheFirst = 0;
+  std::int64_t cacheCount = 0;
+
+  std::unique_ptr<DbFileWriter> outputTable;
+  std::unique_ptr<DbFileWriter> dupTable;
+  std::vector<unsigned char> outRecord;  // the copy that goes to a result table
+};

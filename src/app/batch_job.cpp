@@ -12,6 +12,7 @@
 #include "app/batch_messages.h"
 #include "app/batch_parallel.h"
 #include "app/batch_progress.h"
+#include "app/batch_table.h"
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
 #include "engine/reviewer.h"
@@ -25,13 +26,14 @@
 #include "settings/exclusion_file.h"
 #include "settings/options_file.h"
 #include "settings/stored_options.h"
+#include "sources/db_file.h"
+#include "sources/dbf_address_source.h"
+#include "sources/dbf_result_sink.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
 
 namespace {
 
-constexpr int kDbaseTable = 0x03;
-constexpr int kDbaseTableWithMemo = 0x83;
 constexpr int kDefaultThreshold = 50;
 
 // With automatic removal the finder decides every pair itself; this answers only if asked.
@@ -99,7 +101,10 @@ class BatchJob {
   }
   RunOptions ReadRunOptions();
   void LoadExclusions();
-  bool OpenInput(const RunOptions& runOptions);
+  int OpenInput(const RunOptions& runOptions);
+  int OpenTable();
+  bool TableForm() const { return table.file && options.format.value_or(FM_DBF) == FM_DBF; }
+  void TableFailed(DbfSinkFailure failure, std::int64_t record);
   bool RunParallel(const RunOptions& runOptions, BatchProgress& progress, long& found,
                    CountingSink& counted);
   int CheckResultFiles();
@@ -113,6 +118,8 @@ class BatchJob {
   bool showProgress;
   ExclusionList exclusions;
   std::unique_ptr<TextAddressSource> input;
+  BatchTable table;
+  AddressSource* source = nullptr;  // the text list's or the table's
   std::array<NamedResult, 3> results{{
       {options.output, "KORMIDEX.OUT", res::kStrInputEqualsOutput, {}},
       {options.log, "KORMIDEX.LOG", res::kStrInputEqualsLog, {}},
@@ -153,19 +160,17 @@ void BatchJob::LoadExclusions() {
   }
 }
 
-bool BatchJob::OpenInput(const RunOptions& runOptions) {
+// 0 when the input is open and counted, 1 when it cannot be used, 2 for a usage error.
+int BatchJob::OpenInput(const RunOptions& runOptions) {
+  // A table is recognised by its first bytes, as in the window; --layout does not apply to it.
+  if (LooksLikeATable(options.input)) return OpenTable();
   std::unique_ptr<TextReader> reader = TextReader::Open(options.input);
   if (!reader) {
     Message(res::kStrCaptionError, res::kStrCannotOpenInput);
-    return false;
-  }
-  reader->Rewind();
-  const int firstByte = reader->PeekRawByte();
-  if (firstByte == kDbaseTable || firstByte == kDbaseTableWithMemo) {
-    Message(res::kStrCaptionError, res::kStrTableNotSupported);
-    return false;
+    return 1;
   }
   input = std::make_unique<TextAddressSource>(std::move(reader));
+  source = input.get();
   input->SetLayout(runOptions.layout, runOptions.linesPerAddress);
   // Blocks run apart from each other need to know where each starts.
   if (options.jobs > 1) input->SetCountedBlockSize(runOptions.blockSize);
@@ -177,9 +182,32 @@ bool BatchJob::OpenInput(const RunOptions& runOptions) {
   }
   if (input->AddressCount() < 2) {
     Message(res::kStrCaptionError, res::kStrTooFewAddresses);
-    return false;
+    return 1;
   }
-  return true;
+  return 0;
+}
+
+int BatchJob::OpenTable() {
+  StoredOptions stored;
+  ReadStoredOptions(kOptionsFileName, stored);
+  const TableOpening opening = OpenBatchTable(options, stored.selectedFields, table, err);
+  if (opening == TableOpening::kUsageError) return 2;
+  if (opening == TableOpening::kFailed) return 1;
+  source = table.source.get();
+  if (source->AddressCount() < 2) {
+    Message(res::kStrCaptionError, res::kStrTooFewAddresses);
+    return 1;
+  }
+  return 0;
+}
+
+void BatchJob::TableFailed(DbfSinkFailure failure, std::int64_t record) {
+  if (failure == DbfSinkFailure::kDeletion) {
+    Message(res::kStrCaptionError, res::kStrErrorDeletingRecord, std::to_string(record));
+    return;
+  }
+  const std::string name = failure == DbfSinkFailure::kDupTable ? dups.name : output.name;
+  Message(res::kStrCaptionError, res::kStrErrorWritingFile, name);
 }
 
 // Names every wanted result file and refuses, before anything is written, a name that exists
@@ -233,8 +261,15 @@ bool BatchJob::OpenResultFiles() {
     ResultFile& file = results[k].file;
     if (!file.enabled) continue;
     const bool existed = Exists(file.name);
-    file.stream = TextWriter::Open(file.name);
-    if (!file.stream) {
+    // A table's output and dup files are tables in the table form; its log is text.
+    bool opened = false;
+    if (TableForm() && &file != &log) {
+      opened = table.file->OpenOutFile(&file == &output ? TO_OUTFILE : TO_DUPFILE, file.name);
+    } else {
+      file.stream = TextWriter::Open(file.name);
+      opened = file.stream != nullptr;
+    }
+    if (!opened) {
       Message(res::kStrCaptionError, cannotOpen[k], file.name);
       CloseResultFiles();
       std::error_code ignored;
@@ -261,6 +296,11 @@ bool BatchJob::CloseResultFiles() {
     }
     file.stream.reset();
   }
+  if (table.file && (table.file->OutFileOpen() || table.file->DupFileOpen()) &&
+      !table.file->CloseOutput()) {
+    Message(res::kStrCaptionError, res::kStrErrorWritingFile, output.name);
+    closed = false;
+  }
   return closed;
 }
 
@@ -270,7 +310,7 @@ bool BatchJob::PrintSummary(long found, const CountingSink& counted) {
   std::string line =
       found == 0 ? "No Duplicates Found"
                  : std::to_string(found) + (found == 1 ? " duplicate" : " duplicates") + " found";
-  line += " in " + std::to_string(input->AddressCount()) + " addresses";
+  line += " in " + std::to_string(source->AddressCount()) + " addresses";
   std::string parts;
   const auto add = [&parts](const std::string& part) {
     parts += (parts.empty() ? "; " : ", ") + part;
@@ -286,24 +326,35 @@ int BatchJob::Run() {
   // The settings files are the start folder's, as the window reads them.
   const RunOptions runOptions = ReadRunOptions();
   LoadExclusions();
-  if (!OpenInput(runOptions)) return 1;
+  if (const int refused = OpenInput(runOptions)) return refused;
   if (const int refused = CheckResultFiles()) return refused;
   if (!OpenResultFiles()) return 1;
-  const long blocks = (input->AddressCount() + runOptions.blockSize - 1) / runOptions.blockSize;
+  const long blocks = (source->AddressCount() + runOptions.blockSize - 1) / runOptions.blockSize;
   BatchProgress progress(err, showProgress, blocks);
   AutomaticReviewer reviewer(runOptions.removalMode);
   TextResultSink files(output, dups, log, [this, &progress](const std::string& name) {
     progress.Report(MessageLine(res::String(res::kStrCaptionError),
                                 res::String(res::kStrErrorWritingFile) + name));
   });
-  CountingSink sink(files);
+  // A table's results go through its own sink, which leaves kept deleted records out and marks
+  // the removed ones deleted when asked; its log goes on through the text files.
+  std::unique_ptr<DbfResultSink> tableSink;
+  if (table.source) {
+    tableSink = std::make_unique<DbfResultSink>(
+        *table.source, files,
+        DbfResultSink::Settings{options.format.value_or(FM_DBF), output.enabled != 0,
+                                dups.enabled != 0},
+        [this](DbfSinkFailure failure, std::int64_t record) { TableFailed(failure, record); });
+  }
+  CountingSink sink(tableSink ? static_cast<ResultSink&>(*tableSink) : files);
   long found = 0;
   bool completed = false;
-  const bool blocksFound = static_cast<long>(input->BlockStarts().size()) >= blocks;
+  // Blocks of a table are searched one after the other: its file is one stream.
+  const bool blocksFound = input && static_cast<long>(input->BlockStarts().size()) >= blocks;
   if (options.jobs > 1 && blocks > 1 && blocksFound) {
     completed = RunParallel(runOptions, progress, found, sink);
   } else {
-    DuplicateFinder finder(runOptions, &exclusions, *input, reviewer, sink, progress);
+    DuplicateFinder finder(runOptions, &exclusions, *source, reviewer, sink, progress);
     finder.Run();
     found = finder.DuplicatesFound();
     completed = !finder.StopRequested();

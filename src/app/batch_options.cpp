@@ -21,6 +21,10 @@ enum Slot {
   kSlotReplace,
   kSlotBlockSize,
   kSlotJobs,
+  kSlotFields,
+  kSlotFormat,
+  kSlotAllowDeleted,
+  kSlotDeleteDuplicates,
   kSlotQuiet,
   kSlotCount
 };
@@ -101,10 +105,36 @@ bool ApplyJobs(BatchOptions& options, const std::string& value) {
   return jobs.has_value();
 }
 
+// Names separated by commas, none of them empty.
+bool ApplyFields(BatchOptions& options, const std::string& value) {
+  options.fields.clear();
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = value.find(',', start);
+    const std::string name =
+        value.substr(start, comma == std::string::npos ? comma : comma - start);
+    if (name.empty()) return false;
+    options.fields.push_back(name);
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
+bool ApplyFormat(BatchOptions& options, const std::string& value) {
+  if (value == "dbf") {
+    options.format = FM_DBF;
+  } else if (value == "text") {
+    options.format = FM_ASCII;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 const OptionSpec kOptionTable[] = {
     {"--layout", "blank|lines=N",
      "a text list's layout: addresses separated by a blank line (the default), or N lines each, "
-     "separator lines included (1 to 999)",
+     "separator lines included (1 to 999); a dBase table has no layout and ignores it",
      kSlotLayout, ApplyLayout, "blank or lines=N with N from 1 to 999"},
     {"--threshold", "P",
      "percentage of matching words, 0 to 100 (default: the one in KORMIDEX.CFG, else 50)",
@@ -133,6 +163,18 @@ const OptionSpec kOptionTable[] = {
     {"--jobs", "N",
      "blocks searched at the same time, 1 to 256 (default: the number of processors)", kSlotJobs,
      ApplyJobs, "a whole number from 1 to 256"},
+    {"--fields", "NAME[,NAME...]",
+     "a dBase table's fields compared, joined in the table's order (default: the ones in "
+     "KORMIDEX.CFG that the table has, else every field)",
+     kSlotFields, ApplyFields, "field names separated by commas"},
+    {"--format", "dbf|text", "a dBase table's result files as tables or as text (default: dbf)",
+     kSlotFormat, ApplyFormat, "dbf or text"},
+    {"--allow-deleted", nullptr, "a dBase table's deleted records take part", kSlotAllowDeleted,
+     [](BatchOptions& o, const std::string&) { return Set(o.allowDeleted); }, nullptr},
+    {"--delete-duplicates", nullptr,
+     "mark the removed records deleted in the input table (else it is not changed)",
+     kSlotDeleteDuplicates,
+     [](BatchOptions& o, const std::string&) { return Set(o.deleteDuplicates); }, nullptr},
     {"--quiet", nullptr, "show no progress on standard error", kSlotQuiet,
      [](BatchOptions& o, const std::string&) { return Set(o.quiet); }, nullptr},
 };

@@ -32,6 +32,11 @@ struct BatchOptions {
   std::optional<int> blockSize;  // none: the start-up rule from the free memory
   bool quiet = false;
   int jobs = DefaultJobs();  // blocks searched at the same time; 1: one after the other
+  // A dBase table's options.
+  std::vector<std::string> fields;  // the fields compared; empty: the options file's, else all
+  std::optional<FileMode> format;   // the result files' form; none: the options file's, else dbf
+  bool allowDeleted = false;        // deleted records take part
+  bool deleteDuplicates = false;    // removed records are marked deleted in the input table
 };
 
 enum class BatchAction { kRun, kHelp, kVersion, kUsageError };

@@ -93,7 +93,14 @@ inline constexpr int kStrProgramNotFound = 10110;
 inline constexpr int kStrProgramNotFoundEnd = 10111;
 inline constexpr int kStrInstallXdgUtils = 10112;
 inline constexpr int kStrCheckProgramName = 10113;
+inline constexpr int kStrCannotOpenTable = 10114;
+inline constexpr int kStrNoFieldsInTable = 10115;
+inline constexpr int kStrOtherTableVersion = 10116;
+inline constexpr int kStrSaveAsDbase3 = 10117;
+inline constexpr int kStrDamagedTableHeader = 10118;
+inline constexpr int kStrTableRecordsMissing = 10119;
+inline constexpr int kStrErrorDeletingRecord = 10120;
 inline constexpr int kFirstOwnStringId = kStrCannotOpenSaveFile;
-inline constexpr int kLastOwnStringId = kStrCheckProgramName;
+inline constexpr int kLastOwnStringId = kStrErrorDeletingRecord;
 
 }  // namespace res

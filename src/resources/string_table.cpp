@@ -14,6 +14,14 @@ using StringTable = std::map<int, std::string>;
 
 StringTable MakeStringTable() {
   return {
+      {kStrCannotOpenTable, "Can Not Open File"},
+      {kStrErrorDeletingRecord, "Error Deleting Record "},
+      {kStrNoFieldsInTable, "No Fields in DBF File"},
+      {kStrOtherTableVersion, " is a table of another dBase version: "},
+      {kStrSaveAsDbase3, ".  Save it as a dBase III table and open that."},
+      {kStrDamagedTableHeader,
+       " cannot be read: its header is damaged (its record length is shorter than its fields)."},
+      {kStrTableRecordsMissing, "The table says %lld records but holds %lld; the %lld missing records are left out."},
       {kStrCannotOpenSaveFile, "Cannot Open Save File: "},
       {kStrCannotOpenDupFile, "Cannot Open Dup File: "},
       {kStrReplaceExistingFile, "\nThis file already exists.\n\nReplace existing file?"},

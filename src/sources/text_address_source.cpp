@@ -1,13 +1,12 @@
 #include "sources/text_address_source.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "engine/block_word_index.h"
-#include "engine/words.h"
+#include "sources/char_classes.h"
 #include "sources/text_reader.h"
 
 namespace {
@@ -16,39 +15,13 @@ namespace {
 // run before every read.
 constexpr std::int32_t kYieldEvery = 200;
 
-// What a character that TextReader::NextChar gives is to the scanners. kAskReader marks the
-// bytes that NextChar changes (a CR, a non-text byte): they never come out of it, and a scanner
-// that takes bytes from the reader's buffer leaves them to NextChar.
-enum class CharKind : std::uint8_t { kWord, kSpace, kPunct, kLineEnd, kAskReader };
-
-struct CharClass {
-  CharKind kind;
-  char upper;  // the character as it goes into a word
-};
-using CharTable = std::array<CharClass, 256>;
-
-// One lookup per byte instead of the word rule's tests, built from those tests.
-const CharTable& CharClasses() {
-  static const CharTable classes = [] {
-    CharTable table{};
-    for (int byte = 0; byte < 256; ++byte) {
-      const char c = static_cast<char>(byte);
-      CharKind kind = CharKind::kWord;
-      if (byte == '\r' || IsGarb(c)) {
-        kind = CharKind::kAskReader;
-      } else if (byte == '\n') {
-        kind = CharKind::kLineEnd;
-      } else if (IsPunct(c)) {
-        kind = CharKind::kPunct;
-      } else if (IsSeparator(c)) {
-        kind = CharKind::kSpace;
-      }
-      table[byte] = {kind, ToUpperAscii(c)};
-    }
-    return table;
-  }();
-  return classes;
-}
+// The word rule as a table, shared with the dBase source. kAskReader marks the bytes that
+// NextChar changes (a CR, a non-text byte): they never come out of it, and a scanner that takes
+// bytes from the reader's buffer leaves them to NextChar.
+using source_chars::CharClass;
+using source_chars::CharClasses;
+using source_chars::CharKind;
+using source_chars::CharTable;
 
 // The characters of a reader as NextChar gives them, for the scanners below, which read every
 // byte of a file: a byte that NextChar would give unchanged is taken straight from the reader's

@@ -32,9 +32,18 @@ TEST(BatchOptionsTest, WithoutOptionsEverythingIsLeftToTheProgram) {
 }
 
 TEST(BatchOptionsTest, EveryOptionStoresItsValue) {
-  const BatchOptions options =
-      Parsed({"--layout", "lines=12", "--threshold", "0", "--keep", "highest", "--output", "o.txt",
-              "--dups=d.txt", "--no-log", "--replace", "--block-size", "30000", "--quiet", "in.txt"});
+  const BatchOptions options = Parsed({"--layout",        "lines=12",
+                                       "--threshold",     "0",
+                                       "--keep",          "highest",
+                                       "--output",        "o.txt",
+                                       "--dups=d.txt",    "--no-log",
+                                       "--replace",       "--block-size",
+                                       "30000",           "--quiet",
+                                       "--jobs",          "3",
+                                       "--fields",        "NAME,ZIP",
+                                       "--format",        "text",
+                                       "--allow-deleted", "--delete-duplicates",
+                                       "in.txt"});
   EXPECT_EQ(options.input, "in.txt");
   EXPECT_EQ(options.linesPerAddress, 12);
   EXPECT_EQ(options.threshold, 0);
@@ -47,6 +56,16 @@ TEST(BatchOptionsTest, EveryOptionStoresItsValue) {
   EXPECT_TRUE(options.replace);
   EXPECT_EQ(options.blockSize, 30000);
   EXPECT_TRUE(options.quiet);
+  EXPECT_EQ(options.jobs, 3);
+  EXPECT_EQ(options.fields, (std::vector<std::string>{"NAME", "ZIP"}));
+  EXPECT_EQ(options.format, FM_ASCII);
+  EXPECT_TRUE(options.allowDeleted);
+  EXPECT_TRUE(options.deleteDuplicates);
+  const BatchOptions plain = Parsed({"in.txt"});
+  EXPECT_TRUE(plain.fields.empty());
+  EXPECT_FALSE(plain.format.has_value());
+  EXPECT_FALSE(plain.allowDeleted || plain.deleteDuplicates);
+  EXPECT_GE(plain.jobs, 1);
 }
 
 TEST(BatchOptionsTest, ValuesAtTheEdgesOfTheirRanges) {
@@ -77,22 +96,33 @@ TEST(BatchOptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--threshold=-1", "x"}, "--threshold takes a whole number from 0 to 100, not \"-1\""},
       {{"--threshold", "+5", "x"}, "--threshold takes a whole number from 0 to 100, not \"+5\""},
       {{"--threshold", "5%", "x"}, "--threshold takes a whole number from 0 to 100, not \"5%\""},
-      {{"--threshold", "99999999999", "x"}, "--threshold takes a whole number from 0 to 100, not \"99999999999\""},
+      {{"--threshold", "99999999999", "x"},
+       "--threshold takes a whole number from 0 to 100, not \"99999999999\""},
       {{"--block-size", "1", "x"}, "--block-size takes a whole number from 2 to 30000, not \"1\""},
-      {{"--block-size", "30001", "x"}, "--block-size takes a whole number from 2 to 30000, not \"30001\""},
-      {{"--layout", "lines=0", "x"}, "--layout takes blank or lines=N with N from 1 to 999, not \"lines=0\""},
-      {{"--layout", "lines=1000", "x"}, "--layout takes blank or lines=N with N from 1 to 999, not \"lines=1000\""},
-      {{"--layout", "lines=", "x"}, "--layout takes blank or lines=N with N from 1 to 999, not \"lines=\""},
+      {{"--block-size", "30001", "x"},
+       "--block-size takes a whole number from 2 to 30000, not \"30001\""},
+      {{"--layout", "lines=0", "x"},
+       "--layout takes blank or lines=N with N from 1 to 999, not \"lines=0\""},
+      {{"--layout", "lines=1000", "x"},
+       "--layout takes blank or lines=N with N from 1 to 999, not \"lines=1000\""},
+      {{"--layout", "lines=", "x"},
+       "--layout takes blank or lines=N with N from 1 to 999, not \"lines=\""},
       {{"--layout", "4", "x"}, "--layout takes blank or lines=N with N from 1 to 999, not \"4\""},
       {{"--keep", "middle", "x"}, "--keep takes lowest or highest, not \"middle\""},
+      {{"--jobs", "0", "x"}, "--jobs takes a whole number from 1 to 256, not \"0\""},
+      {{"--fields", "NAME,,ZIP", "x"},
+       "--fields takes field names separated by commas, not \"NAME,,ZIP\""},
+      {{"--format", "csv", "x"}, "--format takes dbf or text, not \"csv\""},
       {{"--output=", "x"}, "--output takes a file name, not \"\""},
       {{"--frobnicate", "x"}, "unknown option --frobnicate"},
       {{"-q", "x"}, "unknown option -q"},
       {{"--quiet=yes", "x"}, "--quiet takes no value"},
       {{"x", "--threshold"}, "--threshold needs a value: P"},
       {{"--output", "--replace", "x"}, "--output needs a value: FILE"},
-      {{"--output", "a", "--no-output", "x"}, "--no-output conflicts with --output given before it"},
-      {{"--threshold", "5", "--threshold", "6", "x"}, "--threshold conflicts with --threshold given before it"},
+      {{"--output", "a", "--no-output", "x"},
+       "--no-output conflicts with --output given before it"},
+      {{"--threshold", "5", "--threshold", "6", "x"},
+       "--threshold conflicts with --threshold given before it"},
       {{"--quiet"}, "no INPUT given"},
       {{}, "no INPUT given"},
       {{"a", "b"}, "more than one INPUT given: a and b"},
@@ -130,15 +160,17 @@ TEST(BatchOptionsTest, WordsAfterTheEndOfOptionsAreTheInput) {
 
 TEST(BatchOptionsTest, UsageListsEveryOption) {
   const std::string usage = BatchUsage();
-  for (const char* option : {"--layout blank|lines=N", "--threshold P", "--keep lowest|highest",
-                             "--output FILE", "--dups FILE", "--log FILE", "--no-output", "--no-dups",
-                             "--no-log", "--replace", "--block-size N", "--quiet", "--help", "--version"}) {
+  for (const char* option :
+       {"--layout blank|lines=N", "--threshold P", "--keep lowest|highest", "--output FILE",
+        "--dups FILE", "--log FILE", "--no-output", "--no-dups", "--no-log", "--replace",
+        "--block-size N", "--quiet", "--help", "--version"}) {
     EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << option;
   }
 }
 
 TEST(BatchOptionsTest, NamesBecomeAbsoluteAgainstTheStartFolder) {
-  BatchOptions options = Parsed({"--output", "out/kept.txt", "--dups", "/abs/d.txt", "--no-log", "../in/list.txt"});
+  BatchOptions options =
+      Parsed({"--output", "out/kept.txt", "--dups", "/abs/d.txt", "--no-log", "../in/list.txt"});
   MakeNamesAbsolute(options, "/home/user/work");
   EXPECT_EQ(options.input, "/home/user/in/list.txt");
   EXPECT_EQ(options.output.name, "/home/user/work/out/kept.txt");

@@ -1,0 +1,31 @@
+#pragma once
+
+// A dBase table as the batch's input: the table opened, what was wrong with it told on standard
+// error, the fields compared chosen (--fields, else the options file's field list where it
+// names fields of the table, else every field, the first 64), and the source over it.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/batch_options.h"
+
+class DbFile;
+class DbfAddressSource;
+
+struct BatchTable {
+  BatchTable();
+  ~BatchTable();
+  std::unique_ptr<DbFile> file;
+  std::unique_ptr<DbfAddressSource> source;
+};
+
+enum class TableOpening { kOpened, kFailed, kUsageError };
+
+// Whether the file starts as a dBase table of any version (and so is not a text list).
+bool LooksLikeATable(const std::string& path);
+
+TableOpening OpenBatchTable(const BatchOptions& options,
+                            const std::vector<std::string>& storedFields, BatchTable& table,
+                            std::FILE* err);

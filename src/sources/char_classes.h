@@ -1,0 +1,47 @@
+#pragma once
+
+// The word rule of engine/words.h as one table lookup per byte, for the address sources that
+// scan every byte of their input: the text list and the dBase table cut words the same way.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/words.h"
+
+namespace source_chars {
+
+// What a byte is to a scanner. kAskReader marks the bytes that a text reader changes before a
+// scanner sees them (a CR, a non-text byte); a scanner of bytes as stored takes each of them as
+// the separator it stands for: a CR is white space, a non-text byte a space.
+enum class CharKind : std::uint8_t { kWord, kSpace, kPunct, kLineEnd, kAskReader };
+
+struct CharClass {
+  CharKind kind;
+  char upper;  // the character as it goes into a word
+};
+using CharTable = std::array<CharClass, 256>;
+
+// Built once from the word rule's own tests, so that the table can never disagree with them.
+inline const CharTable& CharClasses() {
+  static const CharTable classes = [] {
+    CharTable table{};
+    for (int byte = 0; byte < 256; ++byte) {
+      const char c = static_cast<char>(byte);
+      CharKind kind = CharKind::kWord;
+      if (byte == '\r' || IsGarb(c)) {
+        kind = CharKind::kAskReader;
+      } else if (byte == '\n') {
+        kind = CharKind::kLineEnd;
+      } else if (IsPunct(c)) {
+        kind = CharKind::kPunct;
+      } else if (IsSeparator(c)) {
+        kind = CharKind::kSpace;
+      }
+      table[byte] = {kind, ToUpperAscii(c)};
+    }
+    return table;
+  }();
+  return classes;
+}
+
+}  // namespace source_chars

@@ -1,0 +1,155 @@
+#include "sources/dbf_address_source.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/block_word_index.h"
+#include "engine/words.h"
+#include "sources/char_classes.h"
+#include "sources/db_file.h"
+#include "sources/db_file_layout.h"
+
+using source_chars::CharClass;
+using source_chars::CharClasses;
+using source_chars::CharKind;
+
+DbfAddressSource::DbfAddressSource(DbFile& table) : table(table) {
+  for (int field = 0; field < table.GetNumFields(); ++field) allFields.push_back(field);
+  selectedFields = allFields;
+  DbfCountAdrs();
+}
+
+void DbfAddressSource::SetSelectedFields(std::vector<int> indexes) {
+  const int fieldCount = table.GetNumFields();
+  std::erase_if(indexes, [fieldCount](int field) { return field < 0 || field >= fieldCount; });
+  std::sort(indexes.begin(), indexes.end());
+  indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+  selectedFields = std::move(indexes);
+}
+
+const std::vector<int>& DbfAddressSource::FieldsOf(DbfFetchMode mode) const {
+  return mode == DF_WHOLE_RECORD ? allFields : selectedFields;
+}
+
+int DbfAddressSource::DbfCountAdrs() {
+  const std::int64_t records = table.IsOpen() ? table.GetNumRecs() : 0;
+  addressCount = static_cast<std::int32_t>(
+      std::min<std::int64_t>(records, std::numeric_limits<std::int32_t>::max()));
+  return 1;
+}
+
+// The deletion flag is read from the same bytes as the fields, so that a field that cannot be
+// read never leaves the flag of another record behind.
+int DbfAddressSource::DbfGetAdr(std::string& buffer, std::int32_t index, DbfFetchMode mode) {
+  if (!table.IsOpen() || !table.GetRawRec(RecordNumber(index), record)) return 0;
+  const bool deleted = static_cast<unsigned char>(record[0]) == db_layout::kDeletedFlag;
+  if (deleted && !deletionOptions.allowDeleted) return 1;
+  const std::vector<DbField>& fields = table.Fields();
+  for (int field : FieldsOf(mode)) {
+    const DbField& described = fields[static_cast<std::size_t>(field)];
+    buffer.append(record, 1 + described.offset, described.length);
+    buffer += '\n';
+  }
+  return 1;
+}
+
+// The whole address is one run of bytes: every field ends in a line feed, so every word is
+// ended and counted, and there are no lines or blank lines to look for.
+int DbfAddressSource::DbfFetchAddr(BlockWordIndex* words, std::int32_t index, int* wordCount,
+                                   std::string* text, int rawLineEnds, DbfFetchMode mode) {
+  if (text) text->clear();
+  if (wordCount) *wordCount = 0;
+  assembly.clear();
+  if (!DbfGetAdr(assembly, index, mode)) return 0;
+  if (text) text->reserve(assembly.size());
+  const auto& classes = CharClasses();
+  std::string word;
+  int counted = 0;
+  for (const char stored : assembly) {
+    const CharClass& seen = classes[static_cast<unsigned char>(stored)];
+    if (text) {
+      if (stored == '\n' && !rawLineEnds) *text += '\r';
+      *text += ToTextByte(stored);
+    }
+    if (seen.kind == CharKind::kWord) {
+      word += seen.upper;
+      continue;
+    }
+    if (word.empty()) continue;
+    if (words) counted += words->Add(word, index);
+    word.clear();
+  }
+  if (wordCount) *wordCount = counted;
+  return 1;
+}
+
+void DbfAddressSource::GetColInfo(int* count, std::vector<std::string>* names) const {
+  const int fieldCount = table.IsOpen() ? table.GetNumFields() : 0;
+  if (count) *count = fieldCount;
+  if (!names) return;
+  for (int field = 0; field < fieldCount; ++field) names->push_back(table.GetFieldName(field));
+}
+
+bool DbfAddressSource::StartRun() {
+  blockFirst = 0;
+  pendingDeletions.clear();
+  return table.IsOpen();
+}
+
+bool DbfAddressSource::BeginBlock(std::int64_t first, std::int32_t) {
+  blockFirst = first;
+  pendingDeletions.clear();
+  return table.IsOpen();
+}
+
+bool DbfAddressSource::FetchWords(std::int32_t index, BlockWordIndex& words, int& wordCount) {
+  return DbfFetchAddr(&words, index, &wordCount, nullptr, 0, DF_SELECTED_FIELDS) != 0;
+}
+
+bool DbfAddressSource::FetchText(std::int32_t index, DbfFetchMode mode, std::string& text) {
+  return DbfFetchAddr(nullptr, index, nullptr, &text, 1, mode) != 0;
+}
+
+bool DbfAddressSource::FetchResultText(std::int32_t index, std::string& text) {
+  text.clear();
+  return table.IsOpen() && table.GetRec(RecordNumber(index), text, "\n");
+}
+
+long DbfAddressSource::RecordNumber(std::int32_t index) const {
+  const std::int64_t position = blockFirst + index + 1;
+  return static_cast<long>(recordLookup ? recordLookup(position) : position);
+}
+
+bool DbfAddressSource::IsDeleted(std::int32_t index) {
+  return table.SetCurRec(RecordNumber(index)) && table.IsDeleted();
+}
+
+// Only a mark that is there is cleared, so that undeleting never rewrites a live record's flag.
+void DbfAddressSource::Undelete(std::int32_t index) {
+  if (!deletionOptions.allowUndelete || !IsDeleted(index)) return;
+  table.SetUndelete(RecordNumber(index));
+}
+
+void DbfAddressSource::MarkRemoved(std::int32_t index) {
+  if (deletionOptions.deleteDuplicates) pendingDeletions.push_back(RecordNumber(index));
+}
+
+bool DbfAddressSource::DoDeletions() {
+  std::vector<std::int64_t> marks;
+  marks.swap(pendingDeletions);
+  if (marks.empty()) return true;
+  if (!table.IsOpen()) {
+    failedDeletion = 0;
+    return false;
+  }
+  for (const std::int64_t recordNumber : marks) {
+    if (table.SetDelete(recordNumber)) continue;
+    failedDeletion = recordNumber;
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/option_kinds.h"
+#include "engine/result_sink.h"
+
+class DbfAddressSource;
+
+// What went wrong in a table run's results, for the owner to tell the user.
+enum class DbfSinkFailure {
+  kOutputTable,   // a kept record could not be appended to the output table
+  kDupTable,      // a removed record could not be appended to the dup table
+  kResultTables,  // the tables' records or counts could not be written at the end of a block
+  kDeletion,      // a removed record could not be marked deleted in the input table
+};
+
+// The results of a run over a dBase table. In the table form (FM_DBF) a kept record is
+// appended to the output table and a removed one to the dup table, each an exact copy with its
+// deletion flag cleared (DbFile's result tables, opened by the owner); in the text form
+// (FM_ASCII) both go to the text sink as the source's result text. Either way the log entries
+// go to the text sink, whose output and dup files the owner leaves closed in the table form.
+//
+// A kept record that is marked deleted in the input never reaches the output, in either form;
+// a removed one reaches the dup file whether marked or not. Every removed record is noted with
+// the source, and the end of each block hands the block's results to the files first and only
+// then, if duplicates are to be deleted, marks the removed records deleted in the input, so
+// that a record never loses its place in the input before its copy is safely written.
+//
+// The text sink reports its own write failures; the table failures and a mark that could not
+// be written go to `failed` with the record concerned (0 when none is), and end the run.
+class DbfResultSink : public ResultSink {
+ public:
+  struct Settings {
+    FileMode form = FM_DBF;
+    bool outputTable = false;  // the output table is wanted (table form)
+    bool dupTable = false;     // the dup table is wanted (table form)
+  };
+  using FailureHandler = std::function<void(DbfSinkFailure failure, std::int64_t recordNumber)>;
+
+  DbfResultSink(DbfAddressSource& source, ResultSink& text, const Settings& settings,
+                FailureHandler failed = {});
+
+  bool WantsKept() const override;
+  bool WantsRemovedText() const override;
+  bool WantsLog() const override;
+  bool Kept(long index, long recordNumber, const std::string& resultText) override;
+  bool Removed(const RemovedAddress& address) override;
+  bool EndBlock() override;
+
+ private:
+  bool TableForm() const { return settings.form == FM_DBF; }
+  bool WritesOutputTable() const;
+  bool WritesDupTable() const;
+  bool Append(WriteOutMode mode, long recordNumber);
+  void Fail(DbfSinkFailure failure, std::int64_t recordNumber) const;
+
+  DbfAddressSource& source;
+  ResultSink& text;
+  Settings settings;
+  FailureHandler failed;
+};

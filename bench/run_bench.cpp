@@ -8,16 +8,23 @@
 // same file (every byte read once and its words counted, as wc -w does), and their ratio.
 //
 //   run_bench [--counts 10000,100000,1000000] [--block-size N] [--keep DIR] [--batch 1]
-//             [--jobs N]
+//             [--jobs N] [--tables 1]
+//
+// With --tables 1 it also writes each list as a dBase table of eight 40-byte fields (one line
+// of the address each) and times the batch program on the table (result tables and log) beside
+// the same addresses as a text list, both on one job.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -44,6 +51,7 @@ struct Options {
   std::filesystem::path folder;
   bool batch = false;
   int jobs = 0;  // 0: kormidex-batch's default
+  bool tables = false;
 };
 
 // Adds the time since the last drain to the phase whose words the main dialog shows.
@@ -130,22 +138,14 @@ double PlainRead(const std::filesystem::path& list, long* words) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Runs kormidex-batch on the list with automatic removal and every result file, and prints its
-// time and peak memory beside a plain read of the file.
-void RunBatch(const std::filesystem::path& batch, const std::filesystem::path& list, long count,
-              const Options& options) {
-  long words = 0;
-  const double floor = PlainRead(list, &words);
-  std::vector<std::string> args = {batch.string(), "--quiet", "--replace", "--block-size",
-                                   std::to_string(options.blockSize)};
-  if (options.jobs > 0) {
-    args.push_back("--jobs");
-    args.push_back(std::to_string(options.jobs));
-  }
-  for (const char* name :
-       {"--output", "kept.txt", "--dups", "removed.txt", "--log", "removals.log"})
-    args.push_back(name);
-  args.push_back(list.string());
+struct BatchTiming {
+  double seconds = 0;
+  double peakMegabytes = 0;
+  bool succeeded = false;
+};
+
+// Runs kormidex-batch with these arguments in the list's folder.
+BatchTiming TimeBatch(std::vector<std::string> args, const std::filesystem::path& list) {
   std::fflush(stdout);
   const Clock::time_point start = Clock::now();
   const pid_t child = fork();
@@ -161,11 +161,119 @@ void RunBatch(const std::filesystem::path& batch, const std::filesystem::path& l
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
-  const double total = std::chrono::duration<double>(Clock::now() - start).count();
+  return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss / 1024.0,
+          WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+
+std::vector<std::string> BatchArgs(const std::filesystem::path& batch, const Options& options,
+                                   int jobs, const char* output, const char* dups) {
+  std::vector<std::string> args = {batch.string(), "--quiet", "--replace", "--block-size",
+                                   std::to_string(options.blockSize)};
+  if (jobs > 0) {
+    args.push_back("--jobs");
+    args.push_back(std::to_string(jobs));
+  }
+  for (const char* name : {"--output", output, "--dups", dups, "--log", "removals.log"})
+    args.push_back(name);
+  return args;
+}
+
+// Runs kormidex-batch on the list with automatic removal and every result file, and prints its
+// time and peak memory beside a plain read of the file.
+void RunBatch(const std::filesystem::path& batch, const std::filesystem::path& list, long count,
+              const Options& options) {
+  long words = 0;
+  const double floor = PlainRead(list, &words);
+  std::vector<std::string> args =
+      BatchArgs(batch, options, options.jobs, "kept.txt", "removed.txt");
+  args.push_back(list.string());
+  const BatchTiming run = TimeBatch(args, list);
   std::printf("%9ld addresses  batch %7.3f s  peak %6.1f MB  plain read %.3f s (%ld words)  "
               "ratio %.2f%s\n",
-              count, total, usage.ru_maxrss / 1024.0, floor, words, floor > 0 ? total / floor : 0.0,
-              WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "  (the batch failed)");
+              count, run.seconds, run.peakMegabytes, floor, words,
+              floor > 0 ? run.seconds / floor : 0.0, run.succeeded ? "" : "  (the batch failed)");
+  std::fflush(stdout);
+}
+
+void PutLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value, int size) {
+  for (int k = 0; k < size; ++k) bytes[at + k] = static_cast<char>((value >> (8 * k)) & 0xFF);
+}
+
+// The list as a dBase III table: eight character fields of 40 bytes, LINE1 to LINE8, each
+// address's lines in them, the rest blank.
+bool WriteTable(const std::filesystem::path& list, const std::filesystem::path& table) {
+  constexpr int kFields = 8, kWidth = 40;
+  std::ifstream in(list, std::ios::binary);
+  std::ofstream out(table, std::ios::binary);
+  if (!in || !out) return false;
+  const int headerLength = 32 + 32 * kFields + 1;
+  const int recordLength = 1 + kFields * kWidth;
+  std::string header(static_cast<std::size_t>(headerLength), '\0');
+  header[0] = 0x03;
+  header[1] = 126;  // 2026
+  header[2] = 12;
+  header[3] = 23;
+  PutLittleEndian(header, 8, headerLength, 2);
+  PutLittleEndian(header, 10, recordLength, 2);
+  for (int f = 0; f < kFields; ++f) {
+    const std::size_t at = 32 + 32 * static_cast<std::size_t>(f);
+    const std::string name = "LINE" + std::to_string(f + 1);
+    header.replace(at, name.size(), name);
+    header[at + 11] = 'C';
+    header[at + 16] = static_cast<char>(kWidth);
+  }
+  header[static_cast<std::size_t>(headerLength) - 1] = 0x0D;
+  out << header;
+  std::uint32_t records = 0;
+  std::string record(static_cast<std::size_t>(recordLength), ' ');
+  int line = 0;
+  const auto flush = [&] {
+    if (line == 0) return;
+    out << record;
+    ++records;
+    record.assign(static_cast<std::size_t>(recordLength), ' ');
+    line = 0;
+  };
+  for (std::string text; std::getline(in, text);) {
+    if (text.empty()) {
+      flush();
+      continue;
+    }
+    if (line < kFields) {
+      const std::size_t length = std::min<std::size_t>(text.size(), kWidth);
+      record.replace(1 + static_cast<std::size_t>(line) * kWidth, length, text, 0, length);
+    }
+    ++line;
+  }
+  flush();
+  out << '\x1a';
+  out.seekp(4);
+  std::string count(4, '\0');
+  PutLittleEndian(count, 0, records, 4);
+  out << count;
+  return static_cast<bool>(out);
+}
+
+// The same addresses as a text list and as a table, one job each, result files and log.
+void RunTables(const std::filesystem::path& batch, const std::filesystem::path& list, long count,
+               const Options& options) {
+  const std::filesystem::path table =
+      list.parent_path() / ("table-" + std::to_string(count) + ".dbf");
+  if (!std::filesystem::exists(table) && !WriteTable(list, table)) {
+    std::printf("cannot write %s\n", table.c_str());
+    return;
+  }
+  std::vector<std::string> textArgs = BatchArgs(batch, options, 1, "kept.txt", "removed.txt");
+  textArgs.push_back(list.string());
+  std::vector<std::string> tableArgs = BatchArgs(batch, options, 1, "kept.dbf", "removed.dbf");
+  tableArgs.push_back(table.string());
+  const BatchTiming text = TimeBatch(textArgs, list);
+  const BatchTiming dbf = TimeBatch(tableArgs, list);
+  std::printf("%9ld addresses  text list %7.3f s  peak %6.1f MB  table %7.3f s  peak %6.1f MB  "
+              "ratio %.2f%s\n",
+              count, text.seconds, text.peakMegabytes, dbf.seconds, dbf.peakMegabytes,
+              text.seconds > 0 ? dbf.seconds / text.seconds : 0.0,
+              text.succeeded && dbf.succeeded ? "" : "  (a run failed)");
   std::fflush(stdout);
 }
 
@@ -187,6 +295,8 @@ Options ParseOptions(int argc, char** argv) {
       options.batch = value != "0";
     } else if (flag == "--jobs") {
       options.jobs = std::stoi(value);
+    } else if (flag == "--tables") {
+      options.tables = value != "0";
     }
   }
   return options;
@@ -226,6 +336,7 @@ int main(int argc, char** argv) {
     int status = 0;
     waitpid(child, &status, 0);
     if (options.batch) RunBatch(batch, list, count, options);
+    if (options.tables) RunTables(batch, list, count, options);
   }
   if (!keep) std::filesystem::remove_all(options.folder);
   return 0;

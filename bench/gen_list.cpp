@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  std::vector<DuplicatePair> duplicates;
+  std::vector<InjectedDuplicate> duplicates;
   if (!WriteAddressList(arguments.listSpec, arguments.output, &duplicates)) {
     std::fprintf(stderr, "gen_list: cannot write %s\n", arguments.output.c_str());
     return 1;

@@ -45,37 +45,42 @@ struct City {
 };
 
 const char* const kFirstNames[] = {
-    "James", "Mary", "John", "Patricia", "Robert", "Jennifer", "Michael", "Linda", "William",
-    "Elizabeth", "David", "Barbara", "Richard", "Susan", "Joseph", "Jessica", "Thomas", "Sarah",
-    "Charles", "Karen", "Daniel", "Nancy", "Matthew", "Lisa", "Anthony", "Margaret", "Mark",
-    "Sandra", "Donald", "Ashley", "Steven", "Dorothy", "Paul", "Kimberly", "Andrew", "Emily",
-    "Joshua", "Donna", "Kenneth", "Michelle", "Kevin", "Carol", "Brian", "Amanda", "George",
-    "Melissa", "Edward", "Deborah", "Ronald", "Stephanie", "Timothy", "Rebecca", "Jason", "Laura",
-    "Jeffrey", "Sharon", "Ryan", "Cynthia", "Gary", "Kathleen", "Nicholas", "Helen", "Eric", "Amy"};
+    "James",   "Mary",      "John",    "Patricia", "Robert",   "Jennifer", "Michael", "Linda",
+    "William", "Elizabeth", "David",   "Barbara",  "Richard",  "Susan",    "Joseph",  "Jessica",
+    "Thomas",  "Sarah",     "Charles", "Karen",    "Daniel",   "Nancy",    "Matthew", "Lisa",
+    "Anthony", "Margaret",  "Mark",    "Sandra",   "Donald",   "Ashley",   "Steven",  "Dorothy",
+    "Paul",    "Kimberly",  "Andrew",  "Emily",    "Joshua",   "Donna",    "Kenneth", "Michelle",
+    "Kevin",   "Carol",     "Brian",   "Amanda",   "George",   "Melissa",  "Edward",  "Deborah",
+    "Ronald",  "Stephanie", "Timothy", "Rebecca",  "Jason",    "Laura",    "Jeffrey", "Sharon",
+    "Ryan",    "Cynthia",   "Gary",    "Kathleen", "Nicholas", "Helen",    "Eric",    "Amy"};
 
 const char* const kLastNames[] = {
-    "Smith", "Johnson", "Williams", "Brown", "Jones", "Garcia", "Miller", "Davis", "Rodriguez",
-    "Martinez", "Hernandez", "Lopez", "Gonzalez", "Wilson", "Anderson", "Thomas", "Taylor",
-    "Moore", "Jackson", "Martin", "Lee", "Perez", "Thompson", "White", "Harris", "Sanchez",
-    "Clark", "Ramirez", "Lewis", "Robinson", "Walker", "Young", "Allen", "King", "Wright",
-    "Scott", "Torres", "Nguyen", "Hill", "Flores", "Green", "Adams", "Nelson", "Baker", "Hall",
-    "Rivera", "Campbell", "Mitchell", "Carter", "Roberts", "Gomez", "Phillips", "Evans", "Turner",
-    "Diaz", "Parker", "Cruz", "Edwards", "Collins", "Reyes", "Stewart", "Morris", "Morales",
-    "Murphy", "Cook", "Rogers", "Gutierrez", "Ortiz", "Morgan", "Cooper", "Peterson", "Bailey",
-    "Reed", "Kelly", "Howard", "Ramos", "Kim", "Cox", "Ward", "Richardson", "O'Brien", "McCarthy"};
+    "Smith",    "Johnson",   "Williams",   "Brown",     "Jones",    "Garcia",   "Miller",
+    "Davis",    "Rodriguez", "Martinez",   "Hernandez", "Lopez",    "Gonzalez", "Wilson",
+    "Anderson", "Thomas",    "Taylor",     "Moore",     "Jackson",  "Martin",   "Lee",
+    "Perez",    "Thompson",  "White",      "Harris",    "Sanchez",  "Clark",    "Ramirez",
+    "Lewis",    "Robinson",  "Walker",     "Young",     "Allen",    "King",     "Wright",
+    "Scott",    "Torres",    "Nguyen",     "Hill",      "Flores",   "Green",    "Adams",
+    "Nelson",   "Baker",     "Hall",       "Rivera",    "Campbell", "Mitchell", "Carter",
+    "Roberts",  "Gomez",     "Phillips",   "Evans",     "Turner",   "Diaz",     "Parker",
+    "Cruz",     "Edwards",   "Collins",    "Reyes",     "Stewart",  "Morris",   "Morales",
+    "Murphy",   "Cook",      "Rogers",     "Gutierrez", "Ortiz",    "Morgan",   "Cooper",
+    "Peterson", "Bailey",    "Reed",       "Kelly",     "Howard",   "Ramos",    "Kim",
+    "Cox",      "Ward",      "Richardson", "O'Brien",   "McCarthy"};
 
 const char* const kStreetNames[] = {
-    "Maple", "Oak", "Pine", "Cedar", "Elm", "Washington", "Lake", "Hill", "Park", "Main",
-    "Church", "Walnut", "Sunset", "Highland", "Jefferson", "Lincoln", "Madison", "Franklin",
-    "Chestnut", "Willow", "Spring", "Ridge", "Meadow", "Forest", "River", "Jackson", "Cherry",
-    "Adams", "Mill", "Locust", "Hickory", "Dogwood", "Magnolia", "Sycamore", "Birch", "Laurel",
-    "Valley", "Center", "Prospect", "Railroad", "Market", "Union", "Broad", "Water", "Grove",
-    "Orchard", "Harbor", "Summit", "Fairview", "Woodland", "Green", "Holly", "Poplar", "Aspen"};
+    "Maple",    "Oak",      "Pine",     "Cedar",  "Elm",    "Washington", "Lake",      "Hill",
+    "Park",     "Main",     "Church",   "Walnut", "Sunset", "Highland",   "Jefferson", "Lincoln",
+    "Madison",  "Franklin", "Chestnut", "Willow", "Spring", "Ridge",      "Meadow",    "Forest",
+    "River",    "Jackson",  "Cherry",   "Adams",  "Mill",   "Locust",     "Hickory",   "Dogwood",
+    "Magnolia", "Sycamore", "Birch",    "Laurel", "Valley", "Center",     "Prospect",  "Railroad",
+    "Market",   "Union",    "Broad",    "Water",  "Grove",  "Orchard",    "Harbor",    "Summit",
+    "Fairview", "Woodland", "Green",    "Holly",  "Poplar", "Aspen"};
 
-const Spelling kStreetTypes[] = {
-    {"Street", "St."}, {"Avenue", "Ave"},  {"Road", "Rd."},    {"Boulevard", "Blvd"},
-    {"Drive", "Dr."},  {"Lane", "Ln"},     {"Court", "Ct."},   {"Place", "Pl."},
-    {"Parkway", "Pkwy"}, {"Terrace", "Ter."}, {"Circle", "Cir."}, {"Way", "Wy"}};
+const Spelling kStreetTypes[] = {{"Street", "St."},     {"Avenue", "Ave"},  {"Road", "Rd."},
+                                 {"Boulevard", "Blvd"}, {"Drive", "Dr."},   {"Lane", "Ln"},
+                                 {"Court", "Ct."},      {"Place", "Pl."},   {"Parkway", "Pkwy"},
+                                 {"Terrace", "Ter."},   {"Circle", "Cir."}, {"Way", "Wy"}};
 
 const Spelling kDirections[] = {{"North", "N."}, {"South", "S."}, {"East", "E."}, {"West", "W."}};
 
@@ -99,8 +104,8 @@ const City kCities[] = {
 
 const char* const kTitles[] = {"Mr.", "Ms.", "Mrs.", "Dr."};
 const char* const kSuffixes[] = {"Jr.", "Sr.", "III"};
-const char* const kCompanyKinds[] = {"Supply Co.", "& Sons", "Associates", "Hardware",
-                                     "Dental Group", "Insurance Agency", "Farms", "Printing"};
+const char* const kCompanyKinds[] = {"Supply Co.",   "& Sons",           "Associates", "Hardware",
+                                     "Dental Group", "Insurance Agency", "Farms",      "Printing"};
 
 struct Address {
   std::string title, first, middle, last, suffix;
@@ -286,7 +291,7 @@ bool IsValidListSpec(const ListSpec& listSpec) {
 
 bool GenerateAddressList(const ListSpec& listSpec,
                          const std::function<void(std::string_view bytes)>& sink,
-                         std::vector<DuplicatePair>* duplicates) {
+                         std::vector<InjectedDuplicate>* duplicates) {
   if (!IsValidListSpec(listSpec)) return false;
   if (duplicates) duplicates->clear();
   Random random(listSpec.seed);
@@ -303,7 +308,8 @@ bool GenerateAddressList(const ListSpec& listSpec,
     } else {
       address = MakeAddress(random);
       if ((random.Next() >> 32) < dupBound) {
-        const long due = i + 1 + static_cast<long>(random.Below(static_cast<std::uint32_t>(listSpec.dupWindow)));
+        const long due =
+            i + 1 + static_cast<long>(random.Below(static_cast<std::uint32_t>(listSpec.dupWindow)));
         if (due < listSpec.count) pending.push({due, sequence++, i, Distort(address, random)});
       }
     }
@@ -312,14 +318,15 @@ bool GenerateAddressList(const ListSpec& listSpec,
   return true;
 }
 
-std::string MakeAddressList(const ListSpec& listSpec, std::vector<DuplicatePair>* duplicates) {
+std::string MakeAddressList(const ListSpec& listSpec, std::vector<InjectedDuplicate>* duplicates) {
   std::string list;
-  GenerateAddressList(listSpec, [&list](std::string_view bytes) { list += bytes; }, duplicates);
+  GenerateAddressList(
+      listSpec, [&list](std::string_view bytes) { list += bytes; }, duplicates);
   return list;
 }
 
 bool WriteAddressList(const ListSpec& listSpec, const std::string& path,
-                      std::vector<DuplicatePair>* duplicates) {
+                      std::vector<InjectedDuplicate>* duplicates) {
   if (!IsValidListSpec(listSpec)) return false;
   std::vector<char> buffer(1 << 20);  // outlives the stream that writes through it
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),

@@ -31,7 +31,7 @@ struct ListSpec {
 };
 
 // An injected near duplicate: the 0-based numbers of the original and of its copy in the list.
-struct DuplicatePair {
+struct InjectedDuplicate {
   long original;
   long copy;
 };
@@ -44,12 +44,13 @@ bool IsValidListSpec(const ListSpec& listSpec);
 // every pair it placed. False, with nothing handed out, for an invalid listSpec.
 bool GenerateAddressList(const ListSpec& listSpec,
                          const std::function<void(std::string_view bytes)>& sink,
-                         std::vector<DuplicatePair>* duplicates = nullptr);
+                         std::vector<InjectedDuplicate>* duplicates = nullptr);
 
 // The whole list as one string; empty for an invalid listSpec.
-std::string MakeAddressList(const ListSpec& listSpec, std::vector<DuplicatePair>* duplicates = nullptr);
+std::string MakeAddressList(const ListSpec& listSpec,
+                            std::vector<InjectedDuplicate>* duplicates = nullptr);
 
 // Writes the list to the file at path, replacing it. False for an invalid listSpec or when the file
 // cannot be written completely.
 bool WriteAddressList(const ListSpec& listSpec, const std::string& path,
-                      std::vector<DuplicatePair>* duplicates = nullptr);
+                      std::vector<InjectedDuplicate>* duplicates = nullptr);

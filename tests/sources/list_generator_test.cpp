@@ -41,7 +41,8 @@ std::vector<std::string> SplitLines(const std::string& list, ListLineEnd lineEnd
 }
 
 // The addresses of a blank-line list: runs of non-blank lines.
-std::vector<std::vector<std::string>> BlankSeparatedAddresses(const std::vector<std::string>& lines) {
+std::vector<std::vector<std::string>> BlankSeparatedAddresses(
+    const std::vector<std::string>& lines) {
   std::vector<std::vector<std::string>> addresses;
   bool inAddress = false;
   for (const std::string& line : lines) {
@@ -149,13 +150,13 @@ TEST(ListGeneratorTest, PlacesNearDuplicatesInsideTheWindow) {
   ListSpec listSpec = ListOf(11, 3000);
   listSpec.dupRate = 0.3;
   listSpec.dupWindow = 50;
-  std::vector<DuplicatePair> pairs;
+  std::vector<InjectedDuplicate> pairs;
   const auto addresses =
       BlankSeparatedAddresses(SplitLines(MakeAddressList(listSpec, &pairs), listSpec.lineEnd));
   ASSERT_EQ(addresses.size(), 3000u);
   EXPECT_GT(pairs.size(), 3000u * 15 / 100);
   std::size_t inWindow = 0, alike = 0, identical = 0;
-  for (const DuplicatePair& pair : pairs) {
+  for (const InjectedDuplicate& pair : pairs) {
     ASSERT_LT(pair.original, pair.copy);
     ASSERT_LT(pair.copy, 3000);
     if (pair.copy - pair.original <= listSpec.dupWindow) ++inWindow;

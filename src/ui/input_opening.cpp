@@ -1,14 +1,19 @@
 // Opening the input: forgets the previous input, asks for a file when needed, tells a dBase
 // table from a text address file by its first byte alone, sets the menus, the output format
 // and the automatic result names to match, and has the addresses counted (text_input.cpp).
-// The opened file becomes the window's text source.
+// A text file becomes the window's text source; a table is opened as a DbFile, its fields
+// offered in the field dialogs, and becomes the window's table source.
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "kit/edit_box.h"
 #include "kit/menu.h"
@@ -18,11 +23,17 @@
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "results/file_names.h"
+#include "sources/db_file.h"
+#include "sources/db_file_layout.h"
+#include "sources/dbf_address_source.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
 #include "ui/dup_dlg.h"
+#include "ui/field_dlg.h"
+#include "ui/field_order_dlg.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/siz_dlg.h"
+#include "ui/xr_long_ctr.h"
 
 namespace {
 
@@ -32,9 +43,37 @@ constexpr int kDbaseOptionItems[] = {main_ids::kDbfDeletion, main_ids::kDbfField
                                      main_ids::kSortOrder, main_ids::kRemovalPreferences};
 constexpr int kDbaseOutputItem = main_ids::kDbfOutput;
 
-// The first byte of a dBase III table, without and with a memo file.
-constexpr int kDbaseTable = 0x03;
-constexpr int kDbaseTableWithMemo = 0x83;
+// What the file's first bytes make it; a file that cannot be read is left to the text path,
+// which tells the user so.
+DbTableKind KindOfFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return DbTableKind::kNotATable;
+  unsigned char bytes[32] = {};
+  in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+  const std::streamsize got = in.gcount();
+  in.clear();
+  in.seekg(0, std::ios::end);
+  const std::int64_t size = in.tellg();
+  if (got <= 0) return DbTableKind::kNotATable;
+  return ClassifyTable(bytes, static_cast<std::size_t>(got), size);
+}
+
+// Why the table cannot be used, as the user is told; empty for an opened one.
+std::string Refusal(const DbFile& file, const std::string& path) {
+  switch (file.OpenResult()) {
+    case DbOpenResult::kOpened: return "";
+    case DbOpenResult::kOtherVersion: {
+      char version[8];
+      std::snprintf(version, sizeof version, "0x%02X", file.Version());
+      const std::string name = DbVersionName(file.Version());
+      return path + res::String(res::kStrOtherTableVersion) + (name.empty() ? "" : name + ", ") +
+             "version byte " + version + res::String(res::kStrSaveAsDbase3);
+    }
+    case DbOpenResult::kNoFields: return res::String(res::kStrNoFieldsInTable);
+    case DbOpenResult::kDamagedHeader: return path + res::String(res::kStrDamagedTableHeader);
+    default: return res::String(res::kStrCannotOpenTable);
+  }
+}
 
 }  // namespace
 
@@ -43,6 +82,14 @@ void KormidexDlg::DoInFile(int force) {
   if ((force == 1 || inputFileName.empty()) && !AskForInputFile()) return;
   inputNameText->SetText(inputFileName);
   CheckFileNames();
+
+  if (KindOfFile(inputFileName) != DbTableKind::kNotATable) {
+    inputReady = 1;
+    SetUpForTable();
+    WantsOutLogDisp();
+    OpenTable();
+    return;
+  }
 
   std::unique_ptr<TextReader> reader = TextReader::Open(inputFileName);
   if (!reader) {
@@ -55,24 +102,60 @@ void KormidexDlg::DoInFile(int force) {
     return;
   }
   inputReady = 1;
-  reader->Rewind();
-  const int firstByte = reader->PeekRawByte();
   textInput = std::make_unique<TextAddressSource>(std::move(reader));
-  const bool table = firstByte == kDbaseTable || firstByte == kDbaseTableWithMemo;
-  if (table) {
-    SetUpForTable();
-  } else {
-    SetUpForText();
-  }
+  SetUpForText();
   WantsOutLogDisp();
-  if (force == 1 && !table) AskForLayout();
-
-  if (InputKind() == ST_DBF) {
-    RefuseTable();
-    return;
-  }
+  if (force == 1) AskForLayout();
   EnableDbaseItems(false);
   CountAddresses();
+}
+
+bool KormidexDlg::OpenTable() {
+  dbFile = std::make_unique<DbFile>(inputFileName);
+  if (const std::string refusal = Refusal(*dbFile, inputFileName); !refusal.empty()) {
+    kit::ThePlatform().MessageBox(refusal, res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                                  kit::Icon::Exclamation);
+    dbFile.reset();
+    ForgetInputName();
+    return false;
+  }
+  if (dbFile->MissingRecords() > 0) {
+    char line[200];
+    std::snprintf(line, sizeof line, res::String(res::kStrTableRecordsMissing).c_str(),
+                  static_cast<long long>(dbFile->HeaderRecordCount()),
+                  static_cast<long long>(dbFile->GetNumRecs()),
+                  static_cast<long long>(dbFile->MissingRecords()));
+    kit::ThePlatform().MessageBox(line, res::String(res::kStrCaptionWarning), kit::Buttons::Ok,
+                                  kit::Icon::Exclamation);
+  }
+  tableInput = std::make_unique<DbfAddressSource>(*dbFile);
+  int fieldCount = 0;
+  std::vector<std::string> names;
+  tableInput->GetColInfo(&fieldCount, &names);
+  MakeFieldDialogs(names);
+  EnableDbaseItems(true);
+  DoSelects();
+  // The sort order chosen is kept for the sort; until there is one the table stays in file
+  // order.
+  tableInput->DbfCountAdrs();
+  addressCount = tableInput->AddressCount();
+  totalCounter->DoCt(addressCount);
+  if (addressCount < 2) {
+    kit::ThePlatform().MessageBox(res::String(res::kStrTooFewAddresses),
+                                  res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                                  kit::Icon::Exclamation);
+    tableInput.reset();
+    dbFile.reset();
+    ForgetInputName();
+    return false;
+  }
+  return true;
+}
+
+void KormidexDlg::DoSelects() {
+  fieldDialog->RunUntilAFieldIsChecked();
+  fieldOrderDialog->Show();
+  fieldOrderDialog->RunModal();
 }
 
 void KormidexDlg::ForgetInput() {
@@ -85,6 +168,9 @@ void KormidexDlg::ForgetInput() {
   fileTypeDialog->dbfInput = 0;
   Repaint();
   textInput.reset();
+  CloseResultTables();
+  tableInput.reset();
+  dbFile.reset();
 }
 
 bool KormidexDlg::AskForInputFile() {
@@ -150,14 +236,6 @@ void KormidexDlg::AskForLayout() {
   fileTypeDialog->Show();
   fileTypeDialog->RunModal();
   fileTypeDialog->reopenOnClose = savedReopen;
-}
-
-void KormidexDlg::RefuseTable() {
-  kit::ThePlatform().MessageBox(res::String(res::kStrTableNotSupported),
-                                res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                                kit::Icon::Exclamation);
-  textInput.reset();
-  ForgetInputName();
 }
 
 void KormidexDlg::EnableDbaseItems(bool enable) {

@@ -13,6 +13,8 @@
 #include "resources/resources.h"
 #include "results/file_names.h"
 #include "settings/exclusion_file.h"
+#include "sources/db_file.h"
+#include "sources/dbf_address_source.h"
 #include "sources/text_address_source.h"
 #include "ui/bmp_pane.h"
 #include "ui/db_opt_dlg.h"
@@ -96,7 +98,9 @@ void KormidexDlg::ClearRunState() {
   saveOptionsOnExit = 1;
 }
 
-bool KormidexDlg::HasInputFile() const { return textInput && textInput->IsOpen(); }
+bool KormidexDlg::HasInputFile() const {
+  return (textInput && textInput->IsOpen()) || (dbFile && dbFile->IsOpen());
+}
 
 SizeStatusType KormidexDlg::InputKind() const { return fileTypeDialog->SizeStatus(); }
 
@@ -131,6 +135,9 @@ void KormidexDlg::ExitSequence() {
   textInput.reset();
   inputReady = 0;
   for (ResultFile* file : {&output, &dups, &log}) CloseResultStream(*file);
+  CloseResultTables();
+  tableInput.reset();
+  dbFile.reset();
   // The options are read from the dialogs, so this comes before they go.
   if (saveOptionsOnExit) WriteOpts();
   kit::ThePlatform().Help("KORMIDEX.HLP", kit::HelpCommand::Quit);

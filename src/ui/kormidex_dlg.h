@@ -27,7 +27,10 @@ class StaticText;
 class EditBox;
 }  // namespace kit
 
+class AddressSource;
 class BmpPane;
+class DbFile;
+class DbfAddressSource;
 class DbOptDlg;
 class DupDlg;
 class DuplicateFinder;
@@ -101,7 +104,11 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   void SetUpForTable();
   void SetUpForText();
   void AskForLayout();
-  void RefuseTable();
+  // Opens the input as a dBase table: refusals told and the input forgotten (false), the
+  // field dialogs made and shown, the records counted.
+  bool OpenTable();
+  // The field dialog until a field is checked, then the sort-order dialog.
+  void DoSelects();
   void EnableDbaseItems(bool enable);
 
  public:
@@ -204,8 +211,8 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   bool HasHitMatrix() const;
   bool HasInputFile() const;
   bool HasLogFile() const { return log.IsOpen(); }
-  bool HasOutputFile() const { return output.IsOpen(); }
-  bool HasDupFile() const { return dups.IsOpen(); }
+  bool HasOutputFile() const { return ResultOpen(output); }
+  bool HasDupFile() const { return ResultOpen(dups); }
   ExclusionList& Exclusions() { return exclusions; }
 
  private:
@@ -266,6 +273,9 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
 
   // The open text input, or null; the run of the moment, or null.
   std::unique_ptr<TextAddressSource> textInput;
+  // The open dBase input and the source over it, or null; the table outlives its source.
+  std::unique_ptr<DbFile> dbFile;
+  std::unique_ptr<DbfAddressSource> tableInput;
   std::unique_ptr<DuplicateFinder> finder;
 
   // The result files, their names full paths.
@@ -288,6 +298,14 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   class BusyNotice;
   bool OpenResultFiles();
   void RunFinder();
+  // The input of the next run, the table's source with the fields and deletion options of the
+  // dialogs, or the text source.
+  AddressSource& RunInput();
+  // The output and dup files are the table's result tables (a table in the table form).
+  bool TableForm() const;
+  bool ResultOpen(const ResultFile& file) const;
+  // Closes both result tables of the input table, telling of a failed write.
+  void CloseResultTables();
   void CloseResultStream(ResultFile& file);
   void EndRun(long duplicates);
   void ShowSummary(long duplicates);

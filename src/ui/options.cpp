@@ -158,6 +158,7 @@ void KormidexDlg::SetOutputMode(FileMode mode) {
   // The next run opens the result files again, in the format now chosen.
   CloseResultStream(output);
   CloseResultStream(dups);
+  CloseResultTables();
 }
 
 // The field and sort-order dialogs are created when a dBase input is opened; until then the file

@@ -11,6 +11,7 @@
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "results/text_writer.h"
+#include "sources/db_file.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/xr_file_save_as_form.h"
 
@@ -66,8 +67,15 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
       return;
     }
   }
-  role.file.stream = TextWriter::Open(role.file.name);
-  if (!role.file.stream) {
+  // A table's output and dup files are result tables in the table form.
+  bool opened = false;
+  if (TableForm() && &role.file != &log) {
+    opened = dbFile->OpenOutFile(&role.file == &output ? TO_OUTFILE : TO_DUPFILE, role.file.name);
+  } else {
+    role.file.stream = TextWriter::Open(role.file.name);
+    opened = role.file.stream != nullptr;
+  }
+  if (!opened) {
     kit::ThePlatform().MessageBox(role.cannotOpen + role.file.name,
                                   res::String(res::kStrCaptionError), kit::Buttons::Ok,
                                   kit::Icon::Warning);

@@ -1,10 +1,12 @@
 // The processing run as the window drives it: checks the input and the result files, runs the
-// duplicate finder over the text input with the review dialog as its reviewer and this dialog
-// as its observer, and ends with the summary. Interrupt runs nested inside the finder's drains:
-// it stops the finder, which frees the word index and the hit matrix at once and touches
+// duplicate finder over the text or table input with the review dialog as its reviewer and this
+// dialog as its observer, and ends with the summary. Interrupt runs nested inside the finder's
+// drains: it stops the finder, which frees the word index and the hit matrix at once and touches
 // neither again, and closes the files.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/duplicate_finder.h"
 #include "engine/thousand_unit.h"
@@ -15,10 +17,15 @@
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "results/text_result_sink.h"
+#include "sources/db_file.h"
+#include "sources/dbf_address_source.h"
+#include "sources/dbf_result_sink.h"
 #include "sources/text_address_source.h"
+#include "ui/db_opt_dlg.h"
 #include "ui/dialog_reviewer.h"
 #include "ui/dup_dlg.h"
 #include "ui/dup_pref_dlg.h"
+#include "ui/field_dlg.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/siz_dlg.h"
 #include "ui/thr_dlg.h"
@@ -102,8 +109,30 @@ void KormidexDlg::FindDups() {
 
 void KormidexDlg::RunFinder() {
   DialogReviewer reviewer(*dupDialog);
-  TextResultSink sink(output, dups, log, [this](const std::string& name) { WriteFailed(name); });
-  finder = std::make_unique<DuplicateFinder>(CurrentRunOptions(), &exclusions, *textInput, reviewer,
+  TextResultSink textSink(output, dups, log,
+                          [this](const std::string& name) { WriteFailed(name); });
+  // A table's results go through its own sink, which leaves kept deleted records out and marks
+  // the removed ones deleted after each block when asked; its log goes on through the text sink.
+  std::unique_ptr<DbfResultSink> tableSink;
+  AddressSource& input = RunInput();
+  if (tableInput) {
+    tableSink = std::make_unique<DbfResultSink>(
+        *tableInput, textSink,
+        DbfResultSink::Settings{outputMode, output.enabled != 0, dups.enabled != 0},
+        [this](DbfSinkFailure failure, std::int64_t record) {
+          if (failure == DbfSinkFailure::kDeletion) {
+            kit::ThePlatform().MessageBox(
+                res::String(res::kStrErrorDeletingRecord) + std::to_string(record),
+                res::String(res::kStrCaptionError), kit::Buttons::Ok, kit::Icon::Exclamation);
+            stopRequested = 1;
+            if (finder) finder->Stop();
+            return;
+          }
+          WriteFailed(failure == DbfSinkFailure::kDupTable ? dups.name : output.name);
+        });
+  }
+  ResultSink& sink = tableSink ? static_cast<ResultSink&>(*tableSink) : textSink;
+  finder = std::make_unique<DuplicateFinder>(CurrentRunOptions(), &exclusions, input, reviewer,
                                              sink, *this);
   finder->Run();
   if (finder->StopRequested()) stopRequested = 1;
@@ -112,14 +141,52 @@ void KormidexDlg::RunFinder() {
   EndRun(duplicates);
 }
 
-// Makes sure every enabled result file is open; false when the run must not start.
+AddressSource& KormidexDlg::RunInput() {
+  if (!tableInput) return *textInput;
+  std::vector<int> fields;
+  if (fieldDialog) {
+    for (const std::string& name : fieldDialog->CheckedLabels()) {
+      if (const int index = dbFile->GetFieldNum(name); index >= 0) fields.push_back(index);
+    }
+  }
+  // No box checked (the dialog cannot leave it so) would compare nothing: every field is
+  // compared instead.
+  if (fields.empty()) {
+    for (int k = 0; k < dbFile->GetNumFields(); ++k) fields.push_back(k);
+  }
+  tableInput->SetSelectedFields(fields);
+  tableInput->SetDeletionOptions({dbOptionsDialog->AllowDel() != 0,
+                                  dbOptionsDialog->AllowUndel() != 0,
+                                  dbOptionsDialog->WantsDel() != 0});
+  return *tableInput;
+}
+
+bool KormidexDlg::TableForm() const { return dbFile && outputMode == FM_DBF; }
+
+bool KormidexDlg::ResultOpen(const ResultFile& file) const {
+  if (TableForm() && &file == &output) return dbFile->OutFileOpen();
+  if (TableForm() && &file == &dups) return dbFile->DupFileOpen();
+  return file.IsOpen();
+}
+
+void KormidexDlg::CloseResultTables() {
+  if (!dbFile || !(dbFile->OutFileOpen() || dbFile->DupFileOpen())) return;
+  if (!dbFile->CloseOutput()) {
+    kit::ThePlatform().MessageBox(res::String(res::kStrErrorWritingFile) + output.name,
+                                  res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                                  kit::Icon::Exclamation);
+  }
+}
+
+// Makes sure every enabled result file is open; false when the run must not start. Result
+// tables that are open stay so from one run to the next, and each run appends to them.
 bool KormidexDlg::OpenResultFiles() {
-  if (output.enabled && !output.IsOpen()) DoOutFile(output.name.empty() ? 1 : 0);
+  if (output.enabled && !ResultOpen(output)) DoOutFile(output.name.empty() ? 1 : 0);
   if (log.enabled && !log.IsOpen()) {
     DoLogFile(log.name.empty() ? 1 : 0);
     if (!log.IsOpen()) return false;
   }
-  if (dups.enabled && !dups.IsOpen()) DoDupFile(dups.name.empty() ? 1 : 0);
+  if (dups.enabled && !ResultOpen(dups)) DoDupFile(dups.name.empty() ? 1 : 0);
   return true;
 }
 
@@ -179,6 +246,8 @@ void KormidexDlg::EndRun(long duplicates) {
   CloseResultStream(log);
   CloseResultStream(output);
   CloseResultStream(dups);
+  // The result tables stay open for the next run, unless this one was stopped.
+  if (stopRequested) CloseResultTables();
   dupPrefDialog->SetMode(DP_MANUAL);
   if (!stopRequested) ShowSummary(duplicates);
 }

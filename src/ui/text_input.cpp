@@ -42,7 +42,7 @@ class CounterProgress : public CountProgress {
 void KormidexDlg::CountAddresses() {
   addressCount = 0;
   ClearDisplay();
-  // A dBase table is counted by DbfCountAdrs, which comes with dBase support; no table is open.
+  // A dBase table is counted when it is opened (OpenTable).
   if (InputKind() == ST_DBF || !textInput) return;
 
   const int savedReopen = fileTypeDialog->reopenOnClose;

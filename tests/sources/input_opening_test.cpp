@@ -11,6 +11,8 @@
 #include "kit/edit_box.h"
 #include "kit/menu.h"
 #include "kit/platform.h"
+#include "resources/resources.h"
+#include "resources/string_ids.h"
 #include "text_input_fixture.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/siz_dlg.h"
@@ -58,9 +60,9 @@ TEST_F(InputOpeningTest, TheFirstByteAloneMakesAFileATable) {
     dialog->DoInFile(1);
     EXPECT_EQ(platform.ModalRuns().size() - modalsBefore, row.table ? 0u : 1u);
     if (row.table) {
-      // Until dBase tables can be read, a table is refused with a message and leaves no input.
+      // Too short for a header, the table is refused as damaged and leaves no input.
       ASSERT_EQ(platform.Messages().size(), 1u);
-      EXPECT_NE(platform.Messages()[0].text.find("dBase"), std::string::npos);
+      EXPECT_EQ(platform.Messages()[0].text, path + res::String(res::kStrDamagedTableHeader));
       EXPECT_EQ(platform.Messages()[0].caption, "Kormidex:  Error");
       ExpectNoInput();
       EXPECT_EQ(InputField(), "");

@@ -1,0 +1,272 @@
+// A dBase table in the window, through the script back end: opening it (refusals, the field and
+// sort-order dialogs, the menus), a run with the review dialog over live and deleted records,
+// undeleting on keep, and result tables that the next run appends to.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/menu.h"
+#include "kit/static_text.h"
+#include "resources/ids/field_dialog_ids.h"
+#include "resources/ids/field_order_dialog_ids.h"
+#include "resources/ids/main_dialog_ids.h"
+#include "resources/ids/review_dialog_ids.h"
+#include "resources/resources.h"
+#include "resources/string_ids.h"
+#include "sources/db_file.h"
+#include "sources/dbf_test_table.h"
+#include "support/run_fixture.h"
+#include "ui/db_opt_dlg.h"
+#include "ui/field_dlg.h"
+#include "ui/kormidex_dlg.h"
+#include "ui/xr_edit_box.h"
+
+namespace {
+
+const std::filesystem::path kFixtures =
+    std::filesystem::path(KORMIDEX_TEST_DIR) / ".." / "sources" / "fixtures" / "dbf";
+
+// Two fields; records 1 and 2 are the same person, record 2 marked deleted.
+std::string PeopleTable() {
+  return dbf_test::TableBytes({{"NAME", 20}, {"CITY", 20}}, {{false, {"JOHN SMITH", "BOSTON"}},
+                                                             {true, {"JOHN SMITH", "BOSTON"}},
+                                                             {false, {"MARY JONES", "DENVER"}},
+                                                             {false, {"PETER BROWN", "AUSTIN"}}});
+}
+
+// Records 1 and 3 are the same person, none deleted.
+std::string LiveTable() {
+  return dbf_test::TableBytes({{"NAME", 20}, {"CITY", 20}}, {{false, {"JOHN SMITH", "BOSTON"}},
+                                                             {false, {"MARY JONES", "DENVER"}},
+                                                             {false, {"JOHN SMITH", "BOSTON"}}});
+}
+
+class TableWindowTest : public RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    // The field dialog comes back until a field is checked; the first one is.
+    platform.OnModal(field_ids::kTemplate, [this](kit::DialogFrame& shown) {
+      auto& fields = dynamic_cast<FieldDlg&>(shown);
+      offeredFields = fields.FieldNames();
+      if (fields.CheckedCount() == 0) shown.Click(field_ids::kFirstBox);
+      checkedFields = fields.CheckedLabels();
+      shown.Click(field_ids::kCloseButton);
+    });
+    platform.OnModal(field_order_ids::kTemplate,
+                     [](kit::DialogFrame& shown) { shown.Click(field_order_ids::kCloseButton); });
+  }
+
+  void OpenTable(const std::string& path) {
+    platform.QueueOpenFile(path);
+    Dialog().Click(main_ids::kOpenButton);
+  }
+
+  void OpenWrittenTable(const std::string& bytes) {
+    WriteFile("table.dbf", bytes);
+    OpenTable(PathOf("table.dbf"));
+    ASSERT_TRUE(Dialog().InputReady()) << MessageTexts();
+  }
+
+  void EnableResultTables() {
+    if (!Dialog().OutputEnabled()) Dialog().MenuCommand(main_ids::kEnableOutput);
+    if (!Dialog().DupEnabled()) Dialog().MenuCommand(main_ids::kEnableDup);
+  }
+
+  // Answers every review with `button`, keeping what the dialog showed.
+  void ReviewWith(int button) {
+    platform.OnModal(review_ids::kTemplate, [this, button](kit::DialogFrame& shown) {
+      reviews.push_back({shown.Get<kit::StaticText>(review_ids::kFirstNumber).Text(),
+                         shown.Get<kit::StaticText>(review_ids::kSecondNumber).Text(),
+                         shown.Get<XrEditBox>(review_ids::kAddress1Field).Text(),
+                         shown.Get<XrEditBox>(review_ids::kAddress2Field).Text()});
+      shown.Click(button);
+    });
+  }
+
+  struct Review {
+    std::string firstNumber, secondNumber, firstText, secondText;
+  };
+  std::vector<Review> reviews;
+  std::vector<std::string> offeredFields;
+  std::vector<std::string> checkedFields;  // as the field dialog was closed
+};
+
+TEST_F(TableWindowTest, OpeningATableOffersItsFieldsAndSetsTheMenus) {
+  OpenTable((kFixtures / "08_shapelib_mexico_cities.dbf").string());
+  ASSERT_TRUE(Dialog().InputReady()) << MessageTexts();
+  EXPECT_TRUE(platform.Messages().empty()) << MessageTexts();
+  EXPECT_EQ(Dialog().AddressCount(), 36);
+  EXPECT_TRUE(Dialog().HasInputFile());
+  EXPECT_EQ(offeredFields,
+            (std::vector<std::string>{"NAME", "CAPITAL", "STATE_NAME", "POPULATION"}));
+  const std::vector<int>& modals = platform.ModalRuns();
+  EXPECT_EQ(std::vector<int>(modals.end() - 2, modals.end()),
+            (std::vector<int>{field_ids::kTemplate, field_order_ids::kTemplate}));
+  kit::Menu& menu = *Dialog().GetMenu();
+  for (int item : {main_ids::kDbfDeletion, main_ids::kDbfFields, main_ids::kSortOrder}) {
+    EXPECT_TRUE(menu.IsEnabled(item)) << item;
+  }
+  EXPECT_FALSE(menu.IsEnabled(main_ids::kFileType));
+  EXPECT_EQ(Dialog().OutputMode(), FM_DBF);
+}
+
+TEST_F(TableWindowTest, TablesThatCannotBeUsedAreToldAbout) {
+  struct Case {
+    const char* fixture;
+    std::string message;  // a part of the one message shown
+    bool ready;
+  };
+  const Case cases[] = {
+      {"17_infused_8b_count_15_but_10_records.dbf", res::String(res::kStrSaveAsDbase3), false},
+      {"21_mbshp_no_fields_zero_records.dbf", res::String(res::kStrNoFieldsInTable), false},
+      {"03_dbasers_kunden_customers_zero_records.dbf", res::String(res::kStrTooFewAddresses),
+       false},
+      {"short.dbf", "says 5 records but holds 3", true},
+  };
+  // A table whose header promises two records more than it holds.
+  std::string shortTable = LiveTable();
+  shortTable[4] = 5;
+  WriteFile("short.dbf", shortTable);
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.fixture);
+    platform.ClearMessages();
+    const std::filesystem::path fixture = kFixtures / row.fixture;
+    OpenTable(std::filesystem::exists(fixture) ? fixture.string() : PathOf(row.fixture));
+    ASSERT_EQ(platform.Messages().size(), 1u) << MessageTexts();
+    EXPECT_NE(platform.Messages()[0].text.find(row.message), std::string::npos)
+        << platform.Messages()[0].text;
+    EXPECT_EQ(Dialog().InputReady(), row.ready);
+    if (!row.ready) {
+      EXPECT_EQ(Dialog().InputFileName(), "");
+    }
+  }
+}
+
+TEST_F(TableWindowTest, TheReviewShowsRecordNumbersAndTheDeletedMarker) {
+  Dialog().DbOptionsDialog().SetAllowDel(1);
+  OpenWrittenTable(PeopleTable());
+  ReviewWith(review_ids::kKeepBoth);
+  Run();
+  ASSERT_EQ(reviews.size(), 1u) << MessageTexts();
+  EXPECT_EQ(reviews[0].firstNumber, "(#1)");
+  EXPECT_EQ(reviews[0].secondNumber, "(#2)");
+  EXPECT_EQ(reviews[0].firstText.find("** DELETED **"), std::string::npos);
+  EXPECT_NE(reviews[0].secondText.find("** DELETED **"), std::string::npos);
+  EXPECT_NE(reviews[0].secondText.find("JOHN SMITH"), std::string::npos);
+}
+
+TEST_F(TableWindowTest, DeletedRecordsTakeNoPartUnlessAllowed) {
+  OpenWrittenTable(PeopleTable());
+  ReviewWith(review_ids::kKeepBoth);
+  Run();
+  EXPECT_TRUE(reviews.empty());
+  ASSERT_NE(Summary(), nullptr);
+  EXPECT_EQ(Summary()->text, res::String(res::kStrNoDuplicatesFound));
+}
+
+TEST_F(TableWindowTest, KeepingADeletedRecordUndeletesItWhenAsked) {
+  struct Case {
+    int keep;
+    bool undelete;
+    bool markedAfter;
+  };
+  const Case cases[] = {{review_ids::kKeepSecond, true, false},
+                        {review_ids::kKeepSecond, false, true},
+                        {review_ids::kKeepBoth, true, false}};
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.keep);
+    SCOPED_TRACE(row.undelete);
+    Dialog().DbOptionsDialog().SetAllowDel(1);
+    Dialog().DbOptionsDialog().SetAllowUndel(row.undelete ? 1 : 0);
+    Dialog().DbOptionsDialog().SetWantsDel(0);
+    OpenWrittenTable(PeopleTable());
+    ReviewWith(row.keep);
+    Run();
+    ASSERT_FALSE(reviews.empty()) << MessageTexts();
+    // The mark is written at once, so another reader sees it while the window holds the table.
+    DbFile table(PathOf("table.dbf"));
+    ASSERT_TRUE(table.IsOpen());
+    ASSERT_TRUE(table.SetCurRec(2));
+    EXPECT_EQ(table.IsDeleted(), row.markedAfter);
+    reviews.clear();
+  }
+}
+
+TEST_F(TableWindowTest, RemovedRecordsAreMarkedDeletedWhenAsked) {
+  Dialog().DbOptionsDialog().SetWantsDel(1);
+  OpenWrittenTable(LiveTable());
+  ReviewWith(review_ids::kKeepFirst);
+  Run();
+  ASSERT_EQ(reviews.size(), 1u) << MessageTexts();
+  DbFile table(PathOf("table.dbf"));
+  ASSERT_TRUE(table.SetCurRec(3));
+  EXPECT_TRUE(table.IsDeleted());
+  ASSERT_TRUE(table.SetCurRec(1));
+  EXPECT_FALSE(table.IsDeleted());
+}
+
+TEST_F(TableWindowTest, TheFieldListGoesThroughTheOptionsFile) {
+  const std::string table = (kFixtures / "08_shapelib_mexico_cities.dbf").string();
+  platform.QueueModal(field_ids::kTemplate, [](kit::DialogFrame& shown) {
+    shown.Click(field_ids::kFirstBox + 1);
+    shown.Click(field_ids::kFirstBox + 2);
+    shown.Click(field_ids::kCloseButton);
+  });
+  OpenTable(table);
+  ASSERT_TRUE(Dialog().InputReady()) << MessageTexts();
+  Dialog().WriteOpts(PathOf("FIELDS.CFG").c_str());
+  Dialog().ReadOpts(PathOf("FIELDS.CFG").c_str());
+  // The list read waits for the next table, whose field dialog opens with it checked.
+  OpenTable(table);
+  EXPECT_EQ(checkedFields, (std::vector<std::string>{"CAPITAL", "STATE_NAME"}));
+}
+
+TEST_F(TableWindowTest, AnInterruptedRunKeepsTheTableReady) {
+  OpenWrittenTable(LiveTable());
+  platform.QueueAnswer(kit::Answer::Yes);  // the interrupt question
+  ReviewWith(review_ids::kInterruptSearch);
+  Run();
+  ASSERT_EQ(reviews.size(), 1u) << MessageTexts();
+  EXPECT_EQ(Summary(), nullptr);
+  EXPECT_TRUE(Dialog().InputReady());
+  EXPECT_TRUE(Dialog().HasInputFile());
+}
+
+TEST_F(TableWindowTest, TwoRunsAppendToTheSameResultTables) {
+  OpenWrittenTable(LiveTable());
+  EnableResultTables();
+  ReviewWith(review_ids::kKeepFirst);
+  struct Expected {
+    std::int64_t kept, removed;
+  };
+  const Expected afterRun[] = {{2, 1}, {4, 2}};
+  for (const Expected& expected : afterRun) {
+    Run();
+    ASSERT_NE(Summary(), nullptr) << MessageTexts();
+    // The tables stay open between runs, their counts written after every block.
+    EXPECT_TRUE(Dialog().HasOutputFile());
+    EXPECT_TRUE(Dialog().HasDupFile());
+    for (const auto& [name, records] : {std::pair{Dialog().OutputFileName(), expected.kept},
+                                        std::pair{Dialog().DupFileName(), expected.removed}}) {
+      DbFile result(name);
+      ASSERT_TRUE(result.IsOpen()) << name;
+      EXPECT_EQ(result.HeaderRecordCount(), records) << name;
+      EXPECT_EQ(result.GetNumRecs(), records) << name;
+    }
+  }
+  std::string removed;
+  DbFile dups(Dialog().DupFileName());
+  ASSERT_TRUE(dups.GetFieldAt(1, 0, removed));
+  EXPECT_EQ(removed.substr(0, 10), "JOHN SMITH");
+  // Another output format closes them.
+  Dialog().SetOutputMode(FM_ASCII);
+  EXPECT_FALSE(Dialog().HasOutputFile());
+}
+
+}  // namespace

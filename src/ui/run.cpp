@@ -179,14 +179,22 @@ void KormidexDlg::CloseResultTables() {
 }
 
 // Makes sure every enabled result file is open; false when the run must not start. Result
-// tables that are open stay so from one run to the next, and each run appends to them.
+// tables that are open stay so from one run to the next, and each run appends to them. A text
+// list's run goes on without an output or dup file that could not be opened; a table's does
+// not start.
 bool KormidexDlg::OpenResultFiles() {
-  if (output.enabled && !ResultOpen(output)) DoOutFile(output.name.empty() ? 1 : 0);
+  if (output.enabled && !ResultOpen(output)) {
+    DoOutFile(output.name.empty() ? 1 : 0);
+    if (dbFile && !dbFile->OutFileOpen() && !output.IsOpen()) return false;
+  }
   if (log.enabled && !log.IsOpen()) {
     DoLogFile(log.name.empty() ? 1 : 0);
     if (!log.IsOpen()) return false;
   }
-  if (dups.enabled && !ResultOpen(dups)) DoDupFile(dups.name.empty() ? 1 : 0);
+  if (dups.enabled && !ResultOpen(dups)) {
+    DoDupFile(dups.name.empty() ? 1 : 0);
+    if (dbFile && !dbFile->DupFileOpen() && !dups.IsOpen()) return false;
+  }
   return true;
 }
 

@@ -238,6 +238,24 @@ TEST_F(TableWindowTest, AnInterruptedRunKeepsTheTableReady) {
   EXPECT_TRUE(Dialog().HasInputFile());
 }
 
+// A table's run needs the result tables it is to write: one that cannot be opened when the run
+// starts stops it before its first block (a text list's would go on without it).
+TEST_F(TableWindowTest, AResultTableThatCannotBeOpenedStopsTheRunBeforeItStarts) {
+  OpenWrittenTable(LiveTable());
+  EnableResultTables();
+  ReviewWith(review_ids::kKeepFirst);
+  std::filesystem::create_directory(PathOf("gone"));
+  platform.QueueSaveFile(PathOf("gone/kept.dbf"));
+  Dialog().Click(main_ids::kOutputChange);
+  ASSERT_TRUE(Dialog().HasOutputFile()) << MessageTexts();
+  Dialog().SetOutputMode(FM_DBF);  // closes the tables
+  std::filesystem::remove_all(PathOf("gone"));
+  Run();
+  EXPECT_EQ(Summary(), nullptr) << MessageTexts();
+  EXPECT_NE(MessageTexts().find("Cannot Open Save File: "), std::string::npos) << MessageTexts();
+  EXPECT_FALSE(std::filesystem::exists(PathOf("KORMIDEX.DUP")));
+}
+
 TEST_F(TableWindowTest, TwoRunsAppendToTheSameResultTables) {
   OpenWrittenTable(LiveTable());
   EnableResultTables();

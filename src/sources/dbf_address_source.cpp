@@ -70,6 +70,8 @@ int DbfAddressSource::DbfFetchAddr(BlockWordIndex* words, std::int32_t index, in
   std::string word;
   int counted = 0;
   for (const char stored : assembly) {
+    // Fields are padded with blanks: without a text to gather, a blank only ends a word.
+    if (stored == ' ' && !text && word.empty()) continue;
     const CharClass& seen = classes[static_cast<unsigned char>(stored)];
     if (text) {
       if (stored == '\n' && !rawLineEnds) *text += '\r';

@@ -13,6 +13,7 @@
 #include "app/batch_parallel.h"
 #include "app/batch_progress.h"
 #include "app/batch_table.h"
+#include "engine/automatic_reviewer.h"
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
 #include "engine/reviewer.h"
@@ -35,16 +36,6 @@
 namespace {
 
 constexpr int kDefaultThreshold = 50;
-
-// With automatic removal the finder decides every pair itself; this answers only if asked.
-class AutomaticReviewer : public Reviewer {
- public:
-  explicit AutomaticReviewer(DupPrefMode mode) : mode(mode) {}
-  ReviewAnswer Decide(const DuplicatePair&) override { return {Decision::kAutomatic, mode}; }
-
- private:
-  DupPrefMode mode;
-};
 
 // Counts what the sink passes on, for the summary.
 class CountingSink : public ResultSink {

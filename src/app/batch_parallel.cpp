@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/batch_progress.h"
+#include "engine/automatic_reviewer.h"
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
 #include "engine/result_sink.h"
@@ -55,15 +56,6 @@ class MemorySink : public ResultSink {
  private:
   bool wantsKept, wantsRemoved, wantsLog;
   BlockResults& results;
-};
-
-class AutomaticReviewer : public Reviewer {
- public:
-  explicit AutomaticReviewer(DupPrefMode mode) : mode(mode) {}
-  ReviewAnswer Decide(const DuplicatePair&) override { return {Decision::kAutomatic, mode}; }
-
- private:
-  DupPrefMode mode;
 };
 
 // A worker's run is watched by no one: the progress is this thread's to show, and so is a

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "app/batch_messages.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "sources/db_file.h"
-#include "sources/db_file_layout.h"
 #include "sources/dbf_address_source.h"
+#include "sources/table_opening.h"
 
 namespace {
 
@@ -24,23 +23,6 @@ std::string FieldList(const DbFile& file) {
   std::string list;
   for (int k = 0; k < file.GetNumFields(); ++k) list += (k ? ", " : "") + file.GetFieldName(k);
   return list;
-}
-
-// Why the table could not be opened, in one line; empty for an opened one.
-std::string Refusal(const DbFile& file, const std::string& path) {
-  switch (file.OpenResult()) {
-    case DbOpenResult::kOpened: return "";
-    case DbOpenResult::kOtherVersion: {
-      char version[8];
-      std::snprintf(version, sizeof version, "0x%02X", file.Version());
-      const std::string name = DbVersionName(file.Version());
-      return path + res::String(res::kStrOtherTableVersion) + (name.empty() ? "" : name + ", ") +
-             "version byte " + version + res::String(res::kStrSaveAsDbase3);
-    }
-    case DbOpenResult::kNoFields: return res::String(res::kStrNoFieldsInTable);
-    case DbOpenResult::kDamagedHeader: return path + res::String(res::kStrDamagedTableHeader);
-    default: return res::String(res::kStrCannotOpenTable);
-  }
 }
 
 // The fields named, as indexes; false when a name is not a field of the table.
@@ -63,14 +45,7 @@ BatchTable::BatchTable() = default;
 BatchTable::~BatchTable() = default;
 
 bool LooksLikeATable(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char bytes[32] = {};
-  in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
-  const std::size_t got = static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0));
-  in.clear();
-  in.seekg(0, std::ios::end);
-  const std::int64_t size = in.tellg();
-  return got > 0 && ClassifyTable(bytes, got, size) != DbTableKind::kNotATable;
+  return TableKindOfFile(path) != DbTableKind::kNotATable;
 }
 
 TableOpening OpenBatchTable(const BatchOptions& options,
@@ -78,7 +53,7 @@ TableOpening OpenBatchTable(const BatchOptions& options,
                             std::FILE* err) {
   table.file = std::make_unique<DbFile>(options.input);
   DbFile& file = *table.file;
-  if (const std::string refusal = Refusal(file, options.input); !refusal.empty()) {
+  if (const std::string refusal = TableRefusal(file, options.input); !refusal.empty()) {
     Tell(err, refusal);
     return TableOpening::kFailed;
   }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +25,7 @@
 #include "sources/db_file.h"
 #include "sources/db_file_layout.h"
 #include "sources/dbf_address_source.h"
+#include "sources/table_opening.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
 #include "ui/dup_dlg.h"
@@ -43,38 +43,6 @@ constexpr int kDbaseOptionItems[] = {main_ids::kDbfDeletion, main_ids::kDbfField
                                      main_ids::kSortOrder, main_ids::kRemovalPreferences};
 constexpr int kDbaseOutputItem = main_ids::kDbfOutput;
 
-// What the file's first bytes make it; a file that cannot be read is left to the text path,
-// which tells the user so.
-DbTableKind KindOfFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return DbTableKind::kNotATable;
-  unsigned char bytes[32] = {};
-  in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
-  const std::streamsize got = in.gcount();
-  in.clear();
-  in.seekg(0, std::ios::end);
-  const std::int64_t size = in.tellg();
-  if (got <= 0) return DbTableKind::kNotATable;
-  return ClassifyTable(bytes, static_cast<std::size_t>(got), size);
-}
-
-// Why the table cannot be used, as the user is told; empty for an opened one.
-std::string Refusal(const DbFile& file, const std::string& path) {
-  switch (file.OpenResult()) {
-    case DbOpenResult::kOpened: return "";
-    case DbOpenResult::kOtherVersion: {
-      char version[8];
-      std::snprintf(version, sizeof version, "0x%02X", file.Version());
-      const std::string name = DbVersionName(file.Version());
-      return path + res::String(res::kStrOtherTableVersion) + (name.empty() ? "" : name + ", ") +
-             "version byte " + version + res::String(res::kStrSaveAsDbase3);
-    }
-    case DbOpenResult::kNoFields: return res::String(res::kStrNoFieldsInTable);
-    case DbOpenResult::kDamagedHeader: return path + res::String(res::kStrDamagedTableHeader);
-    default: return res::String(res::kStrCannotOpenTable);
-  }
-}
-
 }  // namespace
 
 void KormidexDlg::DoInFile(int force) {
@@ -83,7 +51,7 @@ void KormidexDlg::DoInFile(int force) {
   inputNameText->SetText(inputFileName);
   CheckFileNames();
 
-  if (KindOfFile(inputFileName) != DbTableKind::kNotATable) {
+  if (TableKindOfFile(inputFileName) != DbTableKind::kNotATable) {
     inputReady = 1;
     SetUpForTable();
     WantsOutLogDisp();
@@ -112,7 +80,7 @@ void KormidexDlg::DoInFile(int force) {
 
 bool KormidexDlg::OpenTable() {
   dbFile = std::make_unique<DbFile>(inputFileName);
-  if (const std::string refusal = Refusal(*dbFile, inputFileName); !refusal.empty()) {
+  if (const std::string refusal = TableRefusal(*dbFile, inputFileName); !refusal.empty()) {
     kit::ThePlatform().MessageBox(refusal, res::String(res::kStrCaptionError), kit::Buttons::Ok,
                                   kit::Icon::Exclamation);
     dbFile.reset();

@@ -100,7 +100,17 @@ inline constexpr int kStrSaveAsDbase3 = 10117;
 inline constexpr int kStrDamagedTableHeader = 10118;
 inline constexpr int kStrTableRecordsMissing = 10119;
 inline constexpr int kStrErrorDeletingRecord = 10120;
+// Sorting a table.
+inline constexpr int kStrSortRecordLimit = 10121;
+inline constexpr int kStrCaptionKormidex = 10122;
+inline constexpr int kStrTooLargeToSort = 10123;
+inline constexpr int kStrCaptionKormidexWarning = 10124;
+inline constexpr int kStrCannotOpenKdxFile = 10125;
+inline constexpr int kStrCaptionDbError = 10126;
+inline constexpr int kStrCannotMerge = 10127;
+inline constexpr int kStrCaptionSortingError = 10128;
+inline constexpr int kStrCannotOpenRunFile = 10129;
 inline constexpr int kFirstOwnStringId = kStrCannotOpenSaveFile;
-inline constexpr int kLastOwnStringId = kStrErrorDeletingRecord;
+inline constexpr int kLastOwnStringId = kStrCannotOpenRunFile;
 
 }  // namespace res

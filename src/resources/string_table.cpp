@@ -16,6 +16,19 @@ StringTable MakeStringTable() {
   return {
       {kStrCannotOpenTable, "Can Not Open File"},
       {kStrErrorDeletingRecord, "Error Deleting Record "},
+      {kStrSortRecordLimit,
+       "Kormidex 2.0 can only sort files with fewer than 100,000 records.  You may still "
+       "process the file without sorting."},
+      {kStrCaptionKormidex, "Kormidex"},
+      {kStrTooLargeToSort,
+       "This table is too large to sort with the memory available.  Processing continues with "
+       "the table unsorted."},
+      {kStrCaptionKormidexWarning, "Kormidex Warning"},
+      {kStrCannotOpenKdxFile, "Unable to open KDX File"},
+      {kStrCaptionDbError, "DB Error"},
+      {kStrCannotMerge, "Unable to perform Merge"},
+      {kStrCaptionSortingError, "Sorting Error"},
+      {kStrCannotOpenRunFile, "Unable to open file"},
       {kStrNoFieldsInTable, "No Fields in DBF File"},
       {kStrOtherTableVersion, " is a table of another dBase version: "},
       {kStrSaveAsDbase3, ".  Save it as a dBase III table and open that."},

@@ -162,8 +162,11 @@ const unsigned char* DbFile::Record(std::int64_t number) {
   if (number >= cacheFirst && number < cacheFirst + cacheCount) {
     return cache.data() + (number - cacheFirst) * length;
   }
+  // Reading on from the buffer fills it whole; a record elsewhere (a table read in a sort
+  // order) is read alone, so that a jump costs one record and not a buffer.
+  const bool readingOn = cacheCount == 0 || number == cacheFirst + cacheCount;
   const std::int64_t wanted = std::min<std::int64_t>(
-      std::max<std::int64_t>(1, static_cast<std::int64_t>(kCacheBytes) / length),
+      readingOn ? std::max<std::int64_t>(1, static_cast<std::int64_t>(kCacheBytes) / length) : 1,
       recordCount - number + 1);
   cache.resize(static_cast<std::size_t>(wanted * length));
   const std::size_t got =

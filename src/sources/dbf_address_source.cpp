@@ -12,6 +12,7 @@
 #include "sources/char_classes.h"
 #include "sources/db_file.h"
 #include "sources/db_file_layout.h"
+#include "sources/lookup_index.h"
 
 using source_chars::CharClass;
 using source_chars::CharClasses;
@@ -102,9 +103,11 @@ bool DbfAddressSource::StartRun() {
   return table.IsOpen();
 }
 
-bool DbfAddressSource::BeginBlock(std::int64_t first, std::int32_t) {
+// A block of a sorted table reads its own slice of the index; one it cannot have stops the run.
+bool DbfAddressSource::BeginBlock(std::int64_t first, std::int32_t count) {
   blockFirst = first;
   pendingDeletions.clear();
+  if (sortIndex && !sortIndex->SetLookupBlock(first, count)) return false;
   return table.IsOpen();
 }
 
@@ -122,6 +125,7 @@ bool DbfAddressSource::FetchResultText(std::int32_t index, std::string& text) {
 }
 
 long DbfAddressSource::RecordNumber(std::int32_t index) const {
+  if (sortIndex && sortIndex->HasSlice()) return static_cast<long>(sortIndex->GetLookup(index));
   const std::int64_t position = blockFirst + index + 1;
   return static_cast<long>(recordLookup ? recordLookup(position) : position);
 }

@@ -9,6 +9,7 @@
 #include "engine/address_source.h"
 
 class DbFile;
+class LookupIndex;
 
 // What the user allows a table run to do with deletion marks, as the dBase options dialog
 // holds them.
@@ -31,7 +32,9 @@ struct DbfDeletionOptions {
 // counted and still has a record number, as every record the table holds whole does.
 //
 // The position of an address in the run (from 1: block start + index + 1) becomes its record
-// number through a lookup, the identity until a sort order puts its own.
+// number through a lookup, the identity unless one is given. A sorted table's order comes from
+// its sort index instead: each block loads its slice of the index, and the block-relative index
+// of an address is its entry in that slice.
 class DbfAddressSource : public AddressSource {
  public:
   using RecordLookup = std::function<std::int64_t(std::int64_t position)>;
@@ -50,6 +53,9 @@ class DbfAddressSource : public AddressSource {
 
   // An empty lookup is the identity.
   void SetRecordLookup(RecordLookup lookup) { recordLookup = std::move(lookup); }
+  // The table's sort index, which outlives the source; null for none. While it is sorted it
+  // decides the record of every position.
+  void SetSortIndex(LookupIndex* index) { sortIndex = index; }
 
   // The counting pass: every record the table holds whole, deleted or not; 1, also without an
   // open table (then 0 addresses).
@@ -103,6 +109,7 @@ class DbfAddressSource : public AddressSource {
   std::vector<int> allFields;
   std::vector<int> selectedFields;
   RecordLookup recordLookup;
+  LookupIndex* sortIndex = nullptr;
   std::int32_t addressCount = 0;
   std::int64_t blockFirst = 0;
   std::vector<std::int64_t> pendingDeletions;

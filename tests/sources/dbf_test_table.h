@@ -32,6 +32,7 @@ inline void WriteBytes(const fs::path& path, const std::string& bytes) {
 struct Field {
   std::string name;
   int length;
+  char type = 'C';
 };
 
 struct Record {
@@ -52,7 +53,7 @@ inline std::string TableBytes(const std::vector<Field>& fields,
   for (const Field& field : fields) {
     std::string descriptor(32, '\0');
     descriptor.replace(0, field.name.size(), field.name);
-    descriptor[11] = 'C';
+    descriptor[11] = field.type;
     descriptor[16] = static_cast<char>(field.length);
     bytes += descriptor;
     recordLength += static_cast<std::uint32_t>(field.length);

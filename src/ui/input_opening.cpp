@@ -25,6 +25,7 @@
 #include "sources/db_file.h"
 #include "sources/db_file_layout.h"
 #include "sources/dbf_address_source.h"
+#include "sources/lookup_index.h"
 #include "sources/table_opening.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
@@ -97,14 +98,14 @@ bool KormidexDlg::OpenTable() {
                                   kit::Icon::Exclamation);
   }
   tableInput = std::make_unique<DbfAddressSource>(*dbFile);
+  sortIndex = std::make_unique<LookupIndex>();
+  tableInput->SetSortIndex(sortIndex.get());
   int fieldCount = 0;
   std::vector<std::string> names;
   tableInput->GetColInfo(&fieldCount, &names);
   MakeFieldDialogs(names);
   EnableDbaseItems(true);
-  DoSelects();
-  // The sort order chosen is kept for the sort; until there is one the table stays in file
-  // order.
+  DoSelects(1, 1);
   tableInput->DbfCountAdrs();
   addressCount = tableInput->AddressCount();
   totalCounter->DoCt(addressCount);
@@ -113,6 +114,7 @@ bool KormidexDlg::OpenTable() {
                                   res::String(res::kStrCaptionError), kit::Buttons::Ok,
                                   kit::Icon::Exclamation);
     tableInput.reset();
+    sortIndex.reset();
     dbFile.reset();
     ForgetInputName();
     return false;
@@ -120,10 +122,15 @@ bool KormidexDlg::OpenTable() {
   return true;
 }
 
-void KormidexDlg::DoSelects() {
-  fieldDialog->RunUntilAFieldIsChecked();
-  fieldOrderDialog->Show();
-  fieldOrderDialog->RunModal();
+void KormidexDlg::DoSelects(int showDialogs, int doSort) {
+  if (!dbFile || dbFile->GetNumRecs() < 2 || !fieldDialog || !fieldOrderDialog) return;
+  if (showDialogs) {
+    fieldDialog->RunUntilAFieldIsChecked();
+    fieldOrderDialog->Show();
+    fieldOrderDialog->RunModal();
+  }
+  if (doSort) SortTable();
+  Repaint();
 }
 
 void KormidexDlg::ForgetInput() {
@@ -138,6 +145,7 @@ void KormidexDlg::ForgetInput() {
   textInput.reset();
   CloseResultTables();
   tableInput.reset();
+  sortIndex.reset();
   dbFile.reset();
 }
 

@@ -15,6 +15,7 @@
 #include "settings/exclusion_file.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
+#include "sources/lookup_index.h"
 #include "sources/text_address_source.h"
 #include "ui/bmp_pane.h"
 #include "ui/db_opt_dlg.h"
@@ -137,6 +138,7 @@ void KormidexDlg::ExitSequence() {
   for (ResultFile* file : {&output, &dups, &log}) CloseResultStream(*file);
   CloseResultTables();
   tableInput.reset();
+  sortIndex.reset();
   dbFile.reset();
   // The options are read from the dialogs, so this comes before they go.
   if (saveOptionsOnExit) WriteOpts();

@@ -38,6 +38,7 @@ class DupPrefDlg;
 class ExcludeDlg;
 class FieldDlg;
 class FieldOrderDlg;
+class LookupIndex;
 class SizDlg;
 class TextAddressSource;
 class ThrDlg;
@@ -107,8 +108,12 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   // Opens the input as a dBase table: refusals told and the input forgotten (false), the
   // field dialogs made and shown, the records counted.
   bool OpenTable();
-  // The field dialog until a field is checked, then the sort-order dialog.
-  void DoSelects();
+  // With showDialogs, the field dialog until a field is checked, then the sort-order dialog;
+  // with doSort, then the sort by the sort-order dialog's picks. Nothing for a table of fewer
+  // than two records.
+  void DoSelects(int showDialogs, int doSort);
+  // The sort step under the wait dialog (src/ui/table_sorting.cpp).
+  void SortTable();
   void EnableDbaseItems(bool enable);
 
  public:
@@ -210,6 +215,8 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   bool HasWordIndex() const;
   bool HasHitMatrix() const;
   bool HasInputFile() const;
+  // The open table's sort order, or null without a table.
+  const LookupIndex* SortIndex() const { return sortIndex.get(); }
   bool HasLogFile() const { return log.IsOpen(); }
   bool HasOutputFile() const { return ResultOpen(output); }
   bool HasDupFile() const { return ResultOpen(dups); }
@@ -276,6 +283,8 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   // The open dBase input and the source over it, or null; the table outlives its source.
   std::unique_ptr<DbFile> dbFile;
   std::unique_ptr<DbfAddressSource> tableInput;
+  // The table's sort order and its files, which go with the table.
+  std::unique_ptr<LookupIndex> sortIndex;
   std::unique_ptr<DuplicateFinder> finder;
 
   // The result files, their names full paths.

@@ -74,6 +74,7 @@ int KormidexDlg::Command(int id) {
       if (fieldOrderDialog) {
         fieldOrderDialog->Show();
         fieldOrderDialog->RunModal();
+        DoSelects(0, 1);
       }
       break;
     case kRemovalPreferences: {

@@ -195,7 +195,9 @@ TEST_F(TableSortTest, TheKeyIsTheFieldsBytesJoinedAndComparedUnsigned) {
     SCOPED_TRACE(row.fields.front() + " " + std::to_string(row.fields.size()));
     EXPECT_EQ(Sort(row.fields), row.outcome);
     EXPECT_EQ(index->IsSorted(), row.outcome == SortOutcome::kSorted);
-    if (row.outcome == SortOutcome::kSorted) EXPECT_EQ(Entries(IndexBytes()), row.order);
+    if (row.outcome == SortOutcome::kSorted) {
+      EXPECT_EQ(Entries(IndexBytes()), row.order);
+    }
   }
 }
 

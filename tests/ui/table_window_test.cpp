@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,20 +12,25 @@
 #include <vector>
 
 #include "kit/menu.h"
+#include "kit/push_button.h"
 #include "kit/static_text.h"
 #include "resources/ids/field_dialog_ids.h"
 #include "resources/ids/field_order_dialog_ids.h"
 #include "resources/ids/main_dialog_ids.h"
 #include "resources/ids/review_dialog_ids.h"
+#include "resources/ids/wait_sort_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "sources/db_file.h"
 #include "sources/dbf_test_table.h"
+#include "sources/lookup_index.h"
 #include "support/run_fixture.h"
 #include "ui/db_opt_dlg.h"
 #include "ui/field_dlg.h"
 #include "ui/kormidex_dlg.h"
+#include "ui/wait_sort_dlg.h"
 #include "ui/xr_edit_box.h"
+#include "ui/xr_prog_bar.h"
 
 namespace {
 
@@ -44,6 +50,18 @@ std::string LiveTable() {
   return dbf_test::TableBytes({{"NAME", 20}, {"CITY", 20}}, {{false, {"JOHN SMITH", "BOSTON"}},
                                                              {false, {"MARY JONES", "DENVER"}},
                                                              {false, {"JOHN SMITH", "BOSTON"}}});
+}
+
+// 300 people, each with words of their own, except records 1 and 300, the same person at the
+// two ends of the table: in file order they never share a block, sorted by NAME they do.
+std::string FarApartTable() {
+  std::vector<dbf_test::Record> records;
+  for (int r = 1; r <= 300; ++r) {
+    const std::string name =
+        r == 1 || r == 300 ? "AAA SMITH" : "Z" + std::to_string(r) + " P" + std::to_string(r);
+    records.push_back({false, {name, "C" + std::to_string(r)}});
+  }
+  return dbf_test::TableBytes({{"NAME", 20}, {"CITY", 10}}, records);
 }
 
 class TableWindowTest : public RunFixture {
@@ -87,6 +105,24 @@ class TableWindowTest : public RunFixture {
                          shown.Get<XrEditBox>(review_ids::kAddress2Field).Text()});
       shown.Click(button);
     });
+  }
+
+  // Picks the sort fields, in order, in the sort-order dialog the next time it is shown, the
+  // earlier picks cleared.
+  void SortBy(std::vector<int> boxes) {
+    platform.QueueModal(field_order_ids::kTemplate, [boxes](kit::DialogFrame& shown) {
+      shown.Click(field_order_ids::kClearSortButton);
+      for (int box : boxes) shown.Click(field_order_ids::kFirstBox + box);
+      shown.Click(field_order_ids::kCloseButton);
+    });
+  }
+
+  // The wait dialog the main window shows, or null.
+  WaitSortDlg* WaitDialog() {
+    for (kit::Window* child : Dialog().Children()) {
+      if (auto* wait = dynamic_cast<WaitSortDlg*>(child)) return wait;
+    }
+    return nullptr;
   }
 
   struct Review {
@@ -285,6 +321,115 @@ TEST_F(TableWindowTest, TwoRunsAppendToTheSameResultTables) {
   // Another output format closes them.
   Dialog().SetOutputMode(FM_ASCII);
   EXPECT_FALSE(Dialog().HasOutputFile());
+}
+
+// Sorted by NAME, the two ends of the table meet in block 0: the review, the log and the
+// deletion name them by their record numbers, and the output table holds the kept records in
+// sort order.
+TEST_F(TableWindowTest, ASortedTableIsSearchedInSortOrderUnderItsRecordNumbers) {
+  struct Seen {
+    bool waitShown, interruptShown, beginLocked, waitCursor;
+    kit::Rect bar;
+    float fraction;
+  };
+  std::vector<Seen> seen;
+  platform.SetDrainHook([&](int) {
+    WaitSortDlg* wait = WaitDialog();
+    if (!wait) return;
+    XrProgBar* bar = nullptr;
+    for (kit::Window* child : wait->Children()) {
+      if (auto* found = dynamic_cast<XrProgBar*>(child)) bar = found;
+    }
+    ASSERT_NE(bar, nullptr);
+    seen.push_back({wait->IsVisible(), wait->InterruptButton().IsVisible(),
+                    !Dialog().Get<kit::PushButton>(main_ids::kBeginButton).IsEnabled(),
+                    platform.CurrentCursor() == kit::Cursor::Wait, bar->Rectangle(),
+                    bar->Fraction()});
+  });
+  Dialog().DbOptionsDialog().SetWantsDel(1);
+  SortBy({0});
+  OpenWrittenTable(FarApartTable());
+  ASSERT_FALSE(seen.empty());
+  for (const Seen& step : seen) {
+    EXPECT_TRUE(step.waitShown && step.interruptShown && step.beginLocked && step.waitCursor);
+    EXPECT_EQ(step.bar, (kit::Rect{63, 24, 116, 33}));
+  }
+  EXPECT_FLOAT_EQ(seen[0].fraction, 100.0f / 300);
+  EXPECT_FLOAT_EQ(seen[1].fraction, 200.0f / 300);
+  EXPECT_EQ(WaitDialog(), nullptr);
+  EXPECT_EQ(platform.CurrentCursor(), kit::Cursor::Arrow);
+  ASSERT_NE(Dialog().SortIndex(), nullptr);
+  EXPECT_TRUE(Dialog().SortIndex()->IsSorted());
+
+  EnableResultTables();
+  ReviewWith(review_ids::kKeepFirst);
+  Run();
+  ASSERT_EQ(reviews.size(), 1u) << MessageTexts();
+  EXPECT_EQ(reviews[0].firstNumber, "(#1)");
+  EXPECT_EQ(reviews[0].secondNumber, "(#300)");
+  EXPECT_NE(ReadFile("KORMIDEX.LOG").find("Removed (#300)"), std::string::npos);
+  DbFile input(PathOf("table.dbf"));
+  ASSERT_TRUE(input.SetCurRec(300));
+  EXPECT_TRUE(input.IsDeleted());
+  ASSERT_TRUE(input.SetCurRec(1));
+  EXPECT_FALSE(input.IsDeleted());
+
+  DbFile kept(Dialog().OutputFileName());
+  ASSERT_EQ(kept.GetNumRecs(), 299);
+  std::vector<std::string> names;
+  for (int r = 1; r <= 299; ++r) {
+    std::string name;
+    ASSERT_TRUE(kept.GetFieldAt(r, 0, name));
+    names.push_back(name);
+  }
+  EXPECT_EQ(names.front().substr(0, 9), "AAA SMITH");
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  // The index goes with the table.
+  const std::string folder = Dialog().SortIndex()->Folder();
+  ASSERT_TRUE(std::filesystem::exists(folder));
+  OpenTable((kFixtures / "08_shapelib_mexico_cities.dbf").string());
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST_F(TableWindowTest, InterruptingTheSortAsksAndYesLeavesTheTableInFileOrder) {
+  struct Case {
+    kit::Answer answer;
+    bool sorted;
+  };
+  for (const Case& row : {Case{kit::Answer::No, true}, Case{kit::Answer::Yes, false}}) {
+    SCOPED_TRACE(row.sorted);
+    platform.ClearMessages();
+    int drains = 0;
+    platform.SetDrainHook([&](int) {
+      if (++drains != 1 || !WaitDialog()) return;
+      platform.QueueAnswer(row.answer);
+      WaitDialog()->Click(wait_sort_ids::kInterruptButton);
+    });
+    SortBy({0});
+    OpenWrittenTable(FarApartTable());
+    ASSERT_EQ(platform.Messages().size(), 1u);
+    EXPECT_EQ(platform.Messages()[0].caption, "Kormidex:  Interrupt?");
+    EXPECT_EQ(Dialog().SortIndex()->IsSorted(), row.sorted);
+    EXPECT_EQ(Dialog().SortIndex()->Files().size(), row.sorted ? 1u : 0u);
+    EXPECT_TRUE(Dialog().Get<kit::PushButton>(main_ids::kBeginButton).IsEnabled());
+    reviews.clear();
+    ReviewWith(review_ids::kKeepBoth);
+    Run();
+    // In file order the two ends of the table never meet.
+    EXPECT_EQ(reviews.size(), row.sorted ? 1u : 0u) << MessageTexts();
+  }
+}
+
+TEST_F(TableWindowTest, ChoosingTheSortOrderAgainSortsAgain) {
+  OpenWrittenTable(FarApartTable());
+  EXPECT_FALSE(Dialog().SortIndex()->IsSorted());  // no sort field picked
+  SortBy({1, 0});
+  Dialog().MenuCommand(main_ids::kSortOrder);
+  EXPECT_TRUE(Dialog().SortIndex()->IsSorted());
+  // With no field picked the table keeps the order it had.
+  SortBy({});
+  Dialog().MenuCommand(main_ids::kSortOrder);
+  EXPECT_TRUE(Dialog().SortIndex()->IsSorted());
 }
 
 }  // namespace

@@ -181,7 +181,8 @@ int BatchJob::OpenInput(const RunOptions& runOptions) {
 int BatchJob::OpenTable() {
   StoredOptions stored;
   ReadStoredOptions(kOptionsFileName, stored);
-  const TableOpening opening = OpenBatchTable(options, stored.selectedFields, table, err);
+  const TableOpening opening =
+      OpenBatchTable(options, stored.selectedFields, stored.sortFields, table, err);
   if (opening == TableOpening::kUsageError) return 2;
   if (opening == TableOpening::kFailed) return 1;
   source = table.source.get();

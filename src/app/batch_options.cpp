@@ -25,6 +25,7 @@ enum Slot {
   kSlotFormat,
   kSlotAllowDeleted,
   kSlotDeleteDuplicates,
+  kSlotSort,
   kSlotQuiet,
   kSlotCount
 };
@@ -106,18 +107,26 @@ bool ApplyJobs(BatchOptions& options, const std::string& value) {
 }
 
 // Names separated by commas, none of them empty.
-bool ApplyFields(BatchOptions& options, const std::string& value) {
-  options.fields.clear();
+bool NameList(const std::string& value, std::vector<std::string>& names) {
+  names.clear();
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = value.find(',', start);
     const std::string name =
         value.substr(start, comma == std::string::npos ? comma : comma - start);
     if (name.empty()) return false;
-    options.fields.push_back(name);
+    names.push_back(name);
     if (comma == std::string::npos) return true;
     start = comma + 1;
   }
+}
+
+bool ApplyFields(BatchOptions& options, const std::string& value) {
+  return NameList(value, options.fields);
+}
+
+bool ApplySort(BatchOptions& options, const std::string& value) {
+  return NameList(value, options.sortFields) && options.sortFields.size() <= kMaxSortNames;
 }
 
 bool ApplyFormat(BatchOptions& options, const std::string& value) {
@@ -175,6 +184,13 @@ const OptionSpec kOptionTable[] = {
      "mark the removed records deleted in the input table (else it is not changed)",
      kSlotDeleteDuplicates,
      [](BatchOptions& o, const std::string&) { return Set(o.deleteDuplicates); }, nullptr},
+    {"--sort", "NAME[,NAME[,NAME]]",
+     "sort a dBase table by up to three fields, in the order given, before it is searched "
+     "(default: the sort order in KORMIDEX.CFG where it names fields of the table, else none); "
+     "a table of 100,000 records or more is searched unsorted",
+     kSlotSort, ApplySort, "one to three field names separated by commas"},
+    {"--no-sort", nullptr, "search a dBase table in file order, whatever KORMIDEX.CFG says",
+     kSlotSort, [](BatchOptions& o, const std::string&) { return Set(o.noSort); }, nullptr},
     {"--quiet", nullptr, "show no progress on standard error", kSlotQuiet,
      [](BatchOptions& o, const std::string&) { return Set(o.quiet); }, nullptr},
 };

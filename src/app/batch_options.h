@@ -37,6 +37,10 @@ struct BatchOptions {
   std::optional<FileMode> format;   // the result files' form; none: the options file's, else dbf
   bool allowDeleted = false;        // deleted records take part
   bool deleteDuplicates = false;    // removed records are marked deleted in the input table
+  // The fields a table is sorted by, in order; empty: the options file's sort list where it
+  // names fields of the table, unless noSort.
+  std::vector<std::string> sortFields;
+  bool noSort = false;  // the table is processed in file order
 };
 
 enum class BatchAction { kRun, kHelp, kVersion, kUsageError };
@@ -52,6 +56,7 @@ inline constexpr int kMaxLinesPerAddress = 999;  // the file-type dialog's field
 inline constexpr int kMinBlockSize = 2;
 inline constexpr int kMaxBlockSize = 30000;
 inline constexpr int kMaxJobs = 256;
+inline constexpr int kMaxSortNames = 3;
 
 // Reads the words after the program's name. --help and --version win over everything else
 // that is given with them, bad values included.

@@ -6,9 +6,13 @@
 #include "app/batch_messages.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "settings/sort_picks.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
+#include "sources/lookup_index.h"
+#include "sources/sort_messages.h"
 #include "sources/table_opening.h"
+#include "sources/table_sort.h"
 
 namespace {
 
@@ -39,6 +43,52 @@ bool IndexesOf(const DbFile& file, const std::vector<std::string>& names, std::v
   return true;
 }
 
+void UnknownField(std::FILE* err, const char* option, const std::string& name,
+                  const std::string& input, const DbFile& file) {
+  std::fprintf(err, "kormidex-batch: %s names %s, which is not a field of %s; its fields are %s\n",
+               option, name.c_str(), input.c_str(), FieldList(file).c_str());
+}
+
+void TellSort(std::FILE* err, const SortMessage& message) {
+  std::fprintf(err, "%s\n", MessageLine(message.caption, message.text).c_str());
+}
+
+// The sort's failures go to standard error; it has nothing to show on the way and no one to
+// interrupt it.
+class ErrorStreamSortObserver : public SortObserver {
+ public:
+  explicit ErrorStreamSortObserver(std::FILE* err) : err(err) {}
+  void Progress(float) override {}
+  void Drain() override {}
+  void Failed(SortFailure failure, const std::string& path) override {
+    TellSort(err, SortFailureMessage(failure, path));
+  }
+
+ private:
+  std::FILE* err;
+};
+
+// The options file's picks, read as the window reads them (its entries the other way round),
+// that are fields of the table, in rank order.
+std::vector<std::string> StoredSortFields(const DbFile& file,
+                                          const std::vector<std::string>& storedSorts) {
+  std::vector<std::string> names;
+  for (const std::string& name : SortPicksByRank({storedSorts.rbegin(), storedSorts.rend()})) {
+    if (!name.empty() && file.GetFieldNum(name) >= 0) names.push_back(name);
+  }
+  return names;
+}
+
+// A table too big to sort, or a sort that fails, is searched in file order.
+void SortTable(BatchTable& table, const std::vector<std::string>& names, std::FILE* err) {
+  if (table.file->GetNumRecs() >= kSortRecordLimit) {
+    TellSort(err, SortLimitMessage());
+    return;
+  }
+  ErrorStreamSortObserver observer(err);
+  TableSort(*table.file, *table.sortIndex, observer, nullptr).DoSort(names);
+}
+
 }  // namespace
 
 BatchTable::BatchTable() = default;
@@ -49,7 +99,8 @@ bool LooksLikeATable(const std::string& path) {
 }
 
 TableOpening OpenBatchTable(const BatchOptions& options,
-                            const std::vector<std::string>& storedFields, BatchTable& table,
+                            const std::vector<std::string>& storedFields,
+                            const std::vector<std::string>& storedSorts, BatchTable& table,
                             std::FILE* err) {
   table.file = std::make_unique<DbFile>(options.input);
   DbFile& file = *table.file;
@@ -68,9 +119,12 @@ TableOpening OpenBatchTable(const BatchOptions& options,
   std::vector<int> fields;
   std::string unknown;
   if (!options.fields.empty() && !IndexesOf(file, options.fields, fields, &unknown)) {
-    std::fprintf(
-        err, "kormidex-batch: --fields names %s, which is not a field of %s; its fields are %s\n",
-        unknown.c_str(), options.input.c_str(), FieldList(file).c_str());
+    UnknownField(err, "--fields", unknown, options.input, file);
+    return TableOpening::kUsageError;
+  }
+  std::vector<int> sortIndexes;
+  if (!IndexesOf(file, options.sortFields, sortIndexes, &unknown)) {
+    UnknownField(err, "--sort", unknown, options.input, file);
     return TableOpening::kUsageError;
   }
   // The options file's list counts only where every name is a field of this table.
@@ -84,5 +138,11 @@ TableOpening OpenBatchTable(const BatchOptions& options,
   table.source->SetSelectedFields(fields);
   table.source->SetDeletionOptions({options.allowDeleted, false, options.deleteDuplicates});
   table.source->DbfCountAdrs();
+  table.sortIndex = std::make_unique<LookupIndex>();
+  table.source->SetSortIndex(table.sortIndex.get());
+  const std::vector<std::string> sortNames = !options.sortFields.empty() ? options.sortFields
+                                             : options.noSort ? std::vector<std::string>{}
+                                                              : StoredSortFields(file, storedSorts);
+  if (!sortNames.empty()) SortTable(table, sortNames, err);
   return TableOpening::kOpened;
 }

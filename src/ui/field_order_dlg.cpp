@@ -6,13 +6,11 @@
 #include "kit/toggle_button.h"
 #include "resources/ids/field_order_dialog_ids.h"
 #include "resources/resources.h"
+#include "settings/sort_picks.h"
 
 using namespace field_order_ids;
 
 namespace {
-
-// A stored entry is the name followed by "(rank)".
-constexpr size_t kRankSuffixLength = 3;
 
 std::string RankedLabel(const std::string& name, int rank) {
   char suffix[16];
@@ -90,14 +88,7 @@ void FieldOrderDlg::CheckSort(const std::vector<std::string>& entries,
   if (entries.empty() || tableFields.empty()) return;
   sortCount = 0;
   ClearAll();
-  std::array<std::string, kMaxSortFields> rankNames;
-  for (const std::string& entry : entries) {
-    if (entry.size() < kRankSuffixLength) continue;
-    const char rank = entry[entry.size() - 2];
-    if (rank < '1' || rank > '3') continue;
-    // A later entry for the same rank replaces an earlier one.
-    rankNames[static_cast<size_t>(rank - '1')] = entry.substr(0, entry.size() - kRankSuffixLength);
-  }
+  const std::array<std::string, kSortRanks> rankNames = SortPicksByRank(entries);
   for (const std::string& name : rankNames) {
     if (name.empty()) continue;
     const int number = FieldNum(tableFields, name);

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "batch_fixture.h"
+#include "settings/stored_options.h"
 #include "sources/db_file.h"
+#include "sources/dbf_test_table.h"
 
 namespace {
 
@@ -109,6 +114,105 @@ TEST_F(BatchTableTest, TablesThatCannotBeReadAreRefusedWithTheirReason) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
+}
+
+// The two ends of the table are the same person: only a sort brings them into one block.
+class BatchSortTest : public BatchFixture {
+ protected:
+  void SetUp() override {
+    BatchFixture::SetUp();
+    WriteFile("people.dbf", dbf_test::FarApartTable());
+  }
+
+  void StoreSortList(const std::vector<std::string>& entries) {
+    const std::vector<std::string> everyField;  // the sort list is the part after the fields
+    ASSERT_TRUE(WriteStoredOptions(PathOf("KORMIDEX.CFG"), StoredOptions{}, &everyField, &entries));
+  }
+
+  BatchResult RunOnPeople(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--replace", "--block-size", "4", "--output", "kept.dbf", "--dups",
+                               "removed.dbf"});
+    args.push_back("people.dbf");
+    return Run(args);
+  }
+};
+
+TEST_F(BatchSortTest, ASortedRunNamesTableRecordsAndKeepsTheSortOrder) {
+  // The sort's folder is made under TMPDIR, here one of the test's own.
+  const std::filesystem::path temporary = PathOf("tmp");
+  std::filesystem::create_directory(temporary);
+  ::setenv("TMPDIR", temporary.c_str(), 1);
+  const BatchResult run = RunOnPeople({"--sort", "NAME"});
+  ::unsetenv("TMPDIR");
+  EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "the sort's files go with the run";
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.rfind("1 duplicate found in 300 addresses; kept 299 in ", 0), 0u) << run.out;
+  // The log and the dup table name the record, not its place in the sort order.
+  EXPECT_NE(ReadFile("KORMIDEX.LOG").find("Removed (#300)"), std::string::npos);
+  DbFile removed(PathOf("removed.dbf"));
+  std::string city;
+  ASSERT_TRUE(removed.GetFieldAt(1, 1, city));
+  EXPECT_EQ(city.substr(0, 4), "C300");
+  dbf_test::ExpectKeptInNameOrder(PathOf("kept.dbf"));
+}
+
+TEST_F(BatchSortTest, TheSortComesFromTheCommandLineElseTheOptionsFile) {
+  struct Case {
+    std::vector<std::string> stored;  // the options file's sort list; none when empty
+    std::vector<std::string> args;
+    bool sorted;
+  };
+  const Case cases[] = {
+      {{}, {}, false},
+      {{}, {"--sort", "NAME,CITY"}, true},
+      {{"NAME(1)"}, {}, true},
+      {{"CITY(2)", "NAME(1)"}, {}, true},
+      {{"TOWN(1)"}, {}, false},  // not a field of the table: no sort
+      {{"NAME(1)"}, {"--no-sort"}, false},
+      {{"NAME(1)"}, {"--sort", "CITY"}, false},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(testing::PrintToString(row.stored) + testing::PrintToString(row.args));
+    std::filesystem::remove(PathOf("KORMIDEX.CFG"));
+    if (!row.stored.empty()) StoreSortList(row.stored);
+    const BatchResult run = RunOnPeople(row.args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind(row.sorted ? "1 duplicate found" : "No Duplicates Found", 0), 0u)
+        << run.out;
+  }
+}
+
+TEST_F(BatchSortTest, BadSortOptionsAreUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--sort", "NAME,TOWN"}, "--sort names TOWN, which is not a field of "},
+      {{"--sort", "NAME,CITY,NAME,CITY"}, "--sort takes one to three field names"},
+      {{"--sort", "NAME", "--no-sort"}, "--no-sort conflicts with --sort"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.message);
+    const BatchResult run = RunOnPeople(row.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+  }
+  EXPECT_NE(RunOnPeople({"--sort", "TOWN"}).err.find("its fields are NAME, CITY"),
+            std::string::npos);
+}
+
+TEST_F(BatchSortTest, ATableOf100000RecordsIsSearchedUnsorted) {
+  std::vector<dbf_test::Record> records(100000);
+  for (int r = 0; r < 100000; ++r) records[r].values = {std::to_string(r)};
+  WriteFile("big.dbf", dbf_test::TableBytes({{"NUM", 6}}, records));
+  const BatchResult run = Run({"--sort", "NUM", "--no-output", "--no-dups", "--no-log", "big.dbf"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "Kormidex: Kormidex 2.0 can only sort files with fewer than 100,000 records.  You may "
+            "still process the file without sorting.\n");
+  EXPECT_EQ(run.out.rfind("No Duplicates Found in 100000 addresses", 0), 0u) << run.out;
 }
 
 }  // namespace

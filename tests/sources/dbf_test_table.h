@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "sources/db_file.h"
 
 namespace dbf_test {
 
@@ -71,6 +74,33 @@ inline std::string TableBytes(const std::vector<Field>& fields,
     }
   }
   return bytes;
+}
+
+// 300 people (NAME 20, CITY 10), each with words of their own, except records 1 and 300, the
+// same person at the two ends of the table: in file order they never share a small block,
+// sorted by NAME they are the first two.
+inline std::string FarApartTable() {
+  std::vector<Record> records;
+  for (int r = 1; r <= 300; ++r) {
+    const std::string name =
+        r == 1 || r == 300 ? "AAA SMITH" : "Z" + std::to_string(r) + " P" + std::to_string(r);
+    records.push_back({false, {name, "C" + std::to_string(r)}});
+  }
+  return TableBytes({{"NAME", 20}, {"CITY", 10}}, records);
+}
+
+// The output table of FarApartTable with record 300 removed: the 299 others, in NAME order.
+inline void ExpectKeptInNameOrder(const std::string& path) {
+  DbFile kept(path);
+  ASSERT_EQ(kept.GetNumRecs(), 299) << path;
+  std::vector<std::string> names;
+  for (int r = 1; r <= 299; ++r) {
+    std::string name;
+    ASSERT_TRUE(kept.GetFieldAt(r, 0, name));
+    names.push_back(name);
+  }
+  EXPECT_EQ(names.front().substr(0, 9), "AAA SMITH");
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
 }
 
 // A fresh folder per test, removed with everything in it.

@@ -52,18 +52,6 @@ std::string LiveTable() {
                                                              {false, {"JOHN SMITH", "BOSTON"}}});
 }
 
-// 300 people, each with words of their own, except records 1 and 300, the same person at the
-// two ends of the table: in file order they never share a block, sorted by NAME they do.
-std::string FarApartTable() {
-  std::vector<dbf_test::Record> records;
-  for (int r = 1; r <= 300; ++r) {
-    const std::string name =
-        r == 1 || r == 300 ? "AAA SMITH" : "Z" + std::to_string(r) + " P" + std::to_string(r);
-    records.push_back({false, {name, "C" + std::to_string(r)}});
-  }
-  return dbf_test::TableBytes({{"NAME", 20}, {"CITY", 10}}, records);
-}
-
 class TableWindowTest : public RunFixture {
  protected:
   void SetUp() override {
@@ -348,7 +336,7 @@ TEST_F(TableWindowTest, ASortedTableIsSearchedInSortOrderUnderItsRecordNumbers) 
   });
   Dialog().DbOptionsDialog().SetWantsDel(1);
   SortBy({0});
-  OpenWrittenTable(FarApartTable());
+  OpenWrittenTable(dbf_test::FarApartTable());
   ASSERT_FALSE(seen.empty());
   for (const Seen& step : seen) {
     EXPECT_TRUE(step.waitShown && step.interruptShown && step.beginLocked && step.waitCursor);
@@ -374,16 +362,7 @@ TEST_F(TableWindowTest, ASortedTableIsSearchedInSortOrderUnderItsRecordNumbers) 
   ASSERT_TRUE(input.SetCurRec(1));
   EXPECT_FALSE(input.IsDeleted());
 
-  DbFile kept(Dialog().OutputFileName());
-  ASSERT_EQ(kept.GetNumRecs(), 299);
-  std::vector<std::string> names;
-  for (int r = 1; r <= 299; ++r) {
-    std::string name;
-    ASSERT_TRUE(kept.GetFieldAt(r, 0, name));
-    names.push_back(name);
-  }
-  EXPECT_EQ(names.front().substr(0, 9), "AAA SMITH");
-  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  dbf_test::ExpectKeptInNameOrder(Dialog().OutputFileName());
   // The index goes with the table.
   const std::string folder = Dialog().SortIndex()->Folder();
   ASSERT_TRUE(std::filesystem::exists(folder));
@@ -406,7 +385,7 @@ TEST_F(TableWindowTest, InterruptingTheSortAsksAndYesLeavesTheTableInFileOrder) 
       WaitDialog()->Click(wait_sort_ids::kInterruptButton);
     });
     SortBy({0});
-    OpenWrittenTable(FarApartTable());
+    OpenWrittenTable(dbf_test::FarApartTable());
     ASSERT_EQ(platform.Messages().size(), 1u);
     EXPECT_EQ(platform.Messages()[0].caption, "Kormidex:  Interrupt?");
     EXPECT_EQ(Dialog().SortIndex()->IsSorted(), row.sorted);
@@ -421,7 +400,7 @@ TEST_F(TableWindowTest, InterruptingTheSortAsksAndYesLeavesTheTableInFileOrder) 
 }
 
 TEST_F(TableWindowTest, ChoosingTheSortOrderAgainSortsAgain) {
-  OpenWrittenTable(FarApartTable());
+  OpenWrittenTable(dbf_test::FarApartTable());
   EXPECT_FALSE(Dialog().SortIndex()->IsSorted());  // no sort field picked
   SortBy({1, 0});
   Dialog().MenuCommand(main_ids::kSortOrder);

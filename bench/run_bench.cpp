@@ -8,11 +8,15 @@
 // same file (every byte read once and its words counted, as wc -w does), and their ratio.
 //
 //   run_bench [--counts 10000,100000,1000000] [--block-size N] [--keep DIR] [--batch 1]
-//             [--jobs N] [--tables 1]
+//             [--jobs N] [--tables 1] [--sort 1]
 //
 // With --tables 1 it also writes each list as a dBase table of eight 40-byte fields (one line
 // of the address each) and times the batch program on the table (result tables and log) beside
 // the same addresses as a text list, both on one job.
+//
+// With --sort 1 it first sorts a table of 99,999 of the generator's addresses (NAME, STREET,
+// CITY, STATE, ZIP) by NAME, ZIP and STREET, and prints the time of the runs, of the merge and
+// of the whole sort, and the peak memory of the process that sorted.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -36,6 +41,9 @@
 #include "kit/static_text.h"
 #include "resources/ids/file_type_dialog_ids.h"
 #include "resources/ids/main_dialog_ids.h"
+#include "sources/db_file.h"
+#include "sources/lookup_index.h"
+#include "sources/table_sort.h"
 #include "ui/dup_pref_dlg.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/siz_dlg.h"
@@ -52,6 +60,7 @@ struct Options {
   bool batch = false;
   int jobs = 0;  // 0: kormidex-batch's default
   bool tables = false;
+  bool sort = false;
 };
 
 // Adds the time since the last drain to the phase whose words the main dialog shows.
@@ -199,51 +208,59 @@ void PutLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value, in
   for (int k = 0; k < size; ++k) bytes[at + k] = static_cast<char>((value >> (8 * k)) & 0xFF);
 }
 
-// The list as a dBase III table: eight character fields of 40 bytes, LINE1 to LINE8, each
-// address's lines in them, the rest blank.
-bool WriteTable(const std::filesystem::path& list, const std::filesystem::path& table) {
-  constexpr int kFields = 8, kWidth = 40;
+struct TableField {
+  std::string name;
+  int width;
+};
+
+// The list as a dBase III table of these character fields, each address's values from
+// `valuesOf` (given the address's lines), cut to the field's width.
+bool WriteTableOf(
+    const std::filesystem::path& list, const std::filesystem::path& table,
+    const std::vector<TableField>& fields,
+    const std::function<std::vector<std::string>(const std::vector<std::string>&)>& valuesOf) {
   std::ifstream in(list, std::ios::binary);
   std::ofstream out(table, std::ios::binary);
   if (!in || !out) return false;
-  const int headerLength = 32 + 32 * kFields + 1;
-  const int recordLength = 1 + kFields * kWidth;
+  const int headerLength = 32 + 32 * static_cast<int>(fields.size()) + 1;
+  int recordLength = 1;
   std::string header(static_cast<std::size_t>(headerLength), '\0');
   header[0] = 0x03;
   header[1] = 126;  // 2026
   header[2] = 12;
   header[3] = 23;
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    const std::size_t at = 32 + 32 * f;
+    header.replace(at, fields[f].name.size(), fields[f].name);
+    header[at + 11] = 'C';
+    header[at + 16] = static_cast<char>(fields[f].width);
+    recordLength += fields[f].width;
+  }
   PutLittleEndian(header, 8, headerLength, 2);
   PutLittleEndian(header, 10, recordLength, 2);
-  for (int f = 0; f < kFields; ++f) {
-    const std::size_t at = 32 + 32 * static_cast<std::size_t>(f);
-    const std::string name = "LINE" + std::to_string(f + 1);
-    header.replace(at, name.size(), name);
-    header[at + 11] = 'C';
-    header[at + 16] = static_cast<char>(kWidth);
-  }
   header[static_cast<std::size_t>(headerLength) - 1] = 0x0D;
   out << header;
   std::uint32_t records = 0;
-  std::string record(static_cast<std::size_t>(recordLength), ' ');
-  int line = 0;
+  std::vector<std::string> lines;
   const auto flush = [&] {
-    if (line == 0) return;
+    if (lines.empty()) return;
+    const std::vector<std::string> values = valuesOf(lines);
+    std::string record = " ";
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+      std::string value = f < values.size() ? values[f] : std::string();
+      value.resize(static_cast<std::size_t>(fields[f].width), ' ');
+      record += value;
+    }
     out << record;
     ++records;
-    record.assign(static_cast<std::size_t>(recordLength), ' ');
-    line = 0;
+    lines.clear();
   };
   for (std::string text; std::getline(in, text);) {
     if (text.empty()) {
       flush();
       continue;
     }
-    if (line < kFields) {
-      const std::size_t length = std::min<std::size_t>(text.size(), kWidth);
-      record.replace(1 + static_cast<std::size_t>(line) * kWidth, length, text, 0, length);
-    }
-    ++line;
+    lines.push_back(text);
   }
   flush();
   out << '\x1a';
@@ -252,6 +269,95 @@ bool WriteTable(const std::filesystem::path& list, const std::filesystem::path& 
   PutLittleEndian(count, 0, records, 4);
   out << count;
   return static_cast<bool>(out);
+}
+
+// Eight character fields of 40 bytes, LINE1 to LINE8, one line of the address each.
+bool WriteTable(const std::filesystem::path& list, const std::filesystem::path& table) {
+  std::vector<TableField> fields;
+  for (int f = 1; f <= 8; ++f) fields.push_back({"LINE" + std::to_string(f), 40});
+  return WriteTableOf(list, table, fields,
+                      [](const std::vector<std::string>& lines) { return lines; });
+}
+
+// NAME, STREET, CITY, STATE and ZIP: the first line, the one before the last, and the last
+// line's "City, ST 12345" taken apart.
+bool WriteMailingTable(const std::filesystem::path& list, const std::filesystem::path& table) {
+  const std::vector<TableField> fields = {
+      {"NAME", 40}, {"STREET", 40}, {"CITY", 30}, {"STATE", 2}, {"ZIP", 10}};
+  return WriteTableOf(list, table, fields, [](const std::vector<std::string>& lines) {
+    const std::string& last = lines.back();
+    const std::size_t comma = last.rfind(',');
+    const std::size_t blank = last.rfind(' ');
+    std::vector<std::string> values = {lines.front(),
+                                       lines.size() > 2 ? lines[lines.size() - 2] : ""};
+    values.push_back(last.substr(0, comma));
+    values.push_back(comma == std::string::npos ? "" : last.substr(comma + 2, 2));
+    values.push_back(blank == std::string::npos ? "" : last.substr(blank + 1));
+    return values;
+  });
+}
+
+// Records when the sort's progress first passes the half: the runs are done, the merge has begun.
+class SortClock : public SortObserver {
+ public:
+  void Progress(float fraction) override {
+    if (fraction > 0.5f && !merging) {
+      merging = true;
+      mergeStart = Clock::now();
+    }
+  }
+  void Drain() override {}
+  void Failed(SortFailure, const std::string& path) override {
+    std::printf("  sort failed %s\n", path.c_str());
+  }
+  bool merging = false;
+  Clock::time_point mergeStart;
+};
+
+// Sorts the table by NAME, ZIP and STREET in this process and prints the time of the runs and of
+// the merge and the peak memory; the caller forks, so that the peak is the sort's own.
+int SortOne(const std::filesystem::path& table) {
+  const Clock::time_point start = Clock::now();
+  DbFile file(table.string());
+  LookupIndex index;
+  SortClock clock;
+  TableSort sort(file, index, clock, nullptr);
+  const SortOutcome outcome = sort.DoSort({"NAME", "ZIP", "STREET"});
+  const Clock::time_point done = Clock::now();
+  if (!clock.merging) clock.mergeStart = done;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+  };
+  std::printf("%9ld records  sort by NAME, ZIP, STREET  %d runs %.3f s  merge %.3f s  "
+              "whole %.3f s  peak %6.1f MB%s\n",
+              static_cast<long>(file.GetNumRecs()), sort.RunCount(),
+              seconds(start, clock.mergeStart), seconds(clock.mergeStart, done),
+              seconds(start, done), usage.ru_maxrss / 1024.0,
+              outcome == SortOutcome::kSorted ? "" : "  (not sorted)");
+  std::fflush(stdout);
+  return 0;
+}
+
+// The largest table that is sorted, of the generator's addresses.
+void RunSort(const std::filesystem::path& folder) {
+  constexpr long kRecords = 99999;
+  const std::filesystem::path list = folder / "sort-list.txt";
+  const std::filesystem::path table = folder / "sort-table.dbf";
+  ListSpec listSpec;
+  listSpec.seed = 7;
+  listSpec.count = kRecords;
+  if (!std::filesystem::exists(table) &&
+      (!WriteAddressList(listSpec, list.string()) || !WriteMailingTable(list, table))) {
+    std::printf("cannot write %s\n", table.c_str());
+    return;
+  }
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) _exit(SortOne(table));
+  int status = 0;
+  waitpid(child, &status, 0);
 }
 
 // The same addresses as a text list and as a table, one job each, result files and log.
@@ -297,6 +403,8 @@ Options ParseOptions(int argc, char** argv) {
       options.jobs = std::stoi(value);
     } else if (flag == "--tables") {
       options.tables = value != "0";
+    } else if (flag == "--sort") {
+      options.sort = value != "0";
     }
   }
   return options;
@@ -319,6 +427,7 @@ int main(int argc, char** argv) {
     std::FILE* words = std::fopen((options.folder / "KORMIDEX.EXW").c_str(), "w");
     if (words) std::fclose(words);
   }
+  if (options.sort) RunSort(options.folder);
   for (long count : options.counts) {
     const std::filesystem::path list = options.folder / ("list-" + std::to_string(count) + ".txt");
     if (!std::filesystem::exists(list)) {

@@ -178,7 +178,42 @@ bool TableSort::WriteIndexEntry(std::FILE* file, std::uint32_t recordNumber) {
   return std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
 }
 
-// All runs at once: each step writes the smallest head, the lowest run among equal keys.
+// Opens a reader on every run; false, each failure told, when one cannot be opened, since its
+// records would be missing from the index.
+bool TableSort::OpenRuns(std::vector<std::unique_ptr<MergeLookupGrid>>& readers,
+                         std::int64_t& totalBytes) {
+  bool allOpen = true;
+  totalBytes = 0;
+  for (int n = 0; n < runCount; ++n) {
+    const std::string path = index.PathOf(LookupIndex::RunName(n));
+    readers.push_back(std::make_unique<MergeLookupGrid>(path));
+    if (!readers.back()->IsOpen()) {
+      observer.Failed(SortFailure::kCannotOpenRun, path);
+      allOpen = false;
+    }
+    totalBytes += readers.back()->FileSize();
+  }
+  return allOpen;
+}
+
+// The head with the smallest key, going through the runs in order and moving on only to a key
+// strictly smaller, so that the lowest run wins among equal keys; heads.size() when every run
+// is exhausted.
+std::size_t TableSort::SmallestHead(const std::vector<std::int64_t>& heads,
+                                    const unsigned char* keys) const {
+  std::size_t pick = heads.size();
+  for (std::size_t n = 0; n < heads.size(); ++n) {
+    if (heads[n] < 0) continue;
+    if (pick == heads.size() ||
+        std::memcmp(keys + n * keyLength, keys + pick * keyLength, keyLength) < 0) {
+      pick = n;
+    }
+  }
+  return pick;
+}
+
+// All runs at once, each step writing the smallest head to the index and taking the next
+// record of its run.
 bool TableSort::MergeTlx() {
   if (Interrupted()) stopped = true;
   if (stopped) return false;
@@ -189,25 +224,15 @@ bool TableSort::MergeTlx() {
   }
   std::vector<std::unique_ptr<MergeLookupGrid>> readers;
   std::int64_t totalBytes = 0;
-  bool allOpen = true;
-  for (int n = 0; n < runCount; ++n) {
-    const std::string path = index.PathOf(LookupIndex::RunName(n));
-    readers.push_back(std::make_unique<MergeLookupGrid>(path));
-    if (!readers.back()->IsOpen()) {
-      observer.Failed(SortFailure::kCannotOpenRun, path);
-      allOpen = false;
-    }
-    totalBytes += readers.back()->FileSize();
-  }
-  // A run that could not be read would leave its records out of the index.
-  if (!allOpen) return false;
-
+  if (!OpenRuns(readers, totalBytes)) return false;
   std::vector<std::int64_t> heads(runs);
-  std::vector<unsigned char> headKeys(runs * keyLength);
-  for (std::size_t n = 0; n < runs; ++n) {
+  std::vector<unsigned char> keys(runs * keyLength);
+  const auto next = [&](std::size_t n) {
     heads[n] = readers[n]->GetNext();
-    if (heads[n] >= 0) MakeKey(heads[n], headKeys.data() + n * keyLength);
-  }
+    if (heads[n] >= 0) MakeKey(heads[n], keys.data() + n * keyLength);
+  };
+  for (std::size_t n = 0; n < runs; ++n) next(n);
+
   const std::string indexPath = index.PathOf(LookupIndex::kIndexName);
   std::FILE* file = index.Create(LookupIndex::kIndexName);
   if (!file) {
@@ -216,27 +241,14 @@ bool TableSort::MergeTlx() {
   }
   bool putAll = true;
   std::int64_t written = 0;
-  for (;;) {
-    std::size_t pick = runs;
-    for (std::size_t n = 0; n < runs; ++n) {
-      if (heads[n] < 0) continue;
-      if (pick == runs || std::memcmp(headKeys.data() + n * keyLength,
-                                      headKeys.data() + pick * keyLength, keyLength) < 0) {
-        pick = n;
-      }
-    }
-    if (pick == runs) break;
-    if (!WriteIndexEntry(file, static_cast<std::uint32_t>(heads[pick]))) {
-      putAll = false;
-      break;
-    }
+  for (std::size_t pick; (pick = SmallestHead(heads, keys.data())) < runs; next(pick)) {
+    putAll = WriteIndexEntry(file, static_cast<std::uint32_t>(heads[pick]));
+    if (!putAll) break;
     written += lookup_entry::kSize;
     if (written % kMergeStepBytes == 0 &&
         Step(0.5f + 0.5f * static_cast<float>(written) / static_cast<float>(totalBytes))) {
       break;
     }
-    heads[pick] = readers[pick]->GetNext();
-    if (heads[pick] >= 0) MakeKey(heads[pick], headKeys.data() + pick * keyLength);
   }
   if (std::fclose(file) != 0) putAll = false;
   if (stopped) return false;

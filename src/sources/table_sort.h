@@ -22,12 +22,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class DbFile;
 class LookupIndex;
+class MergeLookupGrid;
 
 // Tables of this many records or more are not sorted.
 inline constexpr std::int64_t kSortRecordLimit = 100000;
@@ -99,6 +102,8 @@ class TableSort {
   bool DoASort(const std::string& name, std::int64_t first, std::int64_t last, float progressScale);
   bool WriteLu(const std::vector<Entry>& entries, const std::string& name);
   bool MergeTlx();
+  bool OpenRuns(std::vector<std::unique_ptr<MergeLookupGrid>>& readers, std::int64_t& totalBytes);
+  std::size_t SmallestHead(const std::vector<std::int64_t>& heads, const unsigned char* keys) const;
   bool WriteIndexEntry(std::FILE* file, std::uint32_t record);
 
   DbFile& table;

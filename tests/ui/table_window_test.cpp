@@ -411,4 +411,20 @@ TEST_F(TableWindowTest, ChoosingTheSortOrderAgainSortsAgain) {
   EXPECT_TRUE(Dialog().SortIndex()->IsSorted());
 }
 
+TEST_F(TableWindowTest, ATableOf100000RecordsIsNotSortedAndTheUserIsTold) {
+  std::vector<dbf_test::Record> records(100000);
+  for (int r = 0; r < 100000; ++r) records[r].values = {std::to_string(r)};
+  SortBy({0});
+  OpenWrittenTable(dbf_test::TableBytes({{"NUM", 6}}, records));
+  ASSERT_EQ(platform.Messages().size(), 1u);
+  EXPECT_EQ(platform.Messages()[0].caption, "Kormidex");
+  EXPECT_EQ(platform.Messages()[0].text,
+            "Kormidex 2.0 can only sort files with fewer than 100,000 records.  You may still "
+            "process the file without sorting.");
+  EXPECT_EQ(platform.Messages()[0].icon, kit::Icon::Information);
+  EXPECT_FALSE(Dialog().SortIndex()->IsSorted());
+  EXPECT_EQ(Dialog().SortIndex()->Folder(), "");
+  EXPECT_EQ(Dialog().AddressCount(), 100000);
+}
+
 }  // namespace

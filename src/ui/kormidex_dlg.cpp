@@ -10,6 +10,7 @@
 #include "kit/static_text.h"
 #include "resources/ids/main_dialog_ids.h"
 #include "resources/ids/splash_dialog_ids.h"
+#include "resources/ids/wait_sort_dialog_ids.h"
 #include "resources/resources.h"
 #include "results/file_names.h"
 #include "settings/exclusion_file.h"
@@ -27,6 +28,7 @@
 #include "ui/main_layout.h"
 #include "ui/siz_dlg.h"
 #include "ui/thr_dlg.h"
+#include "ui/wait_sort_dlg.h"
 #include "ui/xr_long_ctr.h"
 #include "ui/xr_prog_bar.h"
 
@@ -148,7 +150,12 @@ void KormidexDlg::ExitSequence() {
 
 void KormidexDlg::CloseRequested() {
   // During a run the window's close box asks to interrupt, so nothing is freed under the
-  // suspended run; otherwise it is the Exit command.
+  // suspended run, and during a sort it is the wait dialog's Interrupt; otherwise it is the
+  // Exit command.
+  if (sortWaitDialog) {
+    sortWaitDialog->Click(wait_sort_ids::kInterruptButton);
+    return;
+  }
   if (runInProgress) {
     InterruptPressed();
     return;

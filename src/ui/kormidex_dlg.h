@@ -42,6 +42,7 @@ class LookupIndex;
 class SizDlg;
 class TextAddressSource;
 class ThrDlg;
+class WaitSortDlg;
 class XrLongCtr;
 class XrProgBar;
 
@@ -320,4 +321,6 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   void ShowSummary(long duplicates);
 
   bool runInProgress = false;
+  // The wait dialog of the sort under way, or null.
+  WaitSortDlg* sortWaitDialog = nullptr;
 };

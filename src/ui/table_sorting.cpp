@@ -88,7 +88,9 @@ void KormidexDlg::SortTable() {
 
   WaitDialogObserver observer(*bar);
   TableSort sort(*dbFile, *sortIndex, observer, wait->Interrupted());
+  sortWaitDialog = wait.get();
   sort.DoSort(names);
+  sortWaitDialog = nullptr;
 
   bar->DoPct(1);
   bar.reset();

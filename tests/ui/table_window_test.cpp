@@ -374,15 +374,24 @@ TEST_F(TableWindowTest, InterruptingTheSortAsksAndYesLeavesTheTableInFileOrder) 
   struct Case {
     kit::Answer answer;
     bool sorted;
+    bool byCloseBox;  // the main window's close box is the wait dialog's Interrupt
   };
-  for (const Case& row : {Case{kit::Answer::No, true}, Case{kit::Answer::Yes, false}}) {
+  const Case cases[] = {{kit::Answer::No, true, false},
+                        {kit::Answer::Yes, false, false},
+                        {kit::Answer::Yes, false, true}};
+  for (const Case& row : cases) {
     SCOPED_TRACE(row.sorted);
+    SCOPED_TRACE(row.byCloseBox);
     platform.ClearMessages();
     int drains = 0;
     platform.SetDrainHook([&](int) {
       if (++drains != 1 || !WaitDialog()) return;
       platform.QueueAnswer(row.answer);
-      WaitDialog()->Click(wait_sort_ids::kInterruptButton);
+      if (row.byCloseBox) {
+        Dialog().CloseRequested();
+      } else {
+        WaitDialog()->Click(wait_sort_ids::kInterruptButton);
+      }
     });
     SortBy({0});
     OpenWrittenTable(dbf_test::FarApartTable());

@@ -100,7 +100,9 @@ inline constexpr int kStrSaveAsDbase3 = 10117;
 inline constexpr int kStrDamagedTableHeader = 10118;
 inline constexpr int kStrTableRecordsMissing = 10119;
 inline constexpr int kStrErrorDeletingRecord = 10120;
+// A warning: the file's name, then the options out of range with their stored values.
+inline constexpr int kStrOptionsOutOfRange = 10121;
 inline constexpr int kFirstOwnStringId = kStrCannotOpenSaveFile;
-inline constexpr int kLastOwnStringId = kStrErrorDeletingRecord;
+inline constexpr int kLastOwnStringId = kStrOptionsOutOfRange;
 
 }  // namespace res

@@ -16,6 +16,8 @@ StringTable MakeStringTable() {
   return {
       {kStrCannotOpenTable, "Can Not Open File"},
       {kStrErrorDeletingRecord, "Error Deleting Record "},
+      {kStrOptionsOutOfRange,
+       "Values out of range in the options file %s were replaced by their defaults: %s."},
       {kStrNoFieldsInTable, "No Fields in DBF File"},
       {kStrOtherTableVersion, " is a table of another dBase version: "},
       {kStrSaveAsDbase3, ".  Save it as a dBase III table and open that."},

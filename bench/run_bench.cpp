@@ -8,7 +8,7 @@
 // same file (every byte read once and its words counted, as wc -w does), and their ratio.
 //
 //   run_bench [--counts 10000,100000,1000000] [--block-size N] [--keep DIR] [--batch 1]
-//             [--jobs N] [--tables 1] [--sort 1]
+//             [--jobs N] [--tables 1] [--sort 1] [--exclusions N]
 //
 // With --tables 1 it also writes each list as a dBase table of eight 40-byte fields (one line
 // of the address each) and times the batch program on the table (result tables and log) beside
@@ -17,6 +17,8 @@
 // With --sort 1 it first sorts a table of 99,999 of the generator's addresses (NAME, STREET,
 // CITY, STATE, ZIP) by NAME, ZIP and STREET, and prints the time of the runs, of the merge and
 // of the whole sort, and the peak memory of the process that sorted.
+// With --exclusions N it times the loading of an exclusion words file of N distinct words in
+// no order: into the list alone, and into the exclusion words dialog with its list control.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -31,12 +33,15 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/list_generator.h"
+#include "engine/exclusion_list.h"
 #include "engine/thousand_unit.h"
+#include "kit/combo_box.h"
 #include "kit/script/scripted_platform.h"
 #include "kit/static_text.h"
 #include "resources/ids/file_type_dialog_ids.h"
@@ -44,7 +49,9 @@
 #include "sources/db_file.h"
 #include "sources/lookup_index.h"
 #include "sources/table_sort.h"
+#include "settings/exclusion_file.h"
 #include "ui/dup_pref_dlg.h"
+#include "ui/exclude_dlg.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/siz_dlg.h"
 #include "ui/xr_long_ctr.h"
@@ -61,6 +68,7 @@ struct Options {
   int jobs = 0;  // 0: kormidex-batch's default
   bool tables = false;
   bool sort = false;
+  long exclusions = 0;
 };
 
 // Adds the time since the last drain to the phase whose words the main dialog shows.
@@ -383,6 +391,45 @@ void RunTables(const std::filesystem::path& batch, const std::filesystem::path& 
   std::fflush(stdout);
 }
 
+// N distinct words of letters, one a line, in a shuffled order.
+void WriteExclusionWords(const std::filesystem::path& path, long count) {
+  std::vector<std::string> words;
+  for (long n = 0; n < count; ++n) {
+    std::string word;
+    for (long rest = n;; rest /= 26) {
+      word.insert(word.begin(), static_cast<char>('A' + rest % 26));
+      if (rest < 26) break;
+    }
+    words.push_back("W" + word);
+  }
+  std::shuffle(words.begin(), words.end(), std::mt19937(11));
+  std::ofstream file(path, std::ios::binary);
+  for (const std::string& word : words) file << word << '\n';
+}
+
+void RunExclusions(const std::filesystem::path& folder, long count) {
+  const std::filesystem::path here = folder / "exclusions";
+  std::filesystem::create_directories(here);
+  WriteExclusionWords(here / kExclusionFileName, count);
+  std::filesystem::current_path(here);
+  const Clock::time_point start = Clock::now();
+  ExclusionList list;
+  const ExclusionFileResult loaded = LoadExclusionList(kExclusionFileName, list);
+  const double listSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+  kit::ScriptedPlatform platform;
+  kit::SetPlatform(&platform);
+  ExclusionList shown;
+  const Clock::time_point opened = Clock::now();
+  ExcludeDlg dialog(nullptr, shown);
+  const double dialogSeconds = std::chrono::duration<double>(Clock::now() - opened).count();
+  std::printf("%9ld exclusion words  list %7.3f s  dialog %7.3f s  entries %d%s\n", count,
+              listSeconds, dialogSeconds, dialog.List().Count(),
+              loaded == ExclusionFileResult::Done && list.Count() == count ? ""
+                                                                           : "  (load failed)");
+  kit::SetPlatform(nullptr);
+  std::fflush(stdout);
+}
+
 Options ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -405,6 +452,8 @@ Options ParseOptions(int argc, char** argv) {
       options.tables = value != "0";
     } else if (flag == "--sort") {
       options.sort = value != "0";
+    } else if (flag == "--exclusions") {
+      options.exclusions = std::stol(value);
     }
   }
   return options;
@@ -429,6 +478,7 @@ int main(int argc, char** argv) {
   }
   if (options.sort) RunSort(options.folder);
   for (long count : options.counts) {
+    if (count <= 0) continue;  // --counts 0: no runs, only what else was asked for
     const std::filesystem::path list = options.folder / ("list-" + std::to_string(count) + ".txt");
     if (!std::filesystem::exists(list)) {
       ListSpec listSpec;
@@ -447,6 +497,7 @@ int main(int argc, char** argv) {
     if (options.batch) RunBatch(batch, list, count, options);
     if (options.tables) RunTables(batch, list, count, options);
   }
+  if (options.exclusions > 0) RunExclusions(options.folder, options.exclusions);
   if (!keep) std::filesystem::remove_all(options.folder);
   return 0;
 }

@@ -90,6 +90,7 @@ class BatchJob {
   void Message(int captionId, int textId, const std::string& after = "") {
     Problem(MessageLine(res::String(captionId), res::String(textId) + after));
   }
+  const StoredOptions& Stored();
   RunOptions ReadRunOptions();
   void LoadExclusions();
   int OpenInput(const RunOptions& runOptions);
@@ -108,6 +109,7 @@ class BatchJob {
   std::FILE* err;
   bool showProgress;
   ExclusionList exclusions;
+  std::optional<StoredOptions> stored;  // the startup options file, once read
   std::unique_ptr<TextAddressSource> input;
   BatchTable table;
   AddressSource* source = nullptr;  // the text list's or the table's
@@ -121,18 +123,24 @@ class BatchJob {
   ResultFile& dups = results[2].file;
 };
 
+// The startup options file, read when first needed; its numbers out of range are told once.
+const StoredOptions& BatchJob::Stored() {
+  if (stored) return *stored;
+  stored.emplace();
+  stored->run.threshold = kDefaultThreshold;
+  std::vector<OutOfRangeNumber> outOfRange;
+  ReadStoredOptions(kOptionsFileName, *stored, &outOfRange);
+  if (!outOfRange.empty()) {
+    Problem(MessageLine(res::String(res::kStrCaptionWarning),
+                        OutOfRangeWarning(kOptionsFileName, outOfRange)));
+  }
+  return *stored;
+}
+
 // The threshold of the command line, else the startup options file's first number, else 50.
 RunOptions BatchJob::ReadRunOptions() {
   RunOptions run;
-  run.threshold = kDefaultThreshold;
-  if (options.threshold) {
-    run.threshold = *options.threshold;
-  } else {
-    StoredOptions stored;
-    stored.run.threshold = run.threshold;
-    ReadStoredOptions(kOptionsFileName, stored);
-    run.threshold = stored.run.threshold;
-  }
+  run.threshold = options.threshold ? *options.threshold : Stored().run.threshold;
   run.removalMode = options.keep;
   run.blockSize = options.blockSize ? *options.blockSize
                                     : ThousandUnitForFreeMemory(kit::AvailableMemoryBytes());
@@ -179,10 +187,8 @@ int BatchJob::OpenInput(const RunOptions& runOptions) {
 }
 
 int BatchJob::OpenTable() {
-  StoredOptions stored;
-  ReadStoredOptions(kOptionsFileName, stored);
   const TableOpening opening =
-      OpenBatchTable(options, stored.selectedFields, stored.sortFields, table, err);
+      OpenBatchTable(options, Stored().selectedFields, Stored().sortFields, table, err);
   if (opening == TableOpening::kUsageError) return 2;
   if (opening == TableOpening::kFailed) return 1;
   source = table.source.get();

@@ -71,6 +71,7 @@ class DuplicateFinder {
   void FreeHitMatrix();
   long BlockSize() const;
 
+  bool CellsMayOverflow();
   bool IsCandidate(long index);
   void PrepareHitLimits(long n, double threshold);
   void ScanRow(long i);
@@ -96,6 +97,7 @@ class DuplicateFinder {
   std::int32_t addressesRemaining = 0;
   int blockWordCount = 0;
   int fillNodeCount = 0;
+  bool fillSaturating = false;  // the block's cells may pass the largest count a cell holds
 
   AddressDirNodeDynaArray addressDirectory;
   std::unique_ptr<BlockWordIndex> wordIndex;

@@ -1,7 +1,7 @@
 #include "engine/exclusion_list.h"
 
 #include <algorithm>
-#include <cctype>
+#include <utility>
 
 #include "engine/words.h"
 
@@ -14,6 +14,12 @@ bool BelowNoCase(const std::string& entry, const std::string& word) {
 bool BeginsWithNoCase(const std::string& entry, const std::string& prefix) {
   return entry.size() >= prefix.size() &&
          CompareNoCase(entry.substr(0, prefix.size()), prefix) == 0;
+}
+
+// The letter case that CompareNoCase ignores: ASCII's, whatever the locale.
+int LowerAsciiByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b;
 }
 
 // The text without the blanks and tabs around it: no word of an address has any.
@@ -34,8 +40,8 @@ bool HasNoVisibleByte(const std::string& text) {
 int CompareNoCase(const std::string& a, const std::string& b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    const int ca = LowerAsciiByte(a[i]);
+    const int cb = LowerAsciiByte(b[i]);
     if (ca != cb) return ca - cb;
   }
   if (a.size() == b.size()) return 0;
@@ -83,6 +89,42 @@ int ExclusionList::Add(const std::string& entry) {
   const int index = static_cast<int>(at - entries.begin());
   Insert(at, entry);
   return index;
+}
+
+// An entry comes in unless it is the first of its kind (equal ignoring case) when it comes:
+// the list's own first of that kind, else the first such entry given. Each kind of the entries
+// given is taken as a whole, in the order given (a stable sort), after the list's own of that
+// kind, as Add puts an entry after those equal to it.
+void ExclusionList::AddUnlisted(const std::vector<std::string>& more) {
+  if (more.empty()) return;
+  std::vector<std::string> coming = more;
+  std::stable_sort(coming.begin(), coming.end(), BelowNoCase);
+  std::vector<std::string> merged;
+  merged.reserve(entries.size() + coming.size());
+  auto own = entries.cbegin();
+  for (auto kind = coming.begin(); kind != coming.end();) {
+    while (own != entries.end() && BelowNoCase(*own, *kind)) merged.push_back(*own++);
+    const std::size_t ownFirst = merged.size();
+    while (own != entries.end() && CompareNoCase(*own, *kind) == 0) merged.push_back(*own++);
+    const bool listHasKind = merged.size() > ownFirst;
+    const std::string first = listHasKind ? merged[ownFirst] : *kind;
+    if (!listHasKind) merged.push_back(std::move(*kind++));
+    for (; kind != coming.end() && CompareNoCase(*kind, first) == 0; ++kind) {
+      if (*kind != first) merged.push_back(std::move(*kind));
+    }
+  }
+  // The list's own entries are copied, not moved, so that it stays whole if memory runs out.
+  merged.insert(merged.end(), own, entries.cend());
+  entries = std::move(merged);
+  FindFirstsOfTheirKind();
+}
+
+void ExclusionList::FindFirstsOfTheirKind() {
+  firstsOfTheirKind.clear();
+  firstsOfTheirKind.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (IsFirstOfItsKind(i)) firstsOfTheirKind.insert(entries[i]);
+  }
 }
 
 // The text is not split into words: whatever remains after upper-casing, removing punctuation

@@ -17,6 +17,10 @@ class ExclusionList {
 
   // Inserts the entry at its place, as it is; returns its index.
   int Add(const std::string& entry);
+  // Adds, in order, every entry that the list does not hold when it comes (Contains), each at
+  // its place: the list that one Add after another would give, in one sort and one merge
+  // instead of an insertion each. Undo is not touched.
+  void AddUnlisted(const std::vector<std::string>& more);
   // The user's addition: the text upper-cased, without punctuation and without the blanks
   // around it, added unless it is blank or already listed, and remembered for Undo. Its index, or
   // -1 when nothing was added.
@@ -46,6 +50,7 @@ class ExclusionList {
   bool IsFirstOfItsKind(std::size_t index) const;
   void Insert(std::vector<std::string>::const_iterator at, const std::string& entry);
   void EraseAt(std::size_t index);
+  void FindFirstsOfTheirKind();
 
   std::vector<std::string> entries;
   // The entries that no entry equal to them ignoring case stands before.

@@ -18,9 +18,14 @@
 
 namespace {
 
+constexpr std::int16_t kCellMost = std::numeric_limits<std::int16_t>::max();
+
 // Adds 1 to the cell of every pair of addresses in the list of one word. The list is ascending,
 // so a later entry q and an earlier entry p make the cell (q, p) of the lower triangle. The
-// list is read once into `columns`, and each row takes its cells in one stretch.
+// list is read once into `columns`, and each row takes its cells in one stretch. A cell that
+// may pass the largest count it can hold stops there (kSaturating) rather than wrapping round
+// to a negative count; only a block with addresses of more words than that needs the test.
+template <bool kSaturating>
 void CountSharedWord(HitMatrix& matrix, const XrLongList& addresses,
                      std::vector<std::int32_t>& columns) {
   columns.clear();
@@ -30,13 +35,31 @@ void CountSharedWord(HitMatrix& matrix, const XrLongList& addresses,
   const std::size_t count = columns.size();
   for (std::size_t q = 1; q < count; ++q) {
     std::int16_t* row = matrix.Row(columns[q]);
-    for (std::size_t p = 0; p < q; ++p) ++row[columns[p]];
+    for (std::size_t p = 0; p < q; ++p) {
+      std::int16_t& cell = row[columns[p]];
+      if constexpr (kSaturating) {
+        cell = static_cast<std::int16_t>(cell + (cell != kCellMost));
+      } else {
+        ++cell;
+      }
+    }
   }
 }
 
 // The ratio of a pair as the scan compares it: single precision, 0 without words.
 float PairRatio(int hits, int fewerWords) {
   return fewerWords <= 0 ? 0.0f : static_cast<float>(static_cast<double>(hits) / fewerWords);
+}
+
+// The fewest shared words of `words` whose ratio reaches the threshold, or words + 1 when none
+// does. The ratio never falls as the shared words grow, so the search starts near threshold
+// times words and steps to the exact count from there: an address of very many words costs no
+// more than one of a few.
+int FewestHitsReaching(int words, double threshold) {
+  int hits = static_cast<int>(std::clamp(threshold * words, 0.0, words + 1.0));
+  while (hits > 0 && PairRatio(hits - 1, words) >= threshold) --hits;
+  while (hits <= words && PairRatio(hits, words) < threshold) ++hits;
+  return hits;
 }
 
 // The cells of a row are sifted this many at a time: a stretch in which no pair can reach the
@@ -64,12 +87,27 @@ void DuplicateFinder::GrowHitMat() {
   stopRequested = 1;
 }
 
+// Two addresses share at most as many words as the one with fewer has.
+bool DuplicateFinder::CellsMayOverflow() {
+  const long n = Min(BlockSize(), addressesRemaining);
+  int above = 0;
+  for (long i = 0; i < n && above < 2; ++i) above += addressDirectory[i].wordCount > kCellMost;
+  return above >= 2;
+}
+
 void DuplicateFinder::FillHitMat(RbTreeNode* node, int top) {
-  if (top) fillNodeCount = 0;
+  if (top) {
+    fillNodeCount = 0;
+    fillSaturating = CellsMayOverflow();
+  }
   if (stopRequested || !node) return;
   if (node->GetLeft() && !stopRequested) FillHitMat(node->GetLeft(), 0);
   if (!stopRequested) {
-    CountSharedWord(*hitMatrix, node->GetAdrList(), fillColumns);
+    if (fillSaturating) {
+      CountSharedWord<true>(*hitMatrix, node->GetAdrList(), fillColumns);
+    } else {
+      CountSharedWord<false>(*hitMatrix, node->GetAdrList(), fillColumns);
+    }
     ++fillNodeCount;
     if (fillNodeCount % 40 == 0 || fillNodeCount + 1 == blockWordCount) {
       observer.PhaseProgress(RunPhase::kFillingMatrix,
@@ -118,14 +156,10 @@ void DuplicateFinder::PrepareHitLimits(long n, double threshold) {
   for (long i = 0; i < n; ++i)
     most = std::max(most, static_cast<int>(addressDirectory[i].wordCount));
   hitLimits.assign(static_cast<size_t>(most) + 1, 0);
-  for (int m = 0; m <= most; ++m) {
-    int hits = 0;
-    while (hits <= m && PairRatio(hits, m) < threshold) ++hits;
-    hitLimits[m] = hits;  // m + 1: no count of shared words reaches it
-  }
+  for (int m = 0; m <= most; ++m) hitLimits[m] = FewestHitsReaching(m, threshold);
   // Clamped to the cells' range, the sifting limits may let a stretch through that holds no
   // pair, never hold one back.
-  constexpr int cellMost = std::numeric_limits<std::int16_t>::max();
+  constexpr int cellMost = kCellMost;
   addressHitLimits.resize(static_cast<std::size_t>(std::max(n, 0L)));
   for (long i = 0; i < n; ++i) {
     const int limit = hitLimits[std::max(static_cast<int>(addressDirectory[i].wordCount), 0)];

@@ -1,5 +1,7 @@
 #include "engine/matching_words.h"
 
+#include <unordered_set>
+
 #include "engine/exclusion_list.h"
 #include "engine/words.h"
 
@@ -20,13 +22,13 @@ std::vector<std::string>* MatchingWords(const std::string* text1, const std::str
   const bool firstIsShorter = list1.size() < list2.size();
   const std::vector<std::string>& outer = firstIsShorter ? list1 : list2;
   const std::vector<std::string>& inner = firstIsShorter ? list2 : list1;
+  // Each list holds a word once, so a word of the outer list matches at most one of the inner.
+  const std::unordered_set<std::string> innerWords(inner.begin(), inner.end());
   for (const std::string& word : outer) {
     ++counted;
-    for (const std::string& other : inner) {
-      if (other != word) continue;
-      words->push_back(word);
-      ++matched;
-    }
+    if (innerWords.count(word) == 0) continue;
+    words->push_back(word);
+    ++matched;
   }
   if (counted > 0) *ratio = static_cast<float>(matched) / counted;
   return words;

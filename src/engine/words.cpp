@@ -1,6 +1,6 @@
 #include "engine/words.h"
 
-#include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -86,9 +86,11 @@ void WordSplitter::Take(const std::string& text) {
 std::vector<std::string> StrToWordList(const std::string& text,
                                        const WordExclusionTest& isExcluded) {
   std::vector<std::string> words;
+  // Looked up by hash, so that an address of very many words costs no more than its length.
+  std::unordered_set<std::string> seen;
   WordSplitter splitter([&](const std::string& word) {
     if (isExcluded && isExcluded(word)) return;
-    if (std::find(words.begin(), words.end(), word) != words.end()) return;
+    if (!seen.insert(word).second) return;
     words.push_back(word);
   });
   // Without punctuation only white space (and non-text bytes, read as spaces) separates.

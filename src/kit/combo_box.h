@@ -21,6 +21,9 @@ class ComboBox : public Control {
 
   // Adds an entry at its place (sorted) or at the end; returns its index.
   int Add(const std::string& item);
+  // Replaces every entry at once, no selection: the entries as given, a sorted box's in its
+  // order (those equal ignoring case in the order given). One change to show, however many.
+  void SetItems(std::vector<std::string> items);
   void RemoveAt(int index);
   void Clear();
 

@@ -110,7 +110,9 @@ inline constexpr int kStrCaptionDbError = 10126;
 inline constexpr int kStrCannotMerge = 10127;
 inline constexpr int kStrCaptionSortingError = 10128;
 inline constexpr int kStrCannotOpenRunFile = 10129;
+// A warning: the file's name, then the options out of range with their stored values.
+inline constexpr int kStrOptionsOutOfRange = 10130;
 inline constexpr int kFirstOwnStringId = kStrCannotOpenSaveFile;
-inline constexpr int kLastOwnStringId = kStrCannotOpenRunFile;
+inline constexpr int kLastOwnStringId = kStrOptionsOutOfRange;
 
 }  // namespace res

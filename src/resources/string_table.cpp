@@ -29,6 +29,8 @@ StringTable MakeStringTable() {
       {kStrCannotMerge, "Unable to perform Merge"},
       {kStrCaptionSortingError, "Sorting Error"},
       {kStrCannotOpenRunFile, "Unable to open file"},
+      {kStrOptionsOutOfRange,
+       "Values out of range in the options file %s were replaced by their defaults: %s."},
       {kStrNoFieldsInTable, "No Fields in DBF File"},
       {kStrOtherTableVersion, " is a table of another dBase version: "},
       {kStrSaveAsDbase3, ".  Save it as a dBase III table and open that."},

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/exclusion_list.h"
 #include "results/text_writer.h"
@@ -63,8 +65,12 @@ ExclusionFileResult WriteExclusionFile(const std::string& path,
   return writer->Close() ? ExclusionFileResult::Done : ExclusionFileResult::Failed;
 }
 
+// The entries are gathered first and added in one go: one by one, each would be inserted in
+// the middle of a long list.
 ExclusionFileResult LoadExclusionList(const std::string& path, ExclusionList& list) {
-  return ReadExclusionFile(path, [&list](const std::string& entry) {
-    if (!list.Contains(entry)) list.Add(entry);
-  });
+  std::vector<std::string> entries;
+  const ExclusionFileResult result =
+      ReadExclusionFile(path, [&entries](const std::string& entry) { entries.push_back(entry); });
+  list.AddUnlisted(entries);
+  return result;
 }

@@ -35,10 +35,25 @@ enum class StoredNumber {
 };
 inline constexpr int kStoredNumbers = 8;
 
+// A fixed number of the file outside its option's range, as it was stored.
+struct OutOfRangeNumber {
+  StoredNumber which;
+  int stored;
+};
+
 // Reads the file over `options`: a file that ends inside the fixed part leaves the numbers it
-// does not hold as they were. Values are taken as stored. Returns how many fixed numbers the
-// file held (0 to kStoredNumbers), or nothing when it cannot be opened.
-std::optional<int> ReadStoredOptions(const std::string& path, StoredOptions& options);
+// does not hold as they were. A number outside its option's range (threshold 0 to 100, the
+// kinds of input and the removal modes their values, lines per address 0 or more, each check
+// mark 0 or 1) gives the option its default instead, the one it has without a file, and is
+// told in `outOfRange` when given. Returns how many fixed numbers the file held (0 to
+// kStoredNumbers), or nothing when it cannot be opened.
+std::optional<int> ReadStoredOptions(const std::string& path, StoredOptions& options,
+                                     std::vector<OutOfRangeNumber>* outOfRange = nullptr);
+
+// The one warning about the numbers out of range in the file at `path`: it names the file and
+// each option with the value that was stored.
+std::string OutOfRangeWarning(const std::string& path,
+                              const std::vector<OutOfRangeNumber>& outOfRange);
 
 // Creates or replaces the file with every fixed number, then each field list that is given.
 // False when the file cannot be created or written whole.

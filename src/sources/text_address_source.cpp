@@ -191,27 +191,33 @@ int TextAddressSource::CountAdrs(CountProgress* progress) {
   return 1;
 }
 
-// Every address takes the same number of lines; lines left over count as one more address only
-// when the file does not end with a line end.
+// Every address takes the same number of lines. The lines left over after the last full
+// address are one more, shorter address whenever they hold a letter or a digit, whether or not
+// the file ends with a line end; blank lines and punctuation left over count for nothing (the
+// last address's result text takes them along).
 int TextAddressSource::StaticCountAdrs(CountProgress* progress) {
   if (!reader) return 0;
   StartCounting();
-  BufferedChars chars(*reader, CharClasses());
+  const CharTable& classes = CharClasses();
+  BufferedChars chars(*reader, classes);
   int lines = 0;
-  bool lastWasLineEnd = false;
+  bool leftOverHoldsWord = false;
   for (;;) {
     YieldWhileCounting(addressCount, progress);
     const int c = chars.Next();
     if (c == TextReader::kEnd) break;
-    lastWasLineEnd = c == '\n';
-    if (!lastWasLineEnd) continue;
+    if (c != '\n') {
+      leftOverHoldsWord = leftOverHoldsWord || classes[c].kind == CharKind::kWord;
+      continue;
+    }
     if (++lines >= linesPerAddress && linesPerAddress > 0) {
       CountOne(addressCount, progress);
       lines = 0;
+      leftOverHoldsWord = false;
       if (EndsABlock(addressCount)) blockStarts.push_back(chars.Position());
     }
   }
-  if (!lastWasLineEnd) CountOne(addressCount, progress);
+  if (leftOverHoldsWord) CountOne(addressCount, progress);
   chars.Sync();
   FinishCounting();
   return 1;

@@ -57,8 +57,7 @@ void ExcludeDlg::Load() {
   filePath = NameInFolder(CurrentFolder(), kExclusionFileName);
   SetCaption(Caption() + "  (" + filePath + ")");
   const ExclusionFileResult result = LoadExclusionList(filePath, words);
-  list->Clear();
-  for (const std::string& entry : words.Entries()) list->Add(entry);
+  list->SetItems(words.Entries());
   if (result == ExclusionFileResult::CannotOpen) ShowFileError(res::kStrExclusionOpenError);
   if (result == ExclusionFileResult::Failed) ShowFileError(res::kStrExclusionReadError);
 }

@@ -43,7 +43,8 @@ std::string StartupOptionsPath(const std::string& startDirectory) {
 }
 
 // How the window shows each fixed number the file held, in file order: the kind of input is
-// set before the lines per address. Stored values are taken as they are, without range checks.
+// set before the lines per address. A number out of range has been read as its option's
+// default, so the window neither uses nor saves it again.
 using ShowStored = void (*)(KormidexDlg&, const StoredOptions&);
 const ShowStored kShowStored[kStoredNumbers] = {
     [](KormidexDlg& d, const StoredOptions& o) { d.ThresholdDialog().SetThresh(o.run.threshold); },
@@ -87,12 +88,18 @@ StoredOptions KormidexDlg::CurrentStoredOptions() const {
 void KormidexDlg::ReadOpts(const char* name) {
   if (!name) return;
   StoredOptions stored = CurrentStoredOptions();
-  const std::optional<int> held = ReadStoredOptions(name, stored);
+  std::vector<OutOfRangeNumber> outOfRange;
+  const std::optional<int> held = ReadStoredOptions(name, stored, &outOfRange);
   if (!held) {
     DefaultOpts();
     return;
   }
   for (int k = 0; k < *held; ++k) kShowStored[k](*this, stored);
+  if (!outOfRange.empty()) {
+    kit::ThePlatform().MessageBox(OutOfRangeWarning(name, outOfRange),
+                                  res::String(res::kStrCaptionWarning), kit::Buttons::Ok,
+                                  kit::Icon::Exclamation);
+  }
   selectedFieldNames = Reversed(stored.selectedFields);
   if (!selectedFieldNames.empty()) ShowLoadedFieldSelection();
   // The input is not sorted again here, whatever sort fields were loaded.

@@ -70,6 +70,14 @@ TEST_F(BatchBytesTest, OutputAndDupFilesTogetherAreTheInputByteForByte) {
        ThreeAddresses("\r", "", ""),
        {"--layout", "lines=3"},
        "Hans M\xfcller\tJr.\r"},
+      {"four lines, the last address a short one of three",
+       ThreeAddresses("\n", "\n", "\n"),
+       {"--layout", "lines=4"},
+       "Hans M\xfcller\tJr.\n"},
+      {"four lines, CR LF, the short last address without a final line end",
+       ThreeAddresses("\r\n", "\r\n", ""),
+       {"--layout", "lines=4"},
+       "Hans M\xfcller\tJr.\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

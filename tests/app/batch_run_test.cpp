@@ -151,6 +151,33 @@ TEST_F(BatchRunTest, TheStartupOptionsFileSetsTheThresholdAndIsNeverWritten) {
   }
 }
 
+// A startup options file whose threshold is out of range: the run takes 50, and one warning
+// line names the file and the option, once for a text list and once for a table, which reads
+// the file for its fields as well.
+TEST_F(BatchRunTest, AThresholdOutOfRangeInTheOptionsFileIsWarnedAboutOnceAndNotUsed) {
+  WriteFile("KORMIDEX.CFG", std::string("\x9C\xFF\x01\0\0\0\x03\0\0\0\0\0\0\0\x01\0", 16));
+  WriteFile("list.txt", kSixAddresses);
+  WriteFile("cities.dbf", ReadPath(std::string(KORMIDEX_TEST_DIR) +
+                                   "/../sources/fixtures/dbf/08_shapelib_mexico_cities.dbf"));
+  const std::string warning =
+      "Kormidex:  Warning: Values out of range in the options file KORMIDEX.CFG were replaced by "
+      "their defaults: threshold (-100).\n";
+  const struct {
+    const char* input;
+    std::string summaryStart;
+  } cases[] = {
+      {"list.txt", "2 duplicates found in 6 addresses; "},
+      {"cities.dbf", "3 duplicates found in 36 addresses; "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const BatchResult run = Run({"--replace", "--format", "text", c.input});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, warning);
+    EXPECT_EQ(run.out.substr(0, c.summaryStart.size()), c.summaryStart);
+  }
+}
+
 TEST_F(BatchRunTest, ProgressIsShownOnATerminalUnlessQuiet) {
   std::string list;
   for (int k = 0; k < 400; ++k)

@@ -110,6 +110,35 @@ TEST(ExclusionListTest, AgreesWithASearchFromTheTopOnCrowdedLists) {
   }
 }
 
+// Entries added all at once give the list that adding each one the list does not hold, one
+// after the other, gives: the same order, the same repeats behind case variants, the same
+// answers, whatever the list held before. Undo is left as it was.
+TEST(ExclusionListTest, AddUnlistedAgreesWithOneAddAfterAnother) {
+  const Entries words = {"THE", "the", "The", "AND", "and", "ST", "st", "STREET", "Z", "a", "A"};
+  std::mt19937 random(20251223);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    Entries before, more;
+    for (int i = static_cast<int>(random() % 5); i > 0; --i)
+      before.push_back(words[random() % words.size()]);
+    for (int i = static_cast<int>(random() % 12); i > 0; --i)
+      more.push_back(words[random() % words.size()]);
+    ExclusionList oneByOne = ListOf(before);
+    for (const std::string& entry : more) {
+      if (!oneByOne.Contains(entry)) oneByOne.Add(entry);
+    }
+    ExclusionList atOnce = ListOf(before);
+    ASSERT_EQ(atOnce.AddWord("zip"), static_cast<int>(before.size()));
+    atOnce.AddUnlisted(more);
+    oneByOne.Add("ZIP");
+    ASSERT_EQ(atOnce.Entries(), oneByOne.Entries());
+    for (const std::string& word : words) {
+      EXPECT_EQ(atOnce.Contains(word), oneByOne.Contains(word)) << word;
+    }
+    EXPECT_EQ(atOnce.Undo().change, ExclusionList::UndoResult::kTakenOut) << "the added ZIP";
+  }
+}
+
 // Ascending without regard to case, each entry after those equal to it: the order a search from
 // the top meets them in.
 TEST(ExclusionListTest, AddPutsEachEntryAfterThoseEqualToItIgnoringCase) {

@@ -81,6 +81,29 @@ TEST(ScanTest, TheSingleRatioAgainstTheThresholdDecidesBorderlinePairs) {
   }
 }
 
+// A cell holds at most 32,767 shared words: two addresses that share more are still a pair when
+// that many reach the threshold, where a wrapping cell would give a negative count.
+TEST(ScanTest, ACellOfManySharedWordsStopsAtItsLargestCount) {
+  struct Case {
+    const char* what;
+    int words;
+    int threshold;
+    float ratio;
+  } cases[] = {
+      {"40,000 shared of 40,000 at 50", 40000, 50, 32767.0f / 40000},
+      {"32,767 shared of 32,767 at 100: the largest count is exact", 32767, 100, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FinderRig rig({AddressOf(1, c.words, c.words), AddressOf(2, c.words, c.words)});
+    rig.options.threshold = c.threshold;
+    rig.reviewer.otherwise = Answer(Decision::kKeepBoth);
+    rig.Run();
+    ASSERT_EQ(rig.reviewer.Pairs(), (Pairs{{0, 1}}));
+    EXPECT_EQ(rig.reviewer.seen[0].ratio, c.ratio);
+  }
+}
+
 // Rows longer than the stretches the scan sifts at a time: every pair is found wherever it
 // stands in its row, and pairs are taken row by row, each row from its first column.
 TEST(ScanTest, PairsAreTakenRowByRowWhereverTheyStandInTheRow) {

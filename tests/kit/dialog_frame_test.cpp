@@ -264,6 +264,11 @@ TEST_F(DialogFrameTest, SortedComboBoxKeepsCaseInsensitiveOrder) {
   EXPECT_EQ(combo.Selection(), 1) << "the selection follows its entry";
   combo.RemoveAt(1);
   EXPECT_EQ(combo.Selection(), -1);
+  // All at once: the same order, entries equal ignoring case in the order given.
+  combo.SelectedByUser(0);
+  combo.SetItems({"the", "AND", "Of", "an", "and"});
+  EXPECT_EQ(combo.Items(), (std::vector<std::string>{"an", "AND", "and", "Of", "the"}));
+  EXPECT_EQ(combo.Selection(), -1);
 }
 
 TEST(DialogFrameDeathTest, MissingControlNamesTemplateAndId) {

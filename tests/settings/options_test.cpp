@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/menu.h"
@@ -107,8 +108,8 @@ TEST_F(OptionsTest, SavingWritesTheSixteenByteExampleFile) {
 TEST_F(OptionsTest, ANamedFileKeepsEveryOptionThroughSaveAndLoad) {
   const Options cases[] = {
       kChanged,
-      {150, ST_DYNA, 999, DP_KEEP_LOWEST, 1, 0, 1, 0},
-      {-1, 7, -300, 0, 0, 1, 0, 1},
+      {100, ST_DYNA, 999, DP_KEEP_LOWEST, 1, 0, 1, 0},
+      {0, ST_DBF, 32767, DP_MANUAL, 0, 1, 0, 1},
   };
   for (const Options& saved : cases) {
     SCOPED_TRACE(::testing::PrintToString(saved));
@@ -130,6 +131,47 @@ TEST_F(OptionsTest, ANamedFileKeepsEveryOptionThroughSaveAndLoad) {
   EXPECT_EQ(open.initialName, "KORMIDEX.CFG");
   EXPECT_EQ(open.filters, (std::vector<kit::FileFilter>{{"Config (*.cfg)", "*.cfg"}}));
   EXPECT_TRUE(platform.Messages().empty()) << MessageTexts();
+}
+
+// A stored value outside its option's range gives the option its default, with one warning
+// that names the file and the option; what the window saves afterwards is the default.
+TEST_F(OptionsTest, ValuesOutOfRangeKeepTheirDefaultsWithOneWarningAndAreNotSavedBack) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Field, int>> stored;  // over kChanged
+    std::string named;
+  } cases[] = {
+      {"threshold below 0", {{kThreshold, -100}}, "threshold (-100)"},
+      {"threshold above 100", {{kThreshold, 30000}}, "threshold (30000)"},
+      {"kind of input 0", {{kKind, 0}}, "kind of input (0)"},
+      {"kind of input 4", {{kKind, 4}}, "kind of input (4)"},
+      {"lines per address below 0", {{kLines, -300}}, "lines per address (-300)"},
+      {"removal mode 0 and a check mark of 2",
+       {{kMode, 0}, {kAllowDel, 2}},
+       "removal mode (0), allow the use of deleted records (2)"},
+      {"save on exit -1", {{kSaveOnExit, -1}}, "save options on exit (-1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Options file = kChanged;
+    Options expected = kChanged;
+    for (const auto& [field, value] : c.stored) {
+      file[field] = value;
+      expected[field] = kDefaults[field];
+    }
+    Apply(Dialog(), kOther);
+    platform.ClearMessages();
+    LoadBytes(FixedPart(file));
+    EXPECT_EQ(Current(Dialog()), expected);
+    ExpectMarkFollowsFlag();
+    ASSERT_EQ(platform.Messages().size(), 1u) << MessageTexts();
+    const kit::ScriptedPlatform::MessageRecord& warning = platform.Messages()[0];
+    EXPECT_EQ(warning.caption, "Kormidex:  Warning");
+    EXPECT_EQ(warning.text, "Values out of range in the options file " + PathOf("loaded.cfg") +
+                                " were replaced by their defaults: " + c.named + ".");
+    Dialog().MenuCommand(main_ids::kSaveStartupOptions);
+    EXPECT_EQ(ReadFile("KORMIDEX.CFG"), FixedPart(expected));
+  }
 }
 
 TEST_F(OptionsTest, CancelledFormsNeitherWriteNorLoad) {

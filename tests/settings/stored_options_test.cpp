@@ -81,4 +81,56 @@ TEST_F(StoredOptionsTest, AFileThatEndsEarlyLeavesTheRestAndAMissingOneIsNotRead
   EXPECT_FALSE(WriteStoredOptions(Path("no-folder/a.cfg"), read, nullptr, nullptr));
 }
 
+// Each number's range: its ends are read as stored, one step beyond either gives the option's
+// default and is told, with the value that was stored.
+TEST_F(StoredOptionsTest, ANumberOutOfItsRangeGivesTheDefaultAndIsTold) {
+  struct Case {
+    StoredNumber which;
+    int lowest, highest, fallback;
+  } cases[] = {
+      {StoredNumber::kThreshold, 0, 100, 50},
+      {StoredNumber::kKindOfInput, ST_DYNA, ST_DBF, ST_DBF},
+      {StoredNumber::kLinesPerAddress, 0, 32767, 0},
+      {StoredNumber::kRemovalMode, DP_MANUAL, DP_KEEP_LOWEST, DP_MANUAL},
+      {StoredNumber::kWantsDel, 0, 1, 0},
+      {StoredNumber::kAllowDel, 0, 1, 0},
+      {StoredNumber::kAllowUndel, 0, 1, 0},
+      {StoredNumber::kSaveOnExit, 0, 1, 1},
+  };
+  const auto numberAt = [](const StoredOptions& o, StoredNumber which) {
+    const int values[kStoredNumbers] = {o.run.threshold,   o.run.layout, o.run.linesPerAddress,
+                                        o.run.removalMode, o.wantsDel,   o.allowDel,
+                                        o.allowUndel,      o.saveOnExit};
+    return values[static_cast<int>(which)];
+  };
+  for (const Case& c : cases) {
+    const int at = static_cast<int>(c.which);
+    for (const int stored : {c.lowest - 1, c.lowest, c.highest, c.highest + 1}) {
+      if (stored > 32767) continue;  // beyond what two bytes hold
+      SCOPED_TRACE(testing::Message() << "number " << at << " stored as " << stored);
+      const bool inRange = stored >= c.lowest && stored <= c.highest;
+      std::string bytes;
+      StoredOptions read = Changed();
+      for (int k = 0; k < kStoredNumbers; ++k) {
+        const int value = k == at ? stored : numberAt(read, static_cast<StoredNumber>(k));
+        bytes += static_cast<char>(value & 0xFF);
+        bytes += static_cast<char>((value >> 8) & 0xFF);
+      }
+      Write("range.cfg", bytes);
+      std::vector<OutOfRangeNumber> told;
+      EXPECT_EQ(ReadStoredOptions(Path("range.cfg"), read, &told), kStoredNumbers);
+      EXPECT_EQ(numberAt(read, c.which), inRange ? stored : c.fallback);
+      ASSERT_EQ(told.size(), inRange ? 0u : 1u);
+      if (!inRange) {
+        EXPECT_EQ(told[0].which, c.which);
+        EXPECT_EQ(told[0].stored, stored);
+      }
+    }
+  }
+  EXPECT_EQ(OutOfRangeWarning("/x/KORMIDEX.CFG",
+                              {{StoredNumber::kThreshold, -100}, {StoredNumber::kRemovalMode, 7}}),
+            "Values out of range in the options file /x/KORMIDEX.CFG were replaced by their "
+            "defaults: threshold (-100), removal mode (7).");
+}
+
 }  // namespace

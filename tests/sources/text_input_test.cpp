@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -89,8 +90,14 @@ TEST_F(TextSourceTest, CountsTheSameAddressesWithEveryKindOfLineEnd) {
       {"several lines each", ST_DYNA, 0, "Mr. O'Brien\n12-B Main St.\n\nJ. Smith\nElm Rd\n", 2},
       {"an empty file is one address", ST_DYNA, 0, "", 1},
       {"12 lines of 4 with a final line end", ST_CONST, 4, Lines(12, true), 3},
-      {"14 lines of 4 with a final line end", ST_CONST, 4, Lines(14, true), 3},
+      {"14 lines of 4 with a final line end: the last two a short address", ST_CONST, 4,
+       Lines(14, true), 4},
       {"14 lines of 4 without a final line end", ST_CONST, 4, Lines(14, false), 4},
+      {"15 lines of 4 with a final line end", ST_CONST, 4, Lines(15, true), 4},
+      {"trailing blank lines count for nothing", ST_CONST, 4, Lines(12, true) + "\n \t\n\n", 3},
+      {"nor a trailing blank line without a line end", ST_CONST, 4, Lines(12, true) + "\n  ", 3},
+      {"nor trailing punctuation", ST_CONST, 4, Lines(12, true) + "--\n.", 3},
+      {"a short address of one digit", ST_CONST, 4, Lines(12, true) + "\n\n7\n", 4},
       {"blank lines are lines", ST_CONST, 4, "A\n\n\n\nB\n\n\n\n", 2},
       {"lines of 1", ST_CONST, 1, "A\n\nB\n", 3},
   };
@@ -371,6 +378,83 @@ TEST_F(TextSourceTest, BlocksAreReadInOrderAndTheirAddressesReadAgainByIndex) {
   }
 }
 
+// Reads the block of `count` addresses that starts at the input's address `first` and gives
+// its result texts one after the other; `words` gets each address's word count.
+std::string ReadBlock(AddressSource& source, std::int64_t first, std::int32_t count,
+                      std::vector<int>& words) {
+  std::string texts;
+  if (!source.BeginBlock(first, count)) return texts;
+  BlockWordIndex index(nullptr);
+  for (std::int32_t i = 0; i < count; ++i) {
+    int wordCount = -1;
+    if (!source.FetchWords(i, index, wordCount)) return texts;
+    words.push_back(wordCount);
+  }
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::string text;
+    EXPECT_TRUE(source.FetchResultText(i, text));
+    texts += text;
+  }
+  return texts;
+}
+
+// Four lines each, the last address shorter. The count, the block starts that the parallel
+// search reads blocks apart from, the fetches and the result texts agree: whichever way the
+// file is split into blocks, every address is read with its words and the result texts
+// together are the file byte for byte.
+TEST_F(TextSourceTest, AShortLastAddressIsReadWhereverTheBlocksSplitTheFile) {
+  struct Case {
+    const char* what;
+    std::string file;
+    int count;
+    int lastWords;  // LINE and the numbers that a separator ends
+  } cases[] = {
+      {"three lines with a final line end", Lines(15, true), 4, 4},
+      {"three lines without a final line end", Lines(15, false), 4, 3},
+      {"two lines and blank lines behind them", Lines(14, true) + "\n\n", 4, 3},
+      {"only blank lines behind the last full address", Lines(12, true) + "\n \n", 3, 5},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& lineEnd : kLineEnds) {
+      const std::string bytes = WithLineEnds(c.file, lineEnd);
+      const std::string path = Write("short.txt", bytes);
+      for (std::int32_t blockSize = 1; blockSize <= 4; ++blockSize) {
+        SCOPED_TRACE(testing::Message()
+                     << c.what << ", line end " << testing::PrintToString(lineEnd) << ", blocks of "
+                     << blockSize);
+        auto counted = SourceOf(path, ST_CONST, 4);
+        counted->SetCountedBlockSize(blockSize);
+        counted->Count(nullptr);
+        ASSERT_EQ(counted->AddressCount(), c.count);
+        const std::int32_t blocks = (c.count + blockSize - 1) / blockSize;
+        ASSERT_GE(counted->BlockStarts().size(), static_cast<std::size_t>(blocks));
+        // One block after the other through the counted source, and each block through a
+        // source of its own over its stretch of the file.
+        std::string inTurn, apart;
+        std::vector<int> wordsInTurn, wordsApart;
+        ASSERT_TRUE(counted->StartRun());
+        for (std::int32_t b = 0; b < blocks; ++b) {
+          const std::int64_t first = static_cast<std::int64_t>(b) * blockSize;
+          const auto n =
+              static_cast<std::int32_t>(std::min<std::int64_t>(blockSize, c.count - first));
+          inTurn += ReadBlock(*counted, first, n, wordsInTurn);
+          auto stretch = SourceOf(path, ST_CONST, 4);
+          stretch->SetRange(
+              {counted->BlockStarts()[static_cast<std::size_t>(b)], first, n, b + 1 == blocks});
+          ASSERT_TRUE(stretch->StartRun());
+          apart += ReadBlock(*stretch, 0, n, wordsApart);
+          EXPECT_EQ(stretch->RecordNumber(n - 1), first + n);
+        }
+        EXPECT_EQ(inTurn, bytes);
+        EXPECT_EQ(apart, bytes);
+        ASSERT_EQ(wordsInTurn.size(), static_cast<std::size_t>(c.count));
+        EXPECT_EQ(wordsInTurn.back(), c.lastWords);
+        EXPECT_EQ(wordsApart, wordsInTurn);
+      }
+    }
+  }
+}
+
 TEST_F(TextSourceTest, TheWordsOfABlockGoIntoTheIndexUnderTheirIndexInTheBlock) {
   ExclusionList excluded;
   excluded.Add("RD");
@@ -437,7 +521,7 @@ TEST_F(TextInputTest, FewerThanTwoAddressesForgetTheInput) {
   const CountCase cases[] = {
       {"empty file", ST_DYNA, 0, "", 1},
       {"one address", ST_DYNA, 0, "A\nB\n\n\n", 1},
-      {"one address of a constant layout", ST_CONST, 3, "A\nB\nC\nD\n", 1},
+      {"one address of a constant layout and blank lines", ST_CONST, 3, "A\nB\nC\n\n-\n", 1},
   };
   int fileNumber = 0;
   for (const CountCase& row : cases) {

@@ -1,16 +1,19 @@
 // A dBase table in the window, through the script back end: opening it (refusals, the field and
 // sort-order dialogs, the menus), a run with the review dialog over live and deleted records,
-// undeleting on keep, and result tables that the next run appends to.
+// undeleting on keep, result tables that the next run appends to, and an Interrupt at every
+// drain of a run.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/rb_tree_node.h"
 #include "kit/menu.h"
 #include "kit/push_button.h"
 #include "kit/static_text.h"
@@ -26,6 +29,7 @@
 #include "sources/lookup_index.h"
 #include "support/run_fixture.h"
 #include "ui/db_opt_dlg.h"
+#include "ui/dup_pref_dlg.h"
 #include "ui/field_dlg.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/wait_sort_dlg.h"
@@ -434,6 +438,136 @@ TEST_F(TableWindowTest, ATableOf100000RecordsIsNotSortedAndTheUserIsTold) {
   EXPECT_FALSE(Dialog().SortIndex()->IsSorted());
   EXPECT_EQ(Dialog().SortIndex()->Folder(), "");
   EXPECT_EQ(Dialog().AddressCount(), 100000);
+}
+
+// --- Interrupt at every drain ---
+
+// Twelve records in blocks of four, each block holding three people, one of them twice. Every
+// person has enough words of their own that the filling of a block's matrix drains as well.
+std::string RepeatsTable() {
+  const char* const people[] = {"JOHN SMITH", "MARY JONES", "JOHN SMITH", "PETER BROWN",
+                                "ANN LEE",    "TOM KING",   "TOM KING",   "SUE HILL",
+                                "BOB HART",   "EVE MOSS",   "JIM POND",   "BOB HART"};
+  std::vector<dbf_test::Record> records;
+  for (const char* person : people) {
+    std::string name = person;
+    for (int k = 1; k <= 12; ++k)
+      name += " " + name.substr(0, 2) + name.substr(5, 2) + std::to_string(k);
+    records.push_back({false, {name, "SOMEWHERE"}});
+  }
+  return dbf_test::TableBytes({{"NAME", 100}, {"CITY", 20}}, records);
+}
+
+// The records of a result table as stored; its header must count exactly those.
+std::vector<std::string> ResultRecords(const std::string& path) {
+  DbFile table(path);
+  EXPECT_TRUE(table.IsOpen()) << path;
+  EXPECT_EQ(table.HeaderRecordCount(), table.GetNumRecs()) << path;
+  std::vector<std::string> records;
+  for (std::int64_t rec = 1; rec <= table.GetNumRecs(); ++rec) {
+    std::string bytes;
+    EXPECT_TRUE(table.GetRawRec(rec, bytes));
+    records.push_back(bytes);
+  }
+  return records;
+}
+
+// How many records of a table's bytes carry the deletion mark.
+long MarkedRecords(const std::string& table) {
+  const auto at = [&table](std::size_t i) { return static_cast<unsigned char>(table[i]); };
+  const std::size_t start = at(8) | at(9) << 8;
+  const std::size_t length = at(10) | at(11) << 8;
+  long marked = 0;
+  for (std::size_t flag = start; flag < table.size(); flag += length) marked += table[flag] == '*';
+  return marked;
+}
+
+struct InterruptCase {
+  const char* what;
+  bool deletions;
+  // The table in file order. Sorted input joins this table as rows of its own once the table
+  // can be put in order: the checks below do not depend on the order of the records.
+};
+
+class TableInterruptTest : public TableWindowTest {
+ protected:
+  void Prepare(const InterruptCase& c) {
+    Dialog().DbOptionsDialog().SetWantsDel(c.deletions ? 1 : 0);
+    OpenWrittenTable(RepeatsTable());
+    EnableResultTables();
+    Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+  }
+  std::vector<std::string> Kept() { return ResultRecords(PathOf("KORMIDEX.OUT")); }
+  std::vector<std::string> Removed() { return ResultRecords(PathOf("KORMIDEX.DUP")); }
+};
+
+// Interrupt, answered Yes, at each drain of a run in turn: the run ends there with every
+// structure freed and every result file closed, the result tables hold whole records and as
+// far as the run went, the table holds exactly the deletion marks the run had made by then
+// (those of the blocks it finished, when deletions are wanted), and the next run on the same
+// table gives the result of a run never interrupted.
+TEST_F(TableInterruptTest, AnInterruptAtAnyDrainLeavesASoundStateAndTheNextRunCompletes) {
+  const InterruptCase cases[] = {{"no deletions", false}, {"deletions", true}};
+  for (const InterruptCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A run to the end, with the table as it stood at each of its drains.
+    Prepare(c);
+    std::vector<std::string> tableAtDrain;
+    std::set<std::string> phases;
+    platform.SetDrainHook([&](int) {
+      tableAtDrain.push_back(ReadFile("table.dbf"));
+      phases.insert(Dialog().PhaseText1().Text());
+    });
+    Dialog().Click(main_ids::kBeginButton);
+    ASSERT_NE(Summary(), nullptr) << MessageTexts();
+    ASSERT_EQ(Dialog().DupCounter().Count(), 3);
+    ASSERT_EQ(phases, (std::set<std::string>{"Building", "Filling", "Finding", "Writing"}));
+    Dialog().SetOutputMode(FM_DBF);  // closes the result tables
+    const std::vector<std::string> kept = Kept(), removed = Removed();
+    const std::string tableAfter = ReadFile("table.dbf");
+    ASSERT_EQ(tableAfter != RepeatsTable(), c.deletions);
+
+    for (std::size_t stopAt = 1; stopAt <= tableAtDrain.size(); ++stopAt) {
+      SCOPED_TRACE(testing::Message() << "interrupted at drain " << stopAt);
+      Prepare(c);
+      platform.ClearMessages();
+      std::size_t drains = 0;
+      platform.SetDrainHook([&](int) {
+        if (++drains != stopAt) return;
+        platform.QueueAnswer(kit::Answer::Yes);
+        Dialog().Click(main_ids::kInterruptButton);
+      });
+      Dialog().Click(main_ids::kBeginButton);
+      platform.SetDrainHook(nullptr);
+      EXPECT_EQ(Summary(), nullptr) << MessageTexts();
+      EXPECT_EQ(RbTreeNode::LiveCount(), 0);
+      EXPECT_FALSE(Dialog().HasHitMatrix());
+      EXPECT_FALSE(Dialog().HasOutputFile() || Dialog().HasDupFile() || Dialog().HasLogFile());
+      EXPECT_TRUE(Dialog().InputReady());
+      EXPECT_EQ(ReadFile("table.dbf"), tableAtDrain[stopAt - 1]);
+      const std::vector<std::string> keptSoFar = Kept(), removedSoFar = Removed();
+      ASSERT_LE(keptSoFar.size(), kept.size());
+      ASSERT_LE(removedSoFar.size(), removed.size());
+      EXPECT_TRUE(std::equal(keptSoFar.begin(), keptSoFar.end(), kept.begin()));
+      EXPECT_TRUE(std::equal(removedSoFar.begin(), removedSoFar.end(), removed.begin()));
+
+      // Records marked deleted by now take no part in the next run; it finds the others.
+      const long markedAlready = MarkedRecords(tableAtDrain[stopAt - 1]);
+      Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+      Dialog().Click(main_ids::kBeginButton);
+      ASSERT_NE(Summary(), nullptr) << MessageTexts();
+      EXPECT_EQ(Dialog().DupCounter().Count(), 3 - markedAlready);
+      Dialog().SetOutputMode(FM_DBF);
+      EXPECT_EQ(ReadFile("table.dbf"), tableAfter);
+      EXPECT_EQ(Kept(), kept);
+      const std::vector<std::string> removedLater = Removed();
+      EXPECT_EQ(static_cast<long>(removedLater.size()),
+                static_cast<long>(removed.size()) - markedAlready);
+      for (const std::string& record : removedLater) {
+        EXPECT_NE(std::find(removed.begin(), removed.end(), record), removed.end());
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -482,18 +482,21 @@ long MarkedRecords(const std::string& table) {
   return marked;
 }
 
+// Sorted by NAME the repeats still fall one into each block, and the checks below do not
+// depend on the order of the records.
 struct InterruptCase {
   const char* what;
   bool deletions;
-  // The table in file order. Sorted input joins this table as rows of its own once the table
-  // can be put in order: the checks below do not depend on the order of the records.
+  bool sorted;
 };
 
 class TableInterruptTest : public TableWindowTest {
  protected:
   void Prepare(const InterruptCase& c) {
     Dialog().DbOptionsDialog().SetWantsDel(c.deletions ? 1 : 0);
+    if (c.sorted) SortBy({0});
     OpenWrittenTable(RepeatsTable());
+    ASSERT_EQ(Dialog().SortIndex()->IsSorted(), c.sorted);
     EnableResultTables();
     Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
   }
@@ -507,7 +510,10 @@ class TableInterruptTest : public TableWindowTest {
 // (those of the blocks it finished, when deletions are wanted), and the next run on the same
 // table gives the result of a run never interrupted.
 TEST_F(TableInterruptTest, AnInterruptAtAnyDrainLeavesASoundStateAndTheNextRunCompletes) {
-  const InterruptCase cases[] = {{"no deletions", false}, {"deletions", true}};
+  const InterruptCase cases[] = {{"no deletions", false, false},
+                                 {"deletions", true, false},
+                                 {"sorted, no deletions", false, true},
+                                 {"sorted, deletions", true, true}};
   for (const InterruptCase& c : cases) {
     SCOPED_TRACE(c.what);
     // A run to the end, with the table as it stood at each of its drains.
@@ -526,6 +532,7 @@ TEST_F(TableInterruptTest, AnInterruptAtAnyDrainLeavesASoundStateAndTheNextRunCo
     const std::vector<std::string> kept = Kept(), removed = Removed();
     const std::string tableAfter = ReadFile("table.dbf");
     ASSERT_EQ(tableAfter != RepeatsTable(), c.deletions);
+    platform.SetDrainHook(nullptr);  // the sort of the next opening drains too
 
     for (std::size_t stopAt = 1; stopAt <= tableAtDrain.size(); ++stopAt) {
       SCOPED_TRACE(testing::Message() << "interrupted at drain " << stopAt);

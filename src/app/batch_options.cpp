@@ -303,7 +303,8 @@ std::string UsageLine(const std::string& left, const std::string& help) {
 }
 
 std::string AbsoluteIn(const std::string& name, const std::string& folder) {
-  if (name.empty()) return name;
+  // "-" is standard input, not a file of that name.
+  if (name.empty() || name == "-") return name;
   const std::filesystem::path path(name);
   if (path.is_absolute()) return name;
   return (std::filesystem::path(folder) / path).lexically_normal().string();

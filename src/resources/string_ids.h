@@ -100,7 +100,10 @@ inline constexpr int kStrSaveAsDbase3 = 10117;
 inline constexpr int kStrDamagedTableHeader = 10118;
 inline constexpr int kStrTableRecordsMissing = 10119;
 inline constexpr int kStrErrorDeletingRecord = 10120;
+inline constexpr int kStrInputChanged = 10121;
+inline constexpr int kStrOutOfMemory = 10122;
+inline constexpr int kStrNotARegularFile = 10123;
 inline constexpr int kFirstOwnStringId = kStrCannotOpenSaveFile;
-inline constexpr int kLastOwnStringId = kStrErrorDeletingRecord;
+inline constexpr int kLastOwnStringId = kStrNotARegularFile;
 
 }  // namespace res

@@ -16,6 +16,9 @@ StringTable MakeStringTable() {
   return {
       {kStrCannotOpenTable, "Can Not Open File"},
       {kStrErrorDeletingRecord, "Error Deleting Record "},
+      {kStrInputChanged, "The input file changed during the run; the results are incomplete."},
+      {kStrOutOfMemory, "Kormidex ran out of memory; the run was stopped."},
+      {kStrNotARegularFile, " is not a regular file; only a regular file can be opened as input."},
       {kStrNoFieldsInTable, "No Fields in DBF File"},
       {kStrOtherTableVersion, " is a table of another dBase version: "},
       {kStrSaveAsDbase3, ".  Save it as a dBase III table and open that."},

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/exclusion_list.h"
+#include "results/file_replacement.h"
 #include "results/text_writer.h"
 
 namespace {
@@ -53,14 +54,22 @@ ExclusionFileResult ReadExclusionFile(const std::string& path, const ExclusionEn
   }
 }
 
+// The new list takes the old one's place only once it is written whole, so that a failed save
+// (a full disk) leaves the file as it was.
 ExclusionFileResult WriteExclusionFile(const std::string& path,
                                        const std::vector<std::string>& entries) {
-  std::unique_ptr<TextWriter> writer = TextWriter::Open(path);
-  if (!writer) return ExclusionFileResult::CannotOpen;
-  for (const std::string& entry : entries) {
-    if (!writer->Write(entry + "\n")) break;
-  }
-  return writer->Close() ? ExclusionFileResult::Done : ExclusionFileResult::Failed;
+  ExclusionFileResult result = ExclusionFileResult::CannotOpen;
+  const bool replaced = ReplaceFile(path, [&](const std::string& name) {
+    std::unique_ptr<TextWriter> writer = TextWriter::Open(name);
+    if (!writer) return false;
+    result = ExclusionFileResult::Failed;
+    for (const std::string& entry : entries) {
+      if (!writer->Write(entry + "\n")) break;
+    }
+    return writer->Close();
+  });
+  if (replaced) return ExclusionFileResult::Done;
+  return result;
 }
 
 ExclusionFileResult LoadExclusionList(const std::string& path, ExclusionList& list) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "results/file_replacement.h"
 #include "settings/options_file.h"
 
 namespace {
@@ -48,13 +49,16 @@ std::optional<int> ReadStoredOptions(const std::string& path, StoredOptions& opt
   return held;
 }
 
+// The new file takes the old one's place only once it is written whole.
 bool WriteStoredOptions(const std::string& path, const StoredOptions& options,
                         const std::vector<std::string>* selectedFields,
                         const std::vector<std::string>* sortFields) {
-  std::unique_ptr<OptionsFileWriter> file = OptionsFileWriter::Create(path);
-  if (!file) return false;
-  for (const Number& number : kNumbers) file->WriteNumber(number.get(options));
-  if (selectedFields) file->WritePart(*selectedFields);
-  if (sortFields) file->WritePart(*sortFields);
-  return file->Close();
+  return ReplaceFile(path, [&](const std::string& name) {
+    std::unique_ptr<OptionsFileWriter> file = OptionsFileWriter::Create(name);
+    if (!file) return false;
+    for (const Number& number : kNumbers) file->WriteNumber(number.get(options));
+    if (selectedFields) file->WritePart(*selectedFields);
+    if (sortFields) file->WritePart(*sortFields);
+    return file->Close();
+  });
 }

@@ -336,8 +336,10 @@ std::string BatchUsage() {
   usage += UsageLine("  --help", "show this text");
   usage += UsageLine("  --version", "show the program's version");
   usage +=
-      "\nExit status: 0 the run completed, 1 it did not, 2 a usage error or a result file that\n"
-      "exists without --replace.\n";
+      "\nINPUT may be - for standard input. Result files take their place only when the run has\n"
+      "completed.\n"
+      "Exit status: 0 the run completed, 1 it did not, 2 a usage error or a result file that\n"
+      "exists without --replace, 130 or 143 interrupted by SIGINT or SIGTERM.\n";
   return usage;
 }
 

@@ -35,7 +35,9 @@ TEST_F(FileReplacementTest, TheOldFileStaysUntilTheNewOneIsPutInPlace) {
       ASSERT_TRUE(replacement.Ready());
       ASSERT_TRUE(WriteText(replacement.TemporaryName(), "new\n"));
       EXPECT_EQ(Read("a.txt"), "old\n");
-      if (commit) EXPECT_TRUE(replacement.Commit());
+      if (commit) {
+        EXPECT_TRUE(replacement.Commit());
+      }
     }
     EXPECT_EQ(Read("a.txt"), commit ? "new\n" : "old\n");
     EXPECT_EQ(fs::status(Path("a.txt")).permissions(),

@@ -46,6 +46,21 @@ class BatchSafetyTest : public BatchFixture {
     close(descriptor);
   }
 
+  // Waits until the program catches `signal`, as its status in /proc tells.
+  static void WaitUntilCaught(pid_t child, int signal) {
+    const std::string status = "/proc/" + std::to_string(child) + "/status";
+    for (int tries = 0; tries < 5000; ++tries) {
+      const std::string text = ReadPath(status);
+      const std::size_t at = text.find("SigCgt:\t");
+      if (at != std::string::npos &&
+          (std::stoull(text.substr(at + 8, 16), nullptr, 16) >> (signal - 1) & 1)) {
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ADD_FAILURE() << "the program never caught signal " << signal;
+  }
+
   std::string list;
   std::filesystem::path tmp;
 };
@@ -103,9 +118,10 @@ TEST_F(BatchSafetyTest, AnInterruptedRunWritesNothing) {
   for (const auto& c : cases) {
     int interrupted = 0;
     // From once the program has started to near the end of its run.
-    for (const int afterMs : {15, 40, 90, 150}) {
+    for (const int afterMs : {0, 20, 50, 100}) {
       SCOPED_TRACE(std::to_string(c.signal) + " after " + std::to_string(afterMs) + " ms");
       const pid_t child = Start({"--replace", "--jobs", "1", "--block-size", "500", "big.txt"});
+      WaitUntilCaught(child, c.signal);
       std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
       kill(child, c.signal);
       const BatchResult run = Wait(child);

@@ -211,6 +211,12 @@ int BatchJob::OpenInput(const RunOptions& runOptions) {
 }
 
 int BatchJob::OpenTable(const std::string& path) {
+  // Marks written into a private copy would reach no table of the user's.
+  if (options.deleteDuplicates && path != options.input) {
+    Problem("kormidex-batch: --delete-duplicates marks records in a table file; " + options.input +
+            " is not one");
+    return 2;
+  }
   StoredOptions stored;
   ReadStoredOptions(kOptionsFileName, stored);
   BatchOptions tableOptions = options;

@@ -105,6 +105,21 @@ TEST_F(BatchSafetyTest, AnInputReadAsItComesGivesTheResultsOfTheFile) {
   }
 }
 
+// A table read from standard input has no file to mark its removed records in.
+TEST_F(BatchSafetyTest, DeletionMarksNeedATableFile) {
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  const pid_t child = Start({"--delete-duplicates", "-"}, ends[0]);
+  close(ends[0]);
+  Feed(ends[1], ReadPath(std::string(KORMIDEX_TEST_DIR) +
+                         "/../sources/fixtures/dbf/08_shapelib_mexico_cities.dbf"));
+  const BatchResult run = Wait(child);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "kormidex-batch: --delete-duplicates marks records in a table file; - is not one\n");
+  EXPECT_FALSE(Exists("KORMIDEX.OUT"));
+}
+
 // SIGINT and SIGTERM at a moment of the run, whichever phase it is in: one line, 128 plus the
 // signal, the old output as it was and no new file.
 TEST_F(BatchSafetyTest, AnInterruptedRunWritesNothing) {

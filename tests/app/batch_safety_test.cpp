@@ -130,25 +130,34 @@ TEST_F(BatchSafetyTest, AnInterruptedRunWritesNothing) {
     int signal;
     int status;
   } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+  // On one thread and on several, where the workers stop at their own drains; from once the
+  // program has started to near the end of its run.
   for (const auto& c : cases) {
-    int interrupted = 0;
-    // From once the program has started to near the end of its run.
-    for (const int afterMs : {0, 20, 50, 100}) {
-      SCOPED_TRACE(std::to_string(c.signal) + " after " + std::to_string(afterMs) + " ms");
-      const pid_t child = Start({"--replace", "--jobs", "1", "--block-size", "500", "big.txt"});
-      WaitUntilCaught(child, c.signal);
-      std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
-      kill(child, c.signal);
-      const BatchResult run = Wait(child);
-      if (run.status == 0) continue;  // it was done before the signal came
-      ++interrupted;
-      EXPECT_EQ(run.status, c.status) << run.err;
-      EXPECT_EQ(run.err, "kormidex-batch: interrupted; nothing was written\n");
-      EXPECT_EQ(run.out, "");
-      EXPECT_EQ(ReadFile("KORMIDEX.OUT"), "what was there\n");
-      EXPECT_EQ(Names(), names);
+    for (const std::string jobs : {"1", "4"}) {
+      int interrupted = 0;
+      for (const int afterMs : {0, 20, 50, 100}) {
+        SCOPED_TRACE(std::to_string(c.signal) + " after " + std::to_string(afterMs) + " ms, " +
+                     jobs + " jobs");
+        const pid_t child = Start({"--replace", "--jobs", jobs, "--block-size", "500", "big.txt"});
+        WaitUntilCaught(child, c.signal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        kill(child, c.signal);
+        const BatchResult run = Wait(child);
+        if (run.status == 0) {  // it was done before the signal came
+          std::filesystem::remove(work / "KORMIDEX.DUP");
+          std::filesystem::remove(work / "KORMIDEX.LOG");
+          WriteFile("KORMIDEX.OUT", "what was there\n");
+          continue;
+        }
+        ++interrupted;
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.err, "kormidex-batch: interrupted; nothing was written\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(ReadFile("KORMIDEX.OUT"), "what was there\n");
+        EXPECT_EQ(Names(), names);
+      }
+      EXPECT_GT(interrupted, 0) << "every signal came too late";
     }
-    EXPECT_GT(interrupted, 0) << "every signal came too late";
   }
 }
 

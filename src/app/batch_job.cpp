@@ -3,15 +3,18 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "app/batch_input_copy.h"
 #include "app/batch_messages.h"
 #include "app/batch_parallel.h"
 #include "app/batch_progress.h"
+#include "app/batch_signals.h"
 #include "app/batch_table.h"
 #include "engine/automatic_reviewer.h"
 #include "engine/duplicate_finder.h"
@@ -22,7 +25,9 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "results/file_names.h"
+#include "results/file_replacement.h"
 #include "results/result_file.h"
+#include "results/run_failure_text.h"
 #include "results/text_result_sink.h"
 #include "settings/exclusion_file.h"
 #include "settings/options_file.h"
@@ -37,28 +42,33 @@ namespace {
 
 constexpr int kDefaultThreshold = 50;
 
-// Counts what the sink passes on, for the summary.
+// Counts what the sink passes on, for the summary, and keeps the record numbers of the removed
+// addresses when they are to be marked deleted once the run has completed.
 class CountingSink : public ResultSink {
  public:
-  explicit CountingSink(ResultSink& inner) : inner(inner) {}
-  bool WantsKept() const override { return inner.WantsKept(); }
-  bool WantsRemovedText() const override { return inner.WantsRemovedText(); }
-  bool WantsLog() const override { return inner.WantsLog(); }
+  explicit CountingSink(bool keepsRemoved) : keepsRemoved(keepsRemoved) {}
+  void SetInner(ResultSink& sink) { inner = &sink; }
+  bool WantsKept() const override { return inner->WantsKept(); }
+  bool WantsRemovedText() const override { return keepsRemoved || inner->WantsRemovedText(); }
+  bool WantsLog() const override { return inner->WantsLog(); }
   bool Kept(long index, long record, const std::string& text) override {
     ++kept;
-    return inner.Kept(index, record, text);
+    return inner->Kept(index, record, text);
   }
   bool Removed(const RemovedAddress& address) override {
     ++removed;
-    return inner.Removed(address);
+    if (keepsRemoved) removedRecords.push_back(address.recordNumber);
+    return inner->Removed(address);
   }
-  bool EndBlock() override { return inner.EndBlock(); }
+  bool EndBlock() override { return inner->EndBlock(); }
 
   long kept = 0;
   long removed = 0;
+  std::vector<std::int64_t> removedRecords;
 
  private:
-  ResultSink& inner;
+  ResultSink* inner = nullptr;
+  bool keepsRemoved;
 };
 
 struct NamedResult {
@@ -66,6 +76,8 @@ struct NamedResult {
   const char* defaultName;
   int sameAsInputMessage;
   ResultFile file;
+  // Where the file is written until the run has completed.
+  std::unique_ptr<FileReplacement> replacement;
 };
 
 bool Exists(const std::string& name) {
@@ -73,7 +85,10 @@ bool Exists(const std::string& name) {
   return std::filesystem::exists(name, error);
 }
 
-std::string FolderOf(const std::string& path) {
+// The folder of the automatic result names: the input's, or for an input that is read as it
+// comes (standard input, a pipe) the current directory.
+std::string ResultFolderOf(const std::string& path) {
+  if (InputNeedsACopy(path)) return CurrentFolder();
   const std::string folder = std::filesystem::path(path).parent_path().string();
   return folder.empty() ? "/" : folder;
 }
@@ -91,10 +106,11 @@ class BatchJob {
     Problem(MessageLine(res::String(captionId), res::String(textId) + after));
   }
   const StoredOptions& Stored();
+  int Interrupted(int signal);  // says so; the exit status
   RunOptions ReadRunOptions();
   void LoadExclusions();
   int OpenInput(const RunOptions& runOptions);
-  int OpenTable();
+  int OpenTable(const std::string& path);
   bool TableForm() const { return table.file && options.format.value_or(FM_DBF) == FM_DBF; }
   void TableFailed(DbfSinkFailure failure, std::int64_t record);
   bool RunParallel(const RunOptions& runOptions, BatchProgress& progress, long& found,
@@ -102,6 +118,10 @@ class BatchJob {
   int CheckResultFiles();
   bool OpenResultFiles();
   bool CloseResultFiles();
+  bool RunFinder(const RunOptions& runOptions, BatchProgress& progress, long& found,
+                 CountingSink& counted);
+  bool PutResultFilesInPlace();
+  bool MarkRemovedDeleted(const CountingSink& counted);
   bool PrintSummary(long found, const CountingSink& counted);
 
   const BatchOptions& options;
@@ -110,13 +130,15 @@ class BatchJob {
   bool showProgress;
   ExclusionList exclusions;
   std::optional<StoredOptions> stored;  // the startup options file, once read
+  InputCopy inputCopy;                  // of an input that cannot be read twice
+  std::string readPath;                 // the input's name, or its copy's
   std::unique_ptr<TextAddressSource> input;
   BatchTable table;
   AddressSource* source = nullptr;  // the text list's or the table's
   std::array<NamedResult, 3> results{{
-      {options.output, "KORMIDEX.OUT", res::kStrInputEqualsOutput, {}},
-      {options.log, "KORMIDEX.LOG", res::kStrInputEqualsLog, {}},
-      {options.dups, "KORMIDEX.DUP", res::kStrInputEqualsDup, {}},
+      {options.output, "KORMIDEX.OUT", res::kStrInputEqualsOutput, {}, {}},
+      {options.log, "KORMIDEX.LOG", res::kStrInputEqualsLog, {}, {}},
+      {options.dups, "KORMIDEX.DUP", res::kStrInputEqualsDup, {}, {}},
   }};
   ResultFile& output = results[0].file;
   ResultFile& log = results[1].file;
@@ -161,9 +183,22 @@ void BatchJob::LoadExclusions() {
 
 // 0 when the input is open and counted, 1 when it cannot be used, 2 for a usage error.
 int BatchJob::OpenInput(const RunOptions& runOptions) {
+  readPath = options.input;
+  if (InputNeedsACopy(options.input)) {
+    if (!inputCopy.Make(options.input)) {
+      Message(res::kStrCaptionError, res::kStrCannotOpenInput);
+      return 1;
+    }
+    readPath = inputCopy.Path();
+  }
   // A table is recognised by its first bytes, as in the window; --layout does not apply to it.
-  if (LooksLikeATable(options.input)) return OpenTable();
-  std::unique_ptr<TextReader> reader = TextReader::Open(options.input);
+  if (LooksLikeATable(readPath)) {
+    // A table's sort index lives in a folder of its own: an interrupt from here on stops the
+    // sort at its next step and the run before its first block, so that the folder is removed.
+    SetResultsPending(true);
+    return OpenTable(readPath);
+  }
+  std::unique_ptr<TextReader> reader = TextReader::Open(readPath);
   if (!reader) {
     Message(res::kStrCaptionError, res::kStrCannotOpenInput);
     return 1;
@@ -173,7 +208,10 @@ int BatchJob::OpenInput(const RunOptions& runOptions) {
   input->SetLayout(runOptions.layout, runOptions.linesPerAddress);
   // Blocks run apart from each other need to know where each starts.
   if (options.jobs > 1) input->SetCountedBlockSize(runOptions.blockSize);
-  input->Count(nullptr);
+  if (!input->Count(nullptr)) {
+    Message(res::kStrCaptionError, res::kStrCannotOpenInput);
+    return 1;
+  }
   if (input->GarbageCount() > kNonTextWarningLimit) {
     Problem(
         MessageLine(res::String(res::kStrCaptionWarning),
@@ -186,9 +224,19 @@ int BatchJob::OpenInput(const RunOptions& runOptions) {
   return 0;
 }
 
-int BatchJob::OpenTable() {
+int BatchJob::OpenTable(const std::string& path) {
+  // Marks written into a private copy would reach no table of the user's.
+  if (options.deleteDuplicates && path != options.input) {
+    Problem("kormidex-batch: --delete-duplicates marks records in a table file; " + options.input +
+            " is not one");
+    return 2;
+  }
+  BatchOptions tableOptions = options;
+  tableOptions.input = path;
+  // The removed records are marked deleted only once the result files are in place.
+  tableOptions.deleteDuplicates = false;
   const TableOpening opening =
-      OpenBatchTable(options, Stored().selectedFields, Stored().sortFields, table, err);
+      OpenBatchTable(tableOptions, Stored().selectedFields, Stored().sortFields, table, err);
   if (opening == TableOpening::kUsageError) return 2;
   if (opening == TableOpening::kFailed) return 1;
   source = table.source.get();
@@ -211,7 +259,7 @@ void BatchJob::TableFailed(DbfSinkFailure failure, std::int64_t record) {
 // Names every wanted result file and refuses, before anything is written, a name that exists
 // (without --replace) or that is the input's or another result file's.
 int BatchJob::CheckResultFiles() {
-  const std::string folder = FolderOf(options.input);
+  const std::string folder = ResultFolderOf(options.input);
   for (NamedResult& result : results) {
     result.file.enabled = result.choice.mode != ResultFileChoice::kDisabled;
     result.file.name = result.choice.mode == ResultFileChoice::kNamed
@@ -249,32 +297,31 @@ int BatchJob::CheckResultFiles() {
   return status;
 }
 
-// A file that cannot be opened stops the run before it starts, and the files this run created
-// for it are taken away again.
+// Each result file is written under a temporary name beside it (FileReplacement) and put in
+// place only when the run has completed. One that cannot be made stops the run before it starts.
 bool BatchJob::OpenResultFiles() {
   const int cannotOpen[] = {res::kStrCannotOpenSaveFile, res::kStrCannotOpenLog,
                             res::kStrCannotOpenDupFile};
-  std::vector<std::string> created;
   for (std::size_t k = 0; k < results.size(); ++k) {
     ResultFile& file = results[k].file;
     if (!file.enabled) continue;
-    const bool existed = Exists(file.name);
+    results[k].replacement = std::make_unique<FileReplacement>(file.name);
+    const FileReplacement& replacement = *results[k].replacement;
     // A table's output and dup files are tables in the table form; its log is text.
     bool opened = false;
-    if (TableForm() && &file != &log) {
-      opened = table.file->OpenOutFile(&file == &output ? TO_OUTFILE : TO_DUPFILE, file.name);
+    if (!replacement.Ready()) {
+      opened = false;
+    } else if (TableForm() && &file != &log) {
+      opened = table.file->OpenOutFile(&file == &output ? TO_OUTFILE : TO_DUPFILE,
+                                       replacement.TemporaryName());
     } else {
-      file.stream = TextWriter::Open(file.name);
+      file.stream = TextWriter::Open(replacement.TemporaryName());
       opened = file.stream != nullptr;
     }
     if (!opened) {
       Message(res::kStrCaptionError, cannotOpen[k], file.name);
-      CloseResultFiles();
-      std::error_code ignored;
-      for (const std::string& name : created) std::filesystem::remove(name, ignored);
       return false;
     }
-    if (!existed) created.push_back(file.name);
   }
   if (log.enabled && !WriteLogHeader(log, options.input)) {
     Message(res::kStrCaptionError, res::kStrErrorWritingFile, log.name);
@@ -320,22 +367,71 @@ bool BatchJob::PrintSummary(long found, const CountingSink& counted) {
   return std::fputs(line.c_str(), out) >= 0 && std::fflush(out) == 0;
 }
 
+// Every result file of a completed run takes the place of the file of its name.
+bool BatchJob::PutResultFilesInPlace() {
+  for (NamedResult& result : results) {
+    if (!result.replacement || result.replacement->Commit()) continue;
+    Message(res::kStrCaptionError, res::kStrErrorWritingFile, result.file.name);
+    return false;
+  }
+  return true;
+}
+
+// With --delete-duplicates, once the result tables hold the removed records.
+bool BatchJob::MarkRemovedDeleted(const CountingSink& counted) {
+  for (const std::int64_t record : counted.removedRecords) {
+    if (table.file->SetDelete(record)) continue;
+    Message(res::kStrCaptionError, res::kStrErrorDeletingRecord, std::to_string(record));
+    return false;
+  }
+  return true;
+}
+
+int BatchJob::Interrupted(int signal) {
+  std::fputs(InterruptedLine(), err);
+  return InterruptedStatus(signal);
+}
+
 int BatchJob::Run() {
   // The settings files are the start folder's, as the window reads them.
   const RunOptions runOptions = ReadRunOptions();
   LoadExclusions();
-  if (const int refused = OpenInput(runOptions)) return refused;
   if (const int refused = CheckResultFiles()) return refused;
+  if (const int refused = OpenInput(runOptions)) return refused;
+  SetResultsPending(true);
+  if (const int signal = InterruptSignal()) return Interrupted(signal);
   if (!OpenResultFiles()) return 1;
   const long blocks = (source->AddressCount() + runOptions.blockSize - 1) / runOptions.blockSize;
   BatchProgress progress(err, showProgress, blocks);
+  CountingSink counted(options.deleteDuplicates && table.source);
+  long found = 0;
+  bool completed = RunFinder(runOptions, progress, found, counted);
+  progress.Clear();
+  if (completed && found == 0 && log.stream && !WriteNoDuplicatesLine(log)) {
+    Message(res::kStrCaptionError, res::kStrErrorWritingFile, log.name);
+    completed = false;
+  }
+  if (!CloseResultFiles()) completed = false;
+  // A list cut short or rewritten during the last block would give incomplete results.
+  if (completed && input && !input->StillAsCounted()) {
+    Message(res::kStrCaptionError, RunFailureMessage(RunFailure::kInputChanged));
+    completed = false;
+  }
+  if (const int signal = InterruptSignal()) return Interrupted(signal);
+  if (!completed || !PutResultFilesInPlace()) return 1;
+  if (!MarkRemovedDeleted(counted)) return 1;
+  return PrintSummary(found, counted) ? 0 : 1;
+}
+
+bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress, long& found,
+                         CountingSink& counted) {
   AutomaticReviewer reviewer(runOptions.removalMode);
   TextResultSink files(output, dups, log, [this, &progress](const std::string& name) {
     progress.Report(MessageLine(res::String(res::kStrCaptionError),
                                 res::String(res::kStrErrorWritingFile) + name));
   });
-  // A table's results go through its own sink, which leaves kept deleted records out and marks
-  // the removed ones deleted when asked; its log goes on through the text files.
+  // A table's results go through its own sink, which leaves kept deleted records out; its log
+  // goes on through the text files.
   std::unique_ptr<DbfResultSink> tableSink;
   if (table.source) {
     tableSink = std::make_unique<DbfResultSink>(
@@ -344,38 +440,32 @@ int BatchJob::Run() {
                                 dups.enabled != 0},
         [this](DbfSinkFailure failure, std::int64_t record) { TableFailed(failure, record); });
   }
-  CountingSink sink(tableSink ? static_cast<ResultSink&>(*tableSink) : files);
-  long found = 0;
-  bool completed = false;
+  counted.SetInner(tableSink ? static_cast<ResultSink&>(*tableSink) : files);
   // Blocks of a table are searched one after the other: its file is one stream.
+  const long blocks = (source->AddressCount() + runOptions.blockSize - 1) / runOptions.blockSize;
   const bool blocksFound = input && static_cast<long>(input->BlockStarts().size()) >= blocks;
   if (options.jobs > 1 && blocks > 1 && blocksFound) {
-    completed = RunParallel(runOptions, progress, found, sink);
-  } else {
-    DuplicateFinder finder(runOptions, &exclusions, *source, reviewer, sink, progress);
-    finder.Run();
-    found = finder.DuplicatesFound();
-    completed = !finder.StopRequested();
+    return RunParallel(runOptions, progress, found, counted);
   }
-  progress.Clear();
-  if (completed && found == 0 && log.stream && !WriteNoDuplicatesLine(log)) {
-    Message(res::kStrCaptionError, res::kStrErrorWritingFile, log.name);
-    completed = false;
-  }
-  if (!CloseResultFiles()) completed = false;
-  if (!completed) return 1;
-  return PrintSummary(found, sink) ? 0 : 1;
+  DuplicateFinder finder(runOptions, &exclusions, *source, reviewer, counted, progress);
+  progress.StopWhen([] { return InterruptSignal() != 0; }, [&finder] { finder.Stop(); });
+  finder.Run();
+  progress.StopWhen({}, {});
+  found = finder.DuplicatesFound();
+  return !finder.StopRequested();
 }
 
 bool BatchJob::RunParallel(const RunOptions& runOptions, BatchProgress& progress, long& found,
                            CountingSink& counted) {
-  const ParallelInput parallelInput{options.input, input->BlockStarts(), input->AddressCount()};
+  const ParallelInput parallelInput{readPath, input->BlockStarts(), input->AddressCount(),
+                                    input->CountedStamp()};
   const ParallelOutcome outcome = RunBlocksInParallel(
       parallelInput, runOptions, exclusions, output, dups, log, options.jobs, progress,
       [this, &progress](const std::string& name) {
         progress.Report(MessageLine(res::String(res::kStrCaptionError),
                                     res::String(res::kStrErrorWritingFile) + name));
-      });
+      },
+      [] { return InterruptSignal() != 0; });
   found = outcome.duplicates;
   counted.kept = outcome.kept;
   counted.removed = outcome.removed;
@@ -384,6 +474,16 @@ bool BatchJob::RunParallel(const RunOptions& runOptions, BatchProgress& progress
 
 }  // namespace
 
+// Memory that runs out outside the hit matrix ends the run as a failure: the job's temporary
+// files go with it, and every existing file stays as it was.
 int RunBatchJob(const BatchOptions& options, std::FILE* out, std::FILE* err, bool showProgress) {
-  return BatchJob(options, out, err, showProgress).Run();
+  BatchJob job(options, out, err, showProgress);
+  try {
+    return job.Run();
+  } catch (const std::bad_alloc&) {
+    std::fprintf(
+        err, "%s\n",
+        MessageLine(res::String(res::kStrCaptionError), res::String(res::kStrOutOfMemory)).c_str());
+    return 1;
+  }
 }

@@ -12,6 +12,7 @@
 
 #include "app/batch_job.h"
 #include "app/batch_options.h"
+#include "app/batch_signals.h"
 
 #ifndef KORMIDEX_VERSION
 #define KORMIDEX_VERSION "unknown"
@@ -47,5 +48,6 @@ int main(int argc, char** argv) {
   BatchOptions options = line.options;
   MakeNamesAbsolute(options, StartDirectory());
   const bool showProgress = !options.quiet && isatty(STDERR_FILENO);
+  InstallInterruptHandlers();
   return RunBatchJob(options, stdout, stderr, showProgress);
 }

@@ -319,7 +319,8 @@ std::string UsageLine(const std::string& left, const std::string& help) {
 }
 
 std::string AbsoluteIn(const std::string& name, const std::string& folder) {
-  if (name.empty()) return name;
+  // "-" is standard input, not a file of that name.
+  if (name.empty() || name == "-") return name;
   const std::filesystem::path path(name);
   if (path.is_absolute()) return name;
   return (std::filesystem::path(folder) / path).lexically_normal().string();
@@ -351,8 +352,10 @@ std::string BatchUsage() {
   usage += UsageLine("  --help", "show this text");
   usage += UsageLine("  --version", "show the program's version");
   usage +=
-      "\nExit status: 0 the run completed, 1 it did not, 2 a usage error or a result file that\n"
-      "exists without --replace.\n";
+      "\nINPUT may be - for standard input. Result files take their place only when the run has\n"
+      "completed.\n"
+      "Exit status: 0 the run completed, 1 it did not, 2 a usage error or a result file that\n"
+      "exists without --replace, 130 or 143 interrupted by SIGINT or SIGTERM.\n";
   return usage;
 }
 

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -29,6 +30,7 @@ struct BlockResults {
   long keptCount = 0;
   long removedCount = 0;
   bool completed = false;
+  bool outOfMemory = false;
   std::optional<RunFailure> failure;
 };
 
@@ -62,7 +64,12 @@ class MemorySink : public ResultSink {
 // failure, which the observer only keeps.
 class QuietObserver : public RunObserver {
  public:
-  explicit QuietObserver(std::optional<RunFailure>& failure) : failure(failure) {}
+  QuietObserver(std::optional<RunFailure>& failure, const std::function<bool()>& stopWanted)
+      : failure(failure), stopWanted(stopWanted) {}
+  void Watch(DuplicateFinder& run) { finder = &run; }
+  void Drain() override {
+    if (finder && stopWanted && stopWanted()) finder->Stop();
+  }
   void EnterPhase(RunPhase) override {}
   void PhaseProgress(RunPhase, float) override {}
   void OverallProgress(float) override {}
@@ -72,6 +79,8 @@ class QuietObserver : public RunObserver {
 
  private:
   std::optional<RunFailure>& failure;
+  const std::function<bool()>& stopWanted;
+  DuplicateFinder* finder = nullptr;
 };
 
 // The blocks, handed out in order and taken back in order.
@@ -125,6 +134,7 @@ struct Job {
   const ExclusionList& exclusions;
   bool wantsKept, wantsRemoved, wantsLog;
   long blocks;
+  const std::function<bool()>& stopWanted;
 };
 
 BlockResults RunOneBlock(const Job& job, TextAddressSource& source, long block) {
@@ -136,8 +146,9 @@ BlockResults RunOneBlock(const Job& job, TextAddressSource& source, long block) 
   BlockResults results;
   MemorySink sink(job.wantsKept, job.wantsRemoved, job.wantsLog, results);
   AutomaticReviewer reviewer(job.options.removalMode);
-  QuietObserver observer(results.failure);
+  QuietObserver observer(results.failure, job.stopWanted);
   DuplicateFinder finder(job.options, &job.exclusions, source, reviewer, sink, observer);
+  observer.Watch(finder);
   finder.Run();
   results.duplicates = finder.DuplicatesFound();
   results.completed = !finder.StopRequested();
@@ -147,16 +158,40 @@ BlockResults RunOneBlock(const Job& job, TextAddressSource& source, long block) 
 void Work(const Job& job, BlockQueue& queue) {
   TextAddressSource source(TextReader::Open(job.input.path));
   source.SetLayout(job.options.layout, job.options.linesPerAddress);
+  source.ExpectStamp(job.input.countedStamp);
   while (const std::optional<long> block = queue.Take()) {
     BlockResults results;
-    if (source.IsOpen()) {
-      results = RunOneBlock(job, source, *block);
-    } else {
+    if (!source.IsOpen()) {
       results.failure = RunFailure::kInputUnreadable;
+    } else {
+      try {
+        results = RunOneBlock(job, source, *block);
+      } catch (const std::bad_alloc&) {
+        results = BlockResults{};
+        results.outOfMemory = true;
+      }
     }
     queue.Done(*block, std::move(results));
   }
 }
+
+// The workers, stopped and joined however the writing thread leaves.
+class Workers {
+ public:
+  Workers(const Job& job, BlockQueue& queue, int count) : queue(queue) {
+    for (int k = 0; k < count; ++k) threads.emplace_back(Work, std::cref(job), std::ref(queue));
+  }
+  ~Workers() {
+    queue.Stop();
+    for (std::thread& thread : threads) thread.join();
+  }
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+
+ private:
+  BlockQueue& queue;
+  std::vector<std::thread> threads;
+};
 
 bool WriteTo(ResultFile& file, const std::string& text,
              const std::function<void(const std::string&)>& failed) {
@@ -172,37 +207,48 @@ ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions
                                     const ExclusionList& exclusions, ResultFile& output,
                                     ResultFile& dups, ResultFile& log, int jobs,
                                     BatchProgress& progress,
-                                    const std::function<void(const std::string&)>& failed) {
+                                    const std::function<void(const std::string&)>& failed,
+                                    const std::function<bool()>& stopWanted) {
   const long blocks = (input.addressCount + options.blockSize - 1) / options.blockSize;
   ParallelOutcome outcome;
   if (static_cast<long>(input.blockStarts.size()) < blocks) return outcome;
-  const Job job{input, options, exclusions, output.Writes(), dups.Writes(), log.Writes(), blocks};
+  const Job job{input,         options,      exclusions, output.Writes(),
+                dups.Writes(), log.Writes(), blocks,     stopWanted};
   // One block waiting to be written beside each one being searched.
   BlockQueue queue(blocks, jobs + 1L);
-  std::vector<std::thread> workers;
-  for (int k = 0; k < jobs; ++k) workers.emplace_back(Work, std::cref(job), std::ref(queue));
-
+  bool outOfMemory = false;
   bool completed = true;
-  progress.EnterPhase(RunPhase::kFindingDuplicates);
-  for (long block = 0; block < blocks && completed; ++block) {
-    BlockResults results = queue.Next(block);
-    if (!results.completed) {
-      progress.Failed(results.failure.value_or(RunFailure::kInputUnreadable));
-      completed = false;
-      break;
+  {
+    Workers workers(job, queue, jobs);
+    progress.EnterPhase(RunPhase::kFindingDuplicates);
+    for (long block = 0; block < blocks && completed; ++block) {
+      BlockResults results = queue.Next(block);
+      if (stopWanted && stopWanted()) {
+        completed = false;
+        break;
+      }
+      if (results.outOfMemory) {
+        outOfMemory = true;
+        completed = false;
+        break;
+      }
+      if (!results.completed) {
+        progress.Failed(results.failure.value_or(RunFailure::kInputUnreadable));
+        completed = false;
+        break;
+      }
+      completed = WriteTo(log, results.log, failed) && WriteTo(output, results.kept, failed) &&
+                  WriteTo(dups, results.removed, failed);
+      outcome.duplicates += results.duplicates;
+      outcome.kept += results.keptCount;
+      outcome.removed += results.removedCount;
+      for (long d = 0; d < results.duplicates; ++d) progress.DuplicateFound();
+      progress.OverallProgress(static_cast<float>(block + 1) / blocks);
+      if (block + 1 < blocks) progress.NextBlock();
+      progress.Drain();
     }
-    completed = WriteTo(log, results.log, failed) && WriteTo(output, results.kept, failed) &&
-                WriteTo(dups, results.removed, failed);
-    outcome.duplicates += results.duplicates;
-    outcome.kept += results.keptCount;
-    outcome.removed += results.removedCount;
-    for (long d = 0; d < results.duplicates; ++d) progress.DuplicateFound();
-    progress.OverallProgress(static_cast<float>(block + 1) / blocks);
-    if (block + 1 < blocks) progress.NextBlock();
-    progress.Drain();
   }
-  queue.Stop();
-  for (std::thread& worker : workers) worker.join();
+  if (outOfMemory) throw std::bad_alloc();
   outcome.completed = completed;
   return outcome;
 }

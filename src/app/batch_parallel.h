@@ -6,7 +6,9 @@
 // block to start, and keeps the block's results in memory; this thread writes them to the
 // result files in block order, so the files are the same as those of a run on one thread. At
 // most one block more than there are workers is held at once, so memory stays bounded
-// whatever the list.
+// whatever the list. `stopWanted` is asked at every drain of every worker and after each block:
+// when it says so, the run stops without an error of its own. Memory that runs out on a worker
+// is thrown again on this thread, once every worker has ended.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/run_options.h"
+#include "sources/text_reader.h"
 
 class BatchProgress;
 class ExclusionList;
@@ -23,6 +26,7 @@ struct ParallelInput {
   std::string path;
   std::vector<std::int64_t> blockStarts;  // from TextAddressSource::BlockStarts
   std::int32_t addressCount = 0;
+  FileStamp countedStamp;  // the list as it was counted; a block finds it changed otherwise
 };
 
 struct ParallelOutcome {
@@ -36,4 +40,5 @@ ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions
                                     const ExclusionList& exclusions, ResultFile& output,
                                     ResultFile& dups, ResultFile& log, int jobs,
                                     BatchProgress& progress,
-                                    const std::function<void(const std::string&)>& failed);
+                                    const std::function<void(const std::string&)>& failed,
+                                    const std::function<bool()>& stopWanted);

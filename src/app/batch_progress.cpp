@@ -1,8 +1,11 @@
 #include "app/batch_progress.h"
 
+#include <utility>
+
 #include "app/batch_messages.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "results/run_failure_text.h"
 
 namespace {
 
@@ -28,12 +31,16 @@ BatchProgress::BatchProgress(std::FILE* terminal, bool enabled, long blocks)
 void BatchProgress::EnterPhase(RunPhase newPhase) { phase = PhaseName(newPhase); }
 
 void BatchProgress::Failed(RunFailure failure) {
-  const int text =
-      failure == RunFailure::kMatrixMemory ? res::kStrMatrixRowNoMemory : res::kStrCannotOpenInput;
-  Report(MessageLine(res::String(res::kStrCaptionError), res::String(text)));
+  Report(MessageLine(res::String(res::kStrCaptionError), res::String(RunFailureMessage(failure))));
+}
+
+void BatchProgress::StopWhen(std::function<bool()> wanted, std::function<void()> stop) {
+  stopWanted = std::move(wanted);
+  stopRun = std::move(stop);
 }
 
 void BatchProgress::Drain() {
+  if (stopWanted && stopRun && stopWanted()) stopRun();
   if (!enabled) return;
   const Clock::time_point now = Clock::now();
   if (lineShown && now - lastShown < kShowEvery) return;

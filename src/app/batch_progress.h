@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "engine/run_observer.h"
@@ -24,6 +25,9 @@ class BatchProgress : public RunObserver {
   void Failed(RunFailure failure) override;
   void Drain() override;
 
+  // At every drain, asks `wanted` and, when it says so, calls `stop` (which stops the run).
+  void StopWhen(std::function<bool()> wanted, std::function<void()> stop);
+
   // Removes the line, so that a message or the end of the run starts on a clean line.
   void Clear();
   // One problem, on a line of its own.
@@ -40,6 +44,8 @@ class BatchProgress : public RunObserver {
   float overall = 0;
   std::string phase;
   bool lineShown = false;
+  std::function<bool()> stopWanted;
+  std::function<void()> stopRun;
   Clock::time_point lastShown{};
 };
 

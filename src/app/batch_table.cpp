@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/batch_messages.h"
+#include "app/batch_signals.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "settings/sort_picks.h"
@@ -53,19 +54,21 @@ void TellSort(std::FILE* err, const SortMessage& message) {
   std::fprintf(err, "%s\n", MessageLine(message.caption, message.text).c_str());
 }
 
-// The sort's failures go to standard error; it has nothing to show on the way and no one to
-// interrupt it.
+// The sort's failures go to standard error; it has nothing to show on the way. SIGINT or
+// SIGTERM interrupts it at its next step, so that its index folder is removed on the way out.
 class ErrorStreamSortObserver : public SortObserver {
  public:
   explicit ErrorStreamSortObserver(std::FILE* err) : err(err) {}
   void Progress(float) override {}
-  void Drain() override {}
+  void Drain() override { interrupted = InterruptSignal() != 0 ? 1 : 0; }
   void Failed(SortFailure failure, const std::string& path) override {
     TellSort(err, SortFailureMessage(failure, path));
   }
+  const int* Interrupted() const { return &interrupted; }
 
  private:
   std::FILE* err;
+  int interrupted = 0;
 };
 
 // The options file's picks, read as the window reads them (its entries the other way round),
@@ -86,7 +89,7 @@ void SortTable(BatchTable& table, const std::vector<std::string>& names, std::FI
     return;
   }
   ErrorStreamSortObserver observer(err);
-  TableSort(*table.file, *table.sortIndex, observer, nullptr).DoSort(names);
+  TableSort(*table.file, *table.sortIndex, observer, observer.Interrupted()).DoSort(names);
 }
 
 }  // namespace

@@ -46,4 +46,6 @@ class AddressSource {
   virtual bool IsDeleted(std::int32_t /*index*/) { return false; }
   // Clears the deletion mark of the address's record, where the source allows it.
   virtual void Undelete(std::int32_t /*index*/) {}
+  // Why BeginBlock failed: the input is no longer what was counted.
+  virtual bool InputChanged() const { return false; }
 };

@@ -105,7 +105,8 @@ void DuplicateFinder::BuildDir() {
   if (stopRequested) return;
   if (!source.BeginBlock(static_cast<std::int64_t>(blockNumber) * BlockSize(),
                          static_cast<std::int32_t>(n))) {
-    observer.Failed(RunFailure::kInputUnreadable);
+    observer.Failed(source.InputChanged() ? RunFailure::kInputChanged
+                                          : RunFailure::kInputUnreadable);
     stopRequested = 1;
     return;
   }

@@ -4,7 +4,9 @@
 enum class RunPhase { kBuildingIndex, kFillingMatrix, kFindingDuplicates, kWritingOutput };
 
 // What the run cannot go on from; the owner tells the user.
-enum class RunFailure { kMatrixMemory, kInputUnreadable };
+// kInputChanged: the input is no longer the file that was counted (it was cut short or
+// rewritten during the run), so the results would be incomplete.
+enum class RunFailure { kMatrixMemory, kInputUnreadable, kInputChanged };
 
 // Watches a run: which phase it is in, how far each phase and the whole run are, the pairs
 // found. Yield lets other programs run; Drain serves the user's waiting commands, which may

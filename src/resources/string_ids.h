@@ -112,7 +112,11 @@ inline constexpr int kStrCaptionSortingError = 10128;
 inline constexpr int kStrCannotOpenRunFile = 10129;
 // A warning: the file's name, then the options out of range with their stored values.
 inline constexpr int kStrOptionsOutOfRange = 10130;
+// A run that cannot go on; an input that cannot be opened.
+inline constexpr int kStrInputChanged = 10131;
+inline constexpr int kStrOutOfMemory = 10132;
+inline constexpr int kStrNotARegularFile = 10133;
 inline constexpr int kFirstOwnStringId = kStrCannotOpenSaveFile;
-inline constexpr int kLastOwnStringId = kStrOptionsOutOfRange;
+inline constexpr int kLastOwnStringId = kStrNotARegularFile;
 
 }  // namespace res

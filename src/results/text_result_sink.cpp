@@ -21,7 +21,8 @@ bool TextResultSink::WantsLog() const { return log.Writes(); }
 bool TextResultSink::Write(ResultFile& file, const std::string& text) {
   if (!file.Writes()) return true;
   if (file.stream->Write(text)) return true;
-  if (writeFailed) writeFailed(file.stream->Path());
+  // The file's own name: the stream may be writing a temporary file that is to replace it.
+  if (writeFailed) writeFailed(file.name);
   return false;
 }
 
@@ -54,7 +55,7 @@ bool TextResultSink::Removed(const RemovedAddress& address) {
 bool TextResultSink::EndBlock() {
   for (ResultFile* file : {&log, &output, &dups}) {
     if (!file->stream || file->stream->Flush()) continue;
-    if (writeFailed) writeFailed(file->stream->Path());
+    if (writeFailed) writeFailed(file->name);
     return false;
   }
   return true;

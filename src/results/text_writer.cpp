@@ -4,10 +4,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
+
+std::function<bool()>& WriteFault() {
+  static std::function<bool()> fault;
+  return fault;
+}
 
 }  // namespace
 
@@ -44,6 +50,10 @@ bool TextWriter::Flush() {
   if (descriptor_ < 0) return !failed_;
   size_t done = 0;
   while (!failed_ && done < buffer_.size()) {
+    if (WriteFault() && WriteFault()()) {
+      failed_ = true;
+      break;
+    }
     ssize_t written = ::write(descriptor_, buffer_.data() + done, buffer_.size() - done);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) failed_ = true;
@@ -52,6 +62,8 @@ bool TextWriter::Flush() {
   buffer_.clear();
   return !failed_;
 }
+
+void TextWriter::SetWriteFault(std::function<bool()> fault) { WriteFault() = std::move(fault); }
 
 bool TextWriter::Close() {
   if (descriptor_ < 0) return !failed_;

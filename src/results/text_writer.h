@@ -5,6 +5,7 @@
 // system's LF, and an address copied from the input keeps its own line ends. A failed write is
 // remembered, so the caller can tell the user instead of reporting a truncated file as stored.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ class TextWriter {
   bool Close();
 
   bool Failed() const { return failed_; }
+
+  // For tests of a failing disk: asked before every write of every TextWriter; true makes that
+  // write fail as a full disk would. None is set unless a test sets one.
+  static void SetWriteFault(std::function<bool()> fault);
   const std::string& Path() const { return path_; }
 
  private:

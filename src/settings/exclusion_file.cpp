@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/exclusion_list.h"
+#include "results/file_replacement.h"
 #include "results/text_writer.h"
 
 namespace {
@@ -55,14 +56,22 @@ ExclusionFileResult ReadExclusionFile(const std::string& path, const ExclusionEn
   }
 }
 
+// The new list takes the old one's place only once it is written whole, so that a failed save
+// (a full disk) leaves the file as it was.
 ExclusionFileResult WriteExclusionFile(const std::string& path,
                                        const std::vector<std::string>& entries) {
-  std::unique_ptr<TextWriter> writer = TextWriter::Open(path);
-  if (!writer) return ExclusionFileResult::CannotOpen;
-  for (const std::string& entry : entries) {
-    if (!writer->Write(entry + "\n")) break;
-  }
-  return writer->Close() ? ExclusionFileResult::Done : ExclusionFileResult::Failed;
+  ExclusionFileResult result = ExclusionFileResult::CannotOpen;
+  const bool replaced = ReplaceFile(path, [&](const std::string& name) {
+    std::unique_ptr<TextWriter> writer = TextWriter::Open(name);
+    if (!writer) return false;
+    result = ExclusionFileResult::Failed;
+    for (const std::string& entry : entries) {
+      if (!writer->Write(entry + "\n")) break;
+    }
+    return writer->Close();
+  });
+  if (replaced) return ExclusionFileResult::Done;
+  return result;
 }
 
 // The entries are gathered first and added in one go: one by one, each would be inserted in

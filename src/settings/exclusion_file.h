@@ -30,7 +30,8 @@ ExclusionFileResult ReadExclusionFile(const std::string& path, const ExclusionEn
 class ExclusionList;
 ExclusionFileResult LoadExclusionList(const std::string& path, ExclusionList& list);
 
-// Creates or truncates the file and writes each entry as one line. After the first failed write
-// nothing more reaches the file; the result is then Failed.
+// Writes each entry as one line to a new file that then replaces the old one (results/
+// file_replacement.h); a save that fails leaves the old file as it was. CannotOpen when the new
+// file cannot be made, Failed when a write or the replacement failed.
 ExclusionFileResult WriteExclusionFile(const std::string& path,
                                        const std::vector<std::string>& entries);

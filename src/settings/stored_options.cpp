@@ -6,6 +6,7 @@
 
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "results/file_replacement.h"
 #include "settings/options_file.h"
 
 namespace {
@@ -77,15 +78,18 @@ std::optional<int> ReadStoredOptions(const std::string& path, StoredOptions& opt
   return held;
 }
 
+// The new file takes the old one's place only once it is written whole.
 bool WriteStoredOptions(const std::string& path, const StoredOptions& options,
                         const std::vector<std::string>* selectedFields,
                         const std::vector<std::string>* sortFields) {
-  std::unique_ptr<OptionsFileWriter> file = OptionsFileWriter::Create(path);
-  if (!file) return false;
-  for (const Number& number : kNumbers) file->WriteNumber(number.get(options));
-  if (selectedFields) file->WritePart(*selectedFields);
-  if (sortFields) file->WritePart(*sortFields);
-  return file->Close();
+  return ReplaceFile(path, [&](const std::string& name) {
+    std::unique_ptr<OptionsFileWriter> file = OptionsFileWriter::Create(name);
+    if (!file) return false;
+    for (const Number& number : kNumbers) file->WriteNumber(number.get(options));
+    if (selectedFields) file->WritePart(*selectedFields);
+    if (sortFields) file->WritePart(*sortFields);
+    return file->Close();
+  });
 }
 
 std::string OutOfRangeWarning(const std::string& path,

@@ -56,7 +56,8 @@ std::string OutOfRangeWarning(const std::string& path,
                               const std::vector<OutOfRangeNumber>& outOfRange);
 
 // Creates or replaces the file with every fixed number, then each field list that is given.
-// False when the file cannot be created or written whole.
+// The old file is replaced only by a file written whole: false, with the old one as it was, when
+// the new one cannot be created or written whole.
 bool WriteStoredOptions(const std::string& path, const StoredOptions& options,
                         const std::vector<std::string>* selectedFields,
                         const std::vector<std::string>* sortFields);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <utility>
 
 #include "sources/db_file_layout.h"
 
@@ -14,6 +15,11 @@ namespace {
 
 // Records wait until about this many bytes of them are gathered.
 constexpr std::size_t kPendingBytes = 64 * 1024;
+
+std::function<bool()>& WriteFault() {
+  static std::function<bool()> fault;
+  return fault;
+}
 
 }  // namespace
 
@@ -45,6 +51,10 @@ DbFileWriter::~DbFileWriter() {
 bool DbFileWriter::WriteAt(const unsigned char* bytes, std::size_t size, std::int64_t position) {
   if (failed || descriptor < 0) return false;
   while (size > 0) {
+    if (WriteFault() && WriteFault()()) {
+      failed = true;
+      return false;
+    }
     const ssize_t put = ::pwrite(descriptor, bytes, size, static_cast<off_t>(position));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
@@ -85,6 +95,8 @@ bool DbFileWriter::Flush() {
   return WriteAt(header + db_layout::kRecordCount.offset, db_layout::kRecordCount.size,
                  db_layout::kRecordCount.offset);
 }
+
+void DbFileWriter::SetWriteFault(std::function<bool()> fault) { WriteFault() = std::move(fault); }
 
 bool DbFileWriter::Close() {
   if (descriptor < 0) return !failed;

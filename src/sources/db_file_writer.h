@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ class DbFileWriter {
   // Records taken since the table was created, written or waiting.
   std::int64_t Count() const { return written + static_cast<std::int64_t>(pendingCount); }
   bool Failed() const { return failed; }
+
+  // For tests of a failing disk: asked before every write of every result table; true makes
+  // that write fail as a full disk would. None is set unless a test sets one.
+  static void SetWriteFault(std::function<bool()> fault);
   // The file's device and inode, so that a caller can tell whether a name leads to it.
   dev_t Device() const { return device; }
   ino_t Inode() const { return inode; }

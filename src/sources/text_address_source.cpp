@@ -98,11 +98,14 @@ void TextAddressSource::SetLayout(SizeStatusType newLayout, int lines) {
 void TextAddressSource::Close() { reader.reset(); }
 
 int TextAddressSource::Count(CountProgress* progress) {
-  return layout == ST_CONST ? StaticCountAdrs(progress) : CountAdrs(progress);
+  const int counted = layout == ST_CONST ? StaticCountAdrs(progress) : CountAdrs(progress);
+  return counted && !countFailed ? 1 : 0;
 }
 
+// A file that cannot be read from its start (a pipe already read) must not pass for an empty
+// one: the failure is kept for Count.
 void TextAddressSource::StartCounting() {
-  reader->Rewind();
+  countFailed = !reader->Rewind();
   reader->ClearGarbageCount();
   addressCount = 0;
   blockStarts.assign(1, 0);
@@ -121,7 +124,15 @@ void TextAddressSource::SetRange(const Range& range) {
 
 void TextAddressSource::FinishCounting() {
   garbageCount = reader->GarbageCount();
-  reader->Rewind();
+  if (reader->Failed()) countFailed = true;
+  if (!reader->Rewind()) countFailed = true;
+  stamped = reader->Stamp(countedStamp);
+}
+
+bool TextAddressSource::StillAsCounted() const {
+  if (!stamped) return true;
+  FileStamp now;
+  return reader && reader->Stamp(now) && now == countedStamp;
 }
 
 namespace {
@@ -295,7 +306,9 @@ bool TextAddressSource::StartRun() {
 }
 
 bool TextAddressSource::BeginBlock(std::int64_t first, std::int32_t count) {
-  if (!reader || !reader->Seek(nextBlockPosition)) return false;
+  if (!reader) return false;
+  changed = !StillAsCounted();
+  if (changed || !reader->Seek(nextBlockPosition)) return false;
   blockFirst = first;
   addressStarts.clear();
   addressStarts.reserve(static_cast<std::size_t>(count > 0 ? count : 0));

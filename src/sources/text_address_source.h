@@ -7,8 +7,7 @@
 
 #include "engine/address_source.h"
 #include "engine/option_kinds.h"
-
-class TextReader;
+#include "sources/text_reader.h"
 
 // What the counting pass tells whoever shows it: one more address, and a chance to let other
 // programs run.
@@ -36,7 +35,7 @@ class TextAddressSource : public AddressSource {
   // the non-text bytes met and leave the file rewound. 1, or 0 without an open file.
   int CountAdrs(CountProgress* progress);
   int StaticCountAdrs(CountProgress* progress);
-  // The pass of the current layout.
+  // The pass of the current layout; 0 also when the file could not be read whole or rewound.
   int Count(CountProgress* progress);
   std::int64_t GarbageCount() const { return garbageCount; }
 
@@ -71,6 +70,18 @@ class TextAddressSource : public AddressSource {
   bool FetchText(std::int32_t index, DbfFetchMode mode, std::string& text) override;
   bool FetchResultText(std::int32_t index, std::string& text) override;
   long RecordNumber(std::int32_t index) const override;
+  bool InputChanged() const override { return changed; }
+
+  // The file's size and modification time when it was counted. Each block checks that the file
+  // still has them: a file cut short or rewritten since would give incomplete results.
+  const FileStamp& CountedStamp() const { return countedStamp; }
+  // For a source that reads a stretch of a file another source counted.
+  void ExpectStamp(const FileStamp& stamp) {
+    countedStamp = stamp;
+    stamped = true;
+  }
+  // Whether the file is still the one that was counted (true when it never was).
+  bool StillAsCounted() const;
 
   bool IsOpen() const { return reader != nullptr; }
   // Closes the file; the source reads nothing more.
@@ -101,4 +112,8 @@ class TextAddressSource : public AddressSource {
   std::int64_t rangeStart = 0;
   std::int64_t rangeFirst = 0;
   bool rangeEndsInput = true;
+  bool countFailed = false;
+  FileStamp countedStamp;
+  bool stamped = false;
+  bool changed = false;
 };

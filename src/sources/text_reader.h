@@ -16,6 +16,16 @@
 #include <string>
 #include <vector>
 
+// What tells one state of a file from another: its size and its last modification.
+struct FileStamp {
+  std::int64_t size = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileStamp& other) const {
+    return size == other.size && modifiedNanoseconds == other.modifiedNanoseconds;
+  }
+  bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
 class TextReader {
  public:
   static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
@@ -92,6 +102,8 @@ class TextReader {
   void ClearGarbageCount() { garbageCount_ = 0; }
 
   const std::string& Path() const { return path_; }
+  // The open file's size and modification time now; false when they cannot be read.
+  bool Stamp(FileStamp& stamp) const;
 
  private:
   enum ByteFlag : std::uint8_t { kNonText = 1, kCarriageReturn = 2, kWhiteSpace = 4 };

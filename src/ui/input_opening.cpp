@@ -4,6 +4,8 @@
 // A text file becomes the window's text source; a table is opened as a DbFile, its fields
 // offered in the field dialogs, and becomes the window's table source.
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -49,6 +51,7 @@ constexpr int kDbaseOutputItem = main_ids::kDbfOutput;
 void KormidexDlg::DoInFile(int force) {
   ForgetInput();
   if ((force == 1 || inputFileName.empty()) && !AskForInputFile()) return;
+  if (!InputIsARegularFile()) return;
   inputNameText->SetText(inputFileName);
   CheckFileNames();
 
@@ -164,6 +167,20 @@ bool KormidexDlg::AskForInputFile() {
   // The form has made the chosen file's folder the current directory.
   SetDefaultResultNames(CurrentFolder());
   return true;
+}
+
+bool KormidexDlg::InputIsARegularFile() {
+  struct stat info {};
+  // A name that leads nowhere, or to a folder, is left to the opening, which has its own
+  // message for it.
+  if (::stat(inputFileName.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) {
+    return true;
+  }
+  kit::ThePlatform().MessageBox(inputFileName + res::String(res::kStrNotARegularFile),
+                                res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                                kit::Icon::Exclamation);
+  ForgetInputName();
+  return false;
 }
 
 // A name the user chose stays; only the automatic ones follow the input's folder.

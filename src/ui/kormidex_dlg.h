@@ -91,7 +91,9 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
 
  private:
   void AskForLineCount();
-  void ForgetTooSmallInput();
+  void ForgetCountedInput(int message);
+  // The count's result: the counter, the non-text warning, too few addresses.
+  void CountedInput();
 
  public:
   // --- Opening the input file (src/ui/input_opening.cpp) ---
@@ -101,6 +103,9 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   void ForgetInput();
   // The open-file form; false, with the input forgotten, when the user cancels.
   bool AskForInputFile();
+  // Only a regular file can be counted and read again: anything else (a pipe, a device) is
+  // refused before it is opened, and the input forgotten. True when the input may be opened.
+  bool InputIsARegularFile();
   void SetDefaultResultNames(const std::string& folder);
   void ForgetInputName();
   void SetUpForTable();
@@ -308,6 +313,8 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   class BusyNotice;
   bool OpenResultFiles();
   void RunFinder();
+  // Stops the run as a confirmed Interrupt does: the finder, the result files, the text input.
+  void StopAsInterrupted();
   // The input of the next run, the table's source with the fields and deletion options of the
   // dialogs, or the text source.
   AddressSource& RunInput();

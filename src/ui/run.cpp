@@ -5,6 +5,7 @@
 // neither again, and closes the files.
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "resources/ids/clean_up_wait_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
+#include "results/run_failure_text.h"
 #include "results/text_result_sink.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
@@ -134,7 +136,15 @@ void KormidexDlg::RunFinder() {
   ResultSink& sink = tableSink ? static_cast<ResultSink&>(*tableSink) : textSink;
   finder = std::make_unique<DuplicateFinder>(CurrentRunOptions(), &exclusions, input, reviewer,
                                              sink, *this);
-  finder->Run();
+  // Memory that runs out outside the hit matrix ends the run as an Interrupt would.
+  try {
+    finder->Run();
+  } catch (const std::bad_alloc&) {
+    kit::ThePlatform().MessageBox(res::String(res::kStrOutOfMemory),
+                                  res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                                  kit::Icon::Stop);
+    StopAsInterrupted();
+  }
   if (finder->StopRequested()) stopRequested = 1;
   const long duplicates = finder->DuplicatesFound();
   finder.reset();
@@ -224,10 +234,9 @@ void KormidexDlg::NextBlock() {
 void KormidexDlg::DuplicateFound() { dupCounter->Inc(); }
 
 void KormidexDlg::Failed(RunFailure failure) {
-  const int text =
-      failure == RunFailure::kMatrixMemory ? res::kStrMatrixRowNoMemory : res::kStrCannotOpenInput;
-  kit::ThePlatform().MessageBox(res::String(text), res::String(res::kStrCaptionError),
-                                kit::Buttons::Ok, kit::Icon::Stop);
+  kit::ThePlatform().MessageBox(res::String(RunFailureMessage(failure)),
+                                res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                                kit::Icon::Stop);
 }
 
 void KormidexDlg::Yield() { kit::ThePlatform().Yield(); }
@@ -292,6 +301,11 @@ bool KormidexDlg::InterruptPressed() {
     interruptButton->Enable();
     return false;
   }
+  StopAsInterrupted();
+  return true;
+}
+
+void KormidexDlg::StopAsInterrupted() {
   stopRequested = 1;
   if (finder) finder->Stop();
   // The controls stay locked: the suspended run releases them when it has unwound.
@@ -305,5 +319,4 @@ bool KormidexDlg::InterruptPressed() {
   CloseResultStream(output);
   CloseResultStream(dups);
   kit::ThePlatform().CompactMemory();
-  return true;
 }

@@ -60,16 +60,22 @@ void KormidexDlg::CountAddresses() {
 
   textInput->SetLayout(InputKind(), fileTypeDialog->AdrSize());
   CounterProgress progress(*totalCounter, *this);
-  textInput->Count(&progress);
+  if (!textInput->Count(&progress)) {
+    ForgetCountedInput(res::kStrCannotOpenInput);
+  } else {
+    CountedInput();
+  }
+  fileTypeDialog->reopenOnClose = savedReopen;
+  EnableButtons(1);
+  platform.SetCursor(savedCursor);
+}
+
+void KormidexDlg::CountedInput() {
   addressCount = textInput->AddressCount();
   const std::int64_t garbage = garbageCount + textInput->GarbageCount();
   garbageCount = static_cast<int>(std::min<std::int64_t>(garbage, INT_MAX));
   if (garbageCount > kNonTextWarningLimit) SuggestBin();
-  if (addressCount < 2) ForgetTooSmallInput();
-
-  fileTypeDialog->reopenOnClose = savedReopen;
-  EnableButtons(1);
-  platform.SetCursor(savedCursor);
+  if (addressCount < 2) ForgetCountedInput(res::kStrTooFewAddresses);
 }
 
 // The constant layout needs a line count of 1 or more: the file-type dialog comes back until
@@ -92,10 +98,11 @@ void KormidexDlg::AskForLineCount() {
   Repaint();
 }
 
-void KormidexDlg::ForgetTooSmallInput() {
-  kit::ThePlatform().MessageBox(res::String(res::kStrTooFewAddresses),
-                                res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                                kit::Icon::Exclamation);
+// A list too small to search, or one that could not be read whole (counting it again would not
+// help), is no input.
+void KormidexDlg::ForgetCountedInput(int message) {
+  kit::ThePlatform().MessageBox(res::String(message), res::String(res::kStrCaptionError),
+                                kit::Buttons::Ok, kit::Icon::Exclamation);
   textInput.reset();
   inputReady = 0;
   inputFileName.clear();

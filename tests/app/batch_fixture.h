@@ -41,19 +41,29 @@ class BatchFixture : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(root); }
 
   // Runs the program with `args` in the work folder.
-  BatchResult Run(const std::vector<std::string>& args) const {
-    const std::filesystem::path outFile = root / "stdout";
-    const std::filesystem::path errFile = root / "stderr";
-    BatchResult result;
+  BatchResult Run(const std::vector<std::string>& args) const { return Wait(Start(args)); }
+
+  // Starts the program without waiting for it: standard input from `input` when it is not -1
+  // (the child's copy; the caller closes its own), standard output to `output` when given.
+  pid_t Start(const std::vector<std::string>& args, int input = -1,
+              const std::string& output = "") const {
     const pid_t child = fork();
     if (child == 0) {
-      RedirectTo(STDOUT_FILENO, outFile);
-      RedirectTo(STDERR_FILENO, errFile);
+      if (input >= 0) dup2(input, STDIN_FILENO);
+      RedirectTo(STDOUT_FILENO, output.empty() ? root / "stdout" : std::filesystem::path(output));
+      RedirectTo(STDERR_FILENO, root / "stderr");
       Exec(args);
     }
+    return child;
+  }
+
+  // Waits for a program Start began; its standard output is kept unless it went elsewhere.
+  BatchResult Wait(pid_t child) const {
+    BatchResult result;
     result.status = WaitFor(child);
-    result.out = ReadPath(outFile);
-    result.err = ReadPath(errFile);
+    result.out = ReadPath(root / "stdout");
+    result.err = ReadPath(root / "stderr");
+    std::filesystem::remove(root / "stdout");
     return result;
   }
 

@@ -21,10 +21,14 @@ TEST_F(BatchRefusalTest, BadCommandLinesGiveAUsageMessageAndStatus2) {
     std::vector<std::string> args;
     std::string error;
   } cases[] = {
-      {{"--threshold", "101", "list.txt"}, "--threshold takes a whole number from 0 to 100, not \"101\""},
-      {{"--threshold", "x", "list.txt"}, "--threshold takes a whole number from 0 to 100, not \"x\""},
-      {{"--block-size", "1", "list.txt"}, "--block-size takes a whole number from 2 to 30000, not \"1\""},
-      {{"--layout", "lines=0", "list.txt"}, "--layout takes blank or lines=N with N from 1 to 999, not \"lines=0\""},
+      {{"--threshold", "101", "list.txt"},
+       "--threshold takes a whole number from 0 to 100, not \"101\""},
+      {{"--threshold", "x", "list.txt"},
+       "--threshold takes a whole number from 0 to 100, not \"x\""},
+      {{"--block-size", "1", "list.txt"},
+       "--block-size takes a whole number from 2 to 30000, not \"1\""},
+      {{"--layout", "lines=0", "list.txt"},
+       "--layout takes blank or lines=N with N from 1 to 999, not \"lines=0\""},
       {{"--keep", "middle", "list.txt"}, "--keep takes lowest or highest, not \"middle\""},
       {{"--frobnicate", "list.txt"}, "unknown option --frobnicate"},
       {{"--quiet"}, "no INPUT given"},
@@ -35,7 +39,8 @@ TEST_F(BatchRefusalTest, BadCommandLinesGiveAUsageMessageAndStatus2) {
     const BatchResult run = Run(c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    const std::string first = "kormidex-batch: " + c.error + "\n\nusage: kormidex-batch [OPTIONS] INPUT\n";
+    const std::string first =
+        "kormidex-batch: " + c.error + "\n\nusage: kormidex-batch [OPTIONS] INPUT\n";
     EXPECT_EQ(run.err.substr(0, first.size()), first) << run.err;
     EXPECT_EQ(Names(), (std::vector<std::string>{"KORMIDEX.EXW", "list.txt"}));
   }
@@ -75,7 +80,8 @@ TEST_F(BatchRefusalTest, AnExistingResultFileWithoutReplaceExitsWith2AndTouchesN
     const BatchResult run = Run(c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "kormidex-batch: " + PathOf(c.existing) + " already exists; give --replace to replace it\n");
+    EXPECT_EQ(run.err, "kormidex-batch: " + PathOf(c.existing) +
+                           " already exists; give --replace to replace it\n");
     EXPECT_EQ(ReadFile(c.existing), "what was there\n");
     EXPECT_EQ(ModifiedAt(c.existing), before);
     EXPECT_EQ(ReadFile("list.txt"), kList);
@@ -108,16 +114,27 @@ TEST_F(BatchRefusalTest, AnInputThatCannotBeUsedGivesItsMessageAndStatus1) {
   }
 }
 
+// Named on the command line or by the program (an input called KORMIDEX.OUT): nothing runs.
 TEST_F(BatchRefusalTest, AnOutputNamedLikeTheInputIsRefusedAndTheInputKept) {
-  WriteFile("list.txt", kList);
-  for (const char* name : {"list.txt", "./list.txt"}) {
-    SCOPED_TRACE(name);
-    const BatchResult run = Run({"--output", name, "--replace", "list.txt"});
+  const struct {
+    const char* input;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"list.txt", {"--output", "list.txt", "--replace", "list.txt"}},
+      {"list.txt", {"--output", "./list.txt", "--replace", "list.txt"}},
+      {"KORMIDEX.OUT", {"--replace", "KORMIDEX.OUT"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[c.args.size() - 2]);
+    std::filesystem::remove_all(work);
+    WriteFile("KORMIDEX.EXW", "");
+    WriteFile(c.input, kList);
+    const BatchResult run = Run(c.args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "Kormidex:  Error: Input file and Output file must be different.\n");
-    EXPECT_EQ(ReadFile("list.txt"), kList);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"KORMIDEX.EXW", "list.txt"}));
+    EXPECT_EQ(ReadFile(c.input), kList);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"KORMIDEX.EXW", c.input}));
   }
 }
 
@@ -129,8 +146,10 @@ TEST_F(BatchRefusalTest, TwoResultFilesUnderOneNameGiveStatus1) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"--output", "KORMIDEX.LOG", "list.txt"}, "Kormidex:  Error: Output file and Log file must be different.\n"},
-      {{"--log", "run.txt", "--dups", "run.txt", "list.txt"}, "Kormidex:  Error: Dup file and Log file must be different.\n"},
+      {{"--output", "KORMIDEX.LOG", "list.txt"},
+       "Kormidex:  Error: Output file and Log file must be different.\n"},
+      {{"--log", "run.txt", "--dups", "run.txt", "list.txt"},
+       "Kormidex:  Error: Dup file and Log file must be different.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -148,7 +167,8 @@ TEST_F(BatchRefusalTest, AFailedWriteStopsTheRunWithStatus1) {
   const BatchResult run = Run({"--output", "/dev/full", "--replace", "list.txt"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "") << "a run that stopped has no summary";
-  EXPECT_NE(run.err.find("Kormidex:  Error: Error writing to file /dev/full\n"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Kormidex:  Error: Error writing to file /dev/full\n"), std::string::npos)
+      << run.err;
 }
 
 TEST_F(BatchRefusalTest, AResultFileThatCannotBeCreatedGivesStatus1) {
@@ -156,7 +176,8 @@ TEST_F(BatchRefusalTest, AResultFileThatCannotBeCreatedGivesStatus1) {
   const BatchResult run = Run({"--log", "no-such-folder/run.log", "list.txt"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "Kormidex:  Error: Cannot Open Log File: " + PathOf("no-such-folder/run.log") + "\n");
+  EXPECT_EQ(run.err,
+            "Kormidex:  Error: Cannot Open Log File: " + PathOf("no-such-folder/run.log") + "\n");
   EXPECT_EQ(Names(), (std::vector<std::string>{"KORMIDEX.EXW", "list.txt"}));
 }
 

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <set>
 #include <string>
 #include <utility>
@@ -546,6 +547,37 @@ TEST_P(InterruptTest, NoGoesOnAndYesStopsWithEverythingFreed) {
   Dialog().Click(main_ids::kBeginButton);
   ASSERT_NE(Summary(), nullptr) << MessageTexts();
   EXPECT_EQ(Dialog().DupCounter().Count(), 1);
+}
+
+// Memory that runs out in any phase (thrown here at the phase's first drain) ends the run as a
+// confirmed Interrupt does, after one message that says so.
+TEST_F(RunTest, MemoryThatRunsOutEndsTheRunAsAnInterruptWould) {
+  for (const std::string phase : {"Building", "Filling", "Finding", "Writing"}) {
+    SCOPED_TRACE(phase);
+    std::vector<std::string> list = FourDistinct();
+    list.insert(list.end(), {"ALPHA BETA GAMMA", "ALPHA BETA GAMMA"});
+    OpenList(list);
+    Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+    platform.ClearMessages();
+    bool thrown = false;
+    platform.SetDrainHook([&](int) {
+      if (thrown || Dialog().PhaseText1().Text() != phase) return;
+      thrown = true;
+      throw std::bad_alloc();
+    });
+    Dialog().Click(main_ids::kBeginButton);
+    ASSERT_TRUE(thrown);
+    std::vector<std::string> errors;
+    for (const auto& message : platform.Messages()) {
+      if (message.caption == "Kormidex:  Error") errors.push_back(message.text);
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{"Kormidex ran out of memory; the run was stopped."});
+    EXPECT_EQ(Summary(), nullptr);
+    EXPECT_EQ(RbTreeNode::LiveCount(), 0) << "no word index outlives a run";
+    EXPECT_FALSE(Dialog().HasHitMatrix());
+    EXPECT_FALSE(Dialog().HasLogFile() || Dialog().HasOutputFile() || Dialog().HasDupFile());
+    EXPECT_FALSE(Dialog().InputReady()) << "a text input must be opened again";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPhase, InterruptTest,

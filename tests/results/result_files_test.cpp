@@ -134,15 +134,37 @@ TEST_F(ResultFilesTest, TheOutputOfAListIsAListOfTheSameLayoutHoldingTheKeptAddr
   }
 }
 
-TEST_F(ResultFilesTest, AnInputThatShrankAfterCountingLeavesOnlyTheAddressesThatExist) {
-  OpenList({"ANN SMITH MAIN", "ANN SMITH MAIN", "BOB JONES HILL", "CAT KING ROAD", "DAN LEE WAY",
-            "EVE FOX LANE"});
-  WriteFile("list.txt", "ANN SMITH MAIN\n\nANN SMITH MAIN\n\nBOB JONES HILL\n");
-  ChooseOutput("out.txt");
-  Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
-  Run();
-  EXPECT_EQ(ReadFile("out.txt"), ("ANN SMITH MAIN\n\nBOB JONES HILL\n"));
-  EXPECT_EQ(ReadFile("KORMIDEX.DUP"), ("ANN SMITH MAIN\n\n"));
+// The input is checked at every block: one cut short before the run, or grown during its first
+// block of four, stops the run with the message; the blocks written before stay written.
+TEST_F(ResultFilesTest, AnInputThatChangedAfterCountingStopsTheRunWithItsMessage) {
+  const std::vector<std::string> six = {"ANN SMITH MAIN", "BOB JONES HILL", "CAT KING ROAD",
+                                        "DAN LEE WAY",    "EVE FOX LANE",   "FAY GOLD PARK"};
+  struct Case {
+    const char* name;
+    bool duringTheRun;
+    std::string kept;
+  } cases[] = {
+      {"cut short before", false, ""},
+      {"grown during the first block", true,
+       "ANN SMITH MAIN\n\nBOB JONES HILL\n\nCAT KING ROAD\n\nDAN LEE WAY\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenList(six);
+    if (!c.duringTheRun) WriteFile("list.txt", "ANN SMITH MAIN\n\nBOB JONES HILL\n");
+    ChooseOutput("out.txt");
+    Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+    platform.ClearMessages();
+    platform.SetDrainHook([&](int drain) {
+      if (c.duringTheRun && drain == 1) {
+        WriteFile("list.txt", address_lists::BlankLineList(six) + "\nGUS HILL\n");
+      }
+    });
+    Dialog().Click(main_ids::kBeginButton);
+    EXPECT_NE(MessageWith(res::String(res::kStrInputChanged)), nullptr) << MessageTexts();
+    EXPECT_EQ(Summary(), nullptr);
+    EXPECT_EQ(ReadFile("out.txt"), c.kept);
+  }
 }
 
 TEST_F(ResultFilesTest, LogShowsTheTruncatedPercentageAndWrapsItsWords) {

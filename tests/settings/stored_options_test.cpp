@@ -11,31 +11,12 @@
 #include <vector>
 
 #include "settings/stored_options.h"
+#include "support/temp_folder_test.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-class StoredOptionsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kormidex-stored-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  std::string Path(const std::string& name) const { return (folder / name).string(); }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-
-  fs::path folder;
-};
+using StoredOptionsTest = TempFolderTest;
 
 StoredOptions Changed() {
   StoredOptions o;

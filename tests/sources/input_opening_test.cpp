@@ -2,6 +2,7 @@
 // menus, the automatic result names, cancelling, failures and re-opening.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
@@ -151,6 +152,21 @@ TEST_F(InputOpeningTest, AFileThatCannotBeOpenedIsReported) {
     ExpectNoInput();
     EXPECT_EQ(InputField(), "");
   }
+}
+
+// A pipe is refused before it is opened: opening one that has no writer would wait for ever,
+// and a count would use it up.
+TEST_F(InputOpeningTest, SomethingOtherThanARegularFileIsRefusedBeforeItIsOpened) {
+  const std::string path = (folder / "pipe").string();
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  platform.QueueOpenFile(path);
+  dialog->DoInFile(1);
+  ASSERT_EQ(platform.Messages().size(), 1u);
+  EXPECT_EQ(platform.Messages()[0].text,
+            path + " is not a regular file; only a regular file can be opened as input.");
+  EXPECT_EQ(platform.Messages()[0].caption, "Kormidex:  Error");
+  ExpectNoInput();
+  EXPECT_EQ(InputField(), "");
 }
 
 TEST_F(InputOpeningTest, OpeningStartsTheNonTextCountAfresh) {

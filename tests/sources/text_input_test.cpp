@@ -3,6 +3,7 @@
 // while and after it counts a file it opened.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -336,6 +337,28 @@ const LayoutCase kLayouts[] = {
 };
 
 const int kWordCounts[] = {2, 3, 2, 1, 4};
+
+// A pipe is used up by the count and cannot be rewound: the count says so rather than leaving
+// an input that reads as empty. A file that changes after its count stops the next block.
+TEST_F(TextSourceTest, AnInputThatCannotBeReadAgainOrChangedIsNotTakenAsCounted) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(write(ends[1], "A B\n\nC D\n", 10), 10);
+  close(ends[1]);
+  TextAddressSource piped(TextReader::Adopt(ends[0], "pipe"));
+  EXPECT_EQ(piped.Count(nullptr), 0);
+
+  const std::string path = Write("list.txt", "A B\n\nC D\n");
+  TextAddressSource file(TextReader::Open(path));
+  ASSERT_EQ(file.Count(nullptr), 1);
+  ASSERT_TRUE(file.StartRun());
+  EXPECT_TRUE(file.BeginBlock(0, 2));
+  EXPECT_FALSE(file.InputChanged());
+  Write("list.txt", "A B\n");
+  EXPECT_FALSE(file.StillAsCounted());
+  EXPECT_FALSE(file.BeginBlock(0, 2));
+  EXPECT_TRUE(file.InputChanged());
+}
 
 TEST_F(TextSourceTest, BlocksAreReadInOrderAndTheirAddressesReadAgainByIndex) {
   for (const LayoutCase& c : kLayouts) {

@@ -122,8 +122,8 @@ TEST_F(TextReaderTest, ReadsMixedBytesAsThePlainReadingDoes) {
   const std::string bytes = MixedBytes(3000, 7) + MixedBytes(70000, 11);
   std::int64_t nonText = 0;
   const std::string expected = PlainReading(bytes, &nonText);
-  for (std::size_t bufferSize : {std::size_t{1}, std::size_t{2}, std::size_t{7},
-                                 std::size_t{4096}, TextReader::kDefaultBufferSize}) {
+  for (std::size_t bufferSize : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{4096},
+                                 TextReader::kDefaultBufferSize}) {
     SCOPED_TRACE("buffer " + std::to_string(bufferSize));
     auto reader = OpenBytes(bytes, bufferSize);
     ASSERT_TRUE(reader);
@@ -146,8 +146,8 @@ TEST_F(TextReaderTest, TellCountsStoredBytesSoACrLfIsTwo) {
 // and wherever the buffer boundaries fall.
 TEST_F(TextReaderTest, SeekingToAToldPositionReadsTheSameCharactersAgain) {
   const std::string bytes = MixedBytes(600, 3);
-  for (std::size_t bufferSize : {std::size_t{1}, std::size_t{3}, std::size_t{16},
-                                 TextReader::kDefaultBufferSize}) {
+  for (std::size_t bufferSize :
+       {std::size_t{1}, std::size_t{3}, std::size_t{16}, TextReader::kDefaultBufferSize}) {
     SCOPED_TRACE("buffer " + std::to_string(bufferSize));
     auto reader = OpenBytes(bytes, bufferSize);
     ASSERT_TRUE(reader);
@@ -178,7 +178,9 @@ TEST_F(TextReaderTest, SeekingToAToldPositionReadsTheSameCharactersAgain) {
 TEST_F(TextReaderTest, UnreadGivesTheSameCharacterAgain) {
   for (std::size_t bufferSize : kBufferSizes) {
     SCOPED_TRACE("buffer " + std::to_string(bufferSize));
-    auto reader = OpenBytes("A\r\n\x1a" "B", bufferSize);
+    auto reader = OpenBytes("A\r\n\x1a"
+                            "B",
+                            bufferSize);
     ASSERT_TRUE(reader);
     EXPECT_FALSE(reader->Unread()) << "nothing read yet";
     EXPECT_EQ(reader->NextChar(), 'A');
@@ -280,7 +282,10 @@ TEST_F(TextReaderTest, SkipWhiteSpaceStopsInFrontOfTheFirstOtherStoredByte) {
   const std::vector<SkipCase> cases = {
       {"every white-space byte", " \t\r\n\v\f\r\rX", 8, 'X'},
       {"no white space", "X ", 0, 'X'},
-      {"Ctrl-Z is not white space", "\n\x1a" "X", 1, 0x1a},
+      {"Ctrl-Z is not white space",
+       "\n\x1a"
+       "X",
+       1, 0x1a},
       {"NUL is not white space", std::string("\r\n\0X", 4), 2, 0},
       {"punctuation stops it", "  .X", 2, '.'},
       {"white space up to the end", "\r\n  \t", 5, TextReader::kEnd},

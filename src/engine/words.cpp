@@ -65,6 +65,11 @@ long Min(long a, long b) { return a < b ? a : b; }
 
 long Max(long a, long b) { return b < a ? a : b; }
 
+void WordBuffer::Spill(char c) {
+  if (length == kInline) spill.assign(bytes, kInline);
+  spill += c;
+}
+
 WordSplitter::WordSplitter(WordHandler handler) : handler(std::move(handler)) {}
 
 // A word holds only letters and digits, since punctuation separates, so the word needs no

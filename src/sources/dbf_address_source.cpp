@@ -67,23 +67,23 @@ int DbfAddressSource::DbfFetchAddr(BlockWordIndex* words, std::int32_t index, in
   if (!DbfGetAdr(assembly, index, mode)) return 0;
   if (text) text->reserve(assembly.size());
   const auto& classes = CharClasses();
-  std::string word;
+  WordBuffer word;
   int counted = 0;
   for (const char stored : assembly) {
     // Fields are padded with blanks: without a text to gather, a blank only ends a word.
-    if (stored == ' ' && !text && word.empty()) continue;
+    if (stored == ' ' && !text && word.Empty()) continue;
     const CharClass& seen = classes[static_cast<unsigned char>(stored)];
     if (text) {
       if (stored == '\n' && !rawLineEnds) *text += '\r';
       *text += ToTextByte(stored);
     }
     if (seen.kind == CharKind::kWord) {
-      word += seen.upper;
+      word.Push(seen.upper);
       continue;
     }
-    if (word.empty()) continue;
-    if (words) counted += words->Add(word, index);
-    word.clear();
+    if (word.Empty()) continue;
+    if (words) counted += words->Add(word.View(), index);
+    word.Clear();
   }
   if (wordCount) *wordCount = counted;
   return 1;

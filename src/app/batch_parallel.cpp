@@ -30,6 +30,16 @@ struct BlockResults {
   long removedCount = 0;
   bool completed = false;
   std::optional<RunFailure> failure;
+
+  // Empty again, the strings keeping their memory.
+  void Clear() {
+    kept.clear();
+    removed.clear();
+    log.clear();
+    duplicates = keptCount = removedCount = 0;
+    completed = false;
+    failure.reset();
+  }
 };
 
 // Gathers a block's results as the result files would hold them.
@@ -74,11 +84,16 @@ class QuietObserver : public RunObserver {
   std::optional<RunFailure>& failure;
 };
 
-// The blocks, handed out in order and taken back in order.
+// The blocks, handed out in order and taken back in order. The blocks between the oldest not
+// yet written and the newest handed out are fewer than heldAtMost, so each has a slot of its
+// own in a ring of that size, however long the list. A slot's results belong to the worker that
+// took the block until it is done, then to the writer until it releases them; their strings
+// keep their memory for the next block of the slot, so that the memory held stays that of
+// heldAtMost blocks and does not scatter over the workers' heaps as the run goes on.
 class BlockQueue {
  public:
   BlockQueue(long blocks, long heldAtMost)
-      : blocks(blocks), heldAtMost(heldAtMost), slots(blocks) {}
+      : blocks(blocks), heldAtMost(heldAtMost), slots(static_cast<std::size_t>(heldAtMost)) {}
 
   // The next block to run, or none when all are taken or the run stopped.
   std::optional<long> Take() {
@@ -87,20 +102,26 @@ class BlockQueue {
     if (stopped || next >= blocks) return std::nullopt;
     return next++;
   }
-  void Done(long block, BlockResults results) {
+  // Where the taker of the block puts its results.
+  BlockResults& ResultsOf(long block) { return SlotOf(block).results; }
+  void Done(long block) {
     std::lock_guard<std::mutex> lock(mutex);
-    slots[block] = std::move(results);
+    SlotOf(block).done = true;
     ready.notify_all();
   }
-  // Waits for the block and hands its results over.
-  BlockResults Next(long block) {
+  // Waits for the block's results.
+  BlockResults& Next(long block) {
     std::unique_lock<std::mutex> lock(mutex);
-    ready.wait(lock, [&] { return slots[block].has_value(); });
-    BlockResults results = std::move(*slots[block]);
-    slots[block].reset();
+    ready.wait(lock, [&] { return SlotOf(block).done; });
+    return SlotOf(block).results;
+  }
+  // The block is written: its slot takes a later block.
+  void Release(long block) {
+    SlotOf(block).results.Clear();
+    std::lock_guard<std::mutex> lock(mutex);
+    SlotOf(block).done = false;
     written = block + 1;
     room.notify_all();
-    return results;
   }
   void Stop() {
     std::lock_guard<std::mutex> lock(mutex);
@@ -109,6 +130,12 @@ class BlockQueue {
   }
 
  private:
+  struct Slot {
+    BlockResults results;
+    bool done = false;
+  };
+  Slot& SlotOf(long block) { return slots[static_cast<std::size_t>(block % heldAtMost)]; }
+
   std::mutex mutex;
   std::condition_variable room, ready;
   const long blocks;
@@ -116,7 +143,7 @@ class BlockQueue {
   long next = 0;
   long written = 0;
   bool stopped = false;
-  std::vector<std::optional<BlockResults>> slots;
+  std::vector<Slot> slots;
 };
 
 struct Job {
@@ -127,13 +154,12 @@ struct Job {
   long blocks;
 };
 
-BlockResults RunOneBlock(const Job& job, TextAddressSource& source, long block) {
+void RunOneBlock(const Job& job, TextAddressSource& source, long block, BlockResults& results) {
   const std::int64_t first = block * static_cast<std::int64_t>(job.options.blockSize);
   const auto count = static_cast<std::int32_t>(
       std::min<std::int64_t>(job.options.blockSize, job.input.addressCount - first));
   source.SetRange({job.input.blockStarts[static_cast<std::size_t>(block)], first, count,
                    block + 1 == job.blocks});
-  BlockResults results;
   MemorySink sink(job.wantsKept, job.wantsRemoved, job.wantsLog, results);
   AutomaticReviewer reviewer(job.options.removalMode);
   QuietObserver observer(results.failure);
@@ -141,20 +167,19 @@ BlockResults RunOneBlock(const Job& job, TextAddressSource& source, long block) 
   finder.Run();
   results.duplicates = finder.DuplicatesFound();
   results.completed = !finder.StopRequested();
-  return results;
 }
 
 void Work(const Job& job, BlockQueue& queue) {
   TextAddressSource source(TextReader::Open(job.input.path));
   source.SetLayout(job.options.layout, job.options.linesPerAddress);
   while (const std::optional<long> block = queue.Take()) {
-    BlockResults results;
+    BlockResults& results = queue.ResultsOf(*block);
     if (source.IsOpen()) {
-      results = RunOneBlock(job, source, *block);
+      RunOneBlock(job, source, *block, results);
     } else {
       results.failure = RunFailure::kInputUnreadable;
     }
-    queue.Done(*block, std::move(results));
+    queue.Done(*block);
   }
 }
 
@@ -185,7 +210,7 @@ ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions
   bool completed = true;
   progress.EnterPhase(RunPhase::kFindingDuplicates);
   for (long block = 0; block < blocks && completed; ++block) {
-    BlockResults results = queue.Next(block);
+    const BlockResults& results = queue.Next(block);
     if (!results.completed) {
       progress.Failed(results.failure.value_or(RunFailure::kInputUnreadable));
       completed = false;
@@ -199,6 +224,7 @@ ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions
     for (long d = 0; d < results.duplicates; ++d) progress.DuplicateFound();
     progress.OverallProgress(static_cast<float>(block + 1) / blocks);
     if (block + 1 < blocks) progress.NextBlock();
+    queue.Release(block);
     progress.Drain();
   }
   queue.Stop();

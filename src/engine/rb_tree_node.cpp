@@ -206,4 +206,5 @@ void WordNodeArena::Clear() {
   for (std::size_t i = 0; i < made; ++i)
     slabs[i / kNodesPerSlab]->Slot(i % kNodesPerSlab)->~RbTreeNode();
   made = 0;
+  slabs.clear();
 }

@@ -97,8 +97,9 @@ class RbTreeNode {
   friend class WordNodeArena;
 };
 
-// The nodes of one block's index, made in slabs and destroyed all at once by Clear, which keeps
-// the slabs for the next block. Nodes made here are never given to DelTree.
+// The nodes of one block's index, made in slabs and destroyed all at once by Clear. The slabs go
+// back to the heap then, where the block's results take the memory over, as they took that of
+// nodes made one by one. Nodes made here are never given to DelTree.
 class WordNodeArena {
  public:
   WordNodeArena();
@@ -113,7 +114,7 @@ class WordNodeArena {
   std::size_t NodeCount() const { return made; }
 
  private:
-  static constexpr std::size_t kNodesPerSlab = 1024;
+  static constexpr std::size_t kNodesPerSlab = 256;
   struct Slab;
   std::vector<std::unique_ptr<Slab>> slabs;
   std::size_t made = 0;

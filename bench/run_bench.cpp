@@ -46,9 +46,9 @@
 #include "ui/siz_dlg.h"
 #include "ui/xr_long_ctr.h"
 
-namespace {
+#include "bench/bench_support.h"
 
-using Clock = std::chrono::steady_clock;
+namespace {
 
 struct Options {
   std::vector<long> counts{10000, 100000, 1000000, 10000000};
@@ -57,34 +57,6 @@ struct Options {
   bool batch = false;
   int jobs = 0;  // 0: kormidex-batch's default
   bool tables = false;
-};
-
-// Adds the time since the last drain to the phase whose words the main dialog shows.
-class PhaseClock {
- public:
-  explicit PhaseClock(KormidexDlg& dialog) : dialog(dialog), last(Clock::now()) {}
-  // Called at every drain: only a change of phase costs a look-up.
-  void Tick() {
-    const Clock::time_point now = Clock::now();
-    const std::string& phase = dialog.PhaseText1().Text();
-    if (!current || phase != currentPhase) {
-      currentPhase = phase;
-      current = &seconds[phase];
-    }
-    *current += std::chrono::duration<double>(now - last).count();
-    last = now;
-  }
-  double Of(const std::string& phase) const {
-    auto found = seconds.find(phase);
-    return found == seconds.end() ? 0.0 : found->second;
-  }
-
- private:
-  KormidexDlg& dialog;
-  Clock::time_point last;
-  std::map<std::string, double> seconds;
-  std::string currentPhase;
-  double* current = nullptr;
 };
 
 // Runs one list in this process, prints its line and writes its wall time to `timeOut`; the
@@ -134,17 +106,6 @@ int RunOne(const std::filesystem::path& list, long count, int blockSize, double 
   return 0;
 }
 
-// Removes what earlier runs wrote into the folder and flushes every written file to the disk,
-// so that the next timed run starts with no writing back of old files under way.
-void ClearResults(const std::filesystem::path& folder) {
-  for (const char* name : {"kept.txt", "removed.txt", "removals.log", "kept.dbf", "removed.dbf",
-                           "KORMIDEX.OUT", "KORMIDEX.DUP", "KORMIDEX.LOG"}) {
-    std::error_code ignored;
-    std::filesystem::remove(folder / name, ignored);
-  }
-  sync();
-}
-
 // Runs the list in a child process; its wall time, or 0 when it failed.
 double RunInChild(const std::filesystem::path& list, long count, int blockSize, double floor) {
   ClearResults(list.parent_path());
@@ -165,80 +126,13 @@ double RunInChild(const std::filesystem::path& list, long count, int blockSize, 
   return total;
 }
 
-// Seconds to read the whole file once in large chunks, counting its words: the floor for any
-// program that must look at every byte.
-double PlainRead(const std::filesystem::path& list, long* words) {
-  const Clock::time_point start = Clock::now();
-  std::FILE* file = std::fopen(list.c_str(), "rb");
-  *words = 0;
-  if (!file) return 0;
-  static char buffer[1 << 20];
-  bool inWord = false;
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-    for (std::size_t i = 0; i < got; ++i) {
-      const unsigned char c = static_cast<unsigned char>(buffer[i]);
-      const bool space = c == ' ' || (c >= '\t' && c <= '\r');
-      if (!space && !inWord) ++*words;
-      inWord = !space;
-    }
-  }
-  std::fclose(file);
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-struct BatchTiming {
-  double seconds = 0;
-  double processorSeconds = 0;  // user and system, all threads
-  double peakMegabytes = 0;
-  bool succeeded = false;
-};
-
-double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; }
-
-// Runs a program (found in PATH) with these arguments in the list's folder, after clearing the
-// results of earlier runs.
-BatchTiming TimeBatch(std::vector<std::string> args, const std::filesystem::path& list) {
-  ClearResults(list.parent_path());
-  std::fflush(stdout);
-  const Clock::time_point start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    std::filesystem::current_path(list.parent_path());
-    if (!std::freopen("/dev/null", "w", stdout)) _exit(127);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  return {std::chrono::duration<double>(Clock::now() - start).count(),
-          Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_maxrss / 1024.0,
-          WIFEXITED(status) && WEXITSTATUS(status) == 0};
-}
-
-std::vector<std::string> BatchArgs(const std::filesystem::path& batch, const Options& options,
-                                   int jobs, const char* output, const char* dups) {
-  std::vector<std::string> args = {batch.string(), "--quiet", "--replace", "--block-size",
-                                   std::to_string(options.blockSize)};
-  if (jobs > 0) {
-    args.push_back("--jobs");
-    args.push_back(std::to_string(jobs));
-  }
-  for (const char* name : {"--output", output, "--dups", dups, "--log", "removals.log"})
-    args.push_back(name);
-  return args;
-}
-
 // Runs kormidex-batch on the list with automatic removal and every result file, and prints its
 // time and peak memory beside a plain read of the file and wc -w. Returns its wall time.
 double RunBatch(const std::filesystem::path& batch, const std::filesystem::path& list, long count,
                 const Options& options, double floor, long words) {
   const BatchTiming wc = TimeBatch({"wc", "-w", list.string()}, list);
   std::vector<std::string> args =
-      BatchArgs(batch, options, options.jobs, "kept.txt", "removed.txt");
+      BatchArgs(batch, options.blockSize, options.jobs, "kept.txt", "removed.txt");
   args.push_back(list.string());
   const BatchTiming run = TimeBatch(args, list);
   std::printf("%9ld addresses  batch %7.3f s (processors %.3f s)  peak %6.1f MB  plain read "
@@ -329,9 +223,11 @@ void RunTables(const std::filesystem::path& batch, const std::filesystem::path& 
     std::printf("cannot write %s\n", table.c_str());
     return;
   }
-  std::vector<std::string> textArgs = BatchArgs(batch, options, 1, "kept.txt", "removed.txt");
+  std::vector<std::string> textArgs =
+      BatchArgs(batch, options.blockSize, 1, "kept.txt", "removed.txt");
   textArgs.push_back(list.string());
-  std::vector<std::string> tableArgs = BatchArgs(batch, options, 1, "kept.dbf", "removed.dbf");
+  std::vector<std::string> tableArgs =
+      BatchArgs(batch, options.blockSize, 1, "kept.dbf", "removed.dbf");
   tableArgs.push_back(table.string());
   const BatchTiming text = TimeBatch(textArgs, list);
   const BatchTiming dbf = TimeBatch(tableArgs, list);
@@ -372,30 +268,18 @@ Options ParseOptions(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   Options options = ParseOptions(argc, argv);
-  // The batch program is built beside the benchmark, in the build's src/app.
-  const std::filesystem::path batch =
-      std::filesystem::absolute(argv[0]).parent_path().parent_path() / "src" / "app" /
-      "kormidex-batch";
+  const std::filesystem::path batch = BatchProgram(argv[0]);
   const bool keep = !options.folder.empty();
   if (!keep)
     options.folder =
         std::filesystem::temp_directory_path() / ("kormidex-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(options.folder);
-  {
-    std::FILE* words = std::fopen((options.folder / "KORMIDEX.EXW").c_str(), "w");
-    if (words) std::fclose(words);
-  }
+  PrepareFolder(options.folder);
   std::map<long, double> inProcess, batchSeconds;
   for (long count : options.counts) {
-    const std::filesystem::path list = options.folder / ("list-" + std::to_string(count) + ".txt");
-    if (!std::filesystem::exists(list)) {
-      ListSpec listSpec;
-      listSpec.seed = 7;
-      listSpec.count = count;
-      if (!WriteAddressList(listSpec, list.string())) {
-        std::fprintf(stderr, "cannot write %s\n", list.c_str());
-        return 1;
-      }
+    const std::filesystem::path list = EnsureList(options.folder, count);
+    if (list.empty()) {
+      std::fprintf(stderr, "cannot write the list of %ld addresses\n", count);
+      return 1;
     }
     long words = 0;
     const double floor = PlainRead(list, &words);

@@ -44,14 +44,18 @@ int DbfAddressSource::DbfCountAdrs() {
 
 // The deletion flag is read from the same bytes as the fields, so that a field that cannot be
 // read never leaves the flag of another record behind.
-int DbfAddressSource::DbfGetAdr(std::string& buffer, std::int32_t index, DbfFetchMode mode) {
+int DbfAddressSource::DbfGetAdr(std::string& buffer, std::int32_t index, DbfFetchMode mode,
+                                bool trimBlanks) {
   if (!table.IsOpen() || !table.GetRawRec(RecordNumber(index), record)) return 0;
   const bool deleted = static_cast<unsigned char>(record[0]) == db_layout::kDeletedFlag;
   if (deleted && !deletionOptions.allowDeleted) return 1;
   const std::vector<DbField>& fields = table.Fields();
   for (int field : FieldsOf(mode)) {
     const DbField& described = fields[static_cast<std::size_t>(field)];
-    buffer.append(record, 1 + described.offset, described.length);
+    const char* bytes = record.data() + 1 + described.offset;
+    std::size_t length = described.length;
+    while (trimBlanks && length > 0 && bytes[length - 1] == ' ') --length;
+    buffer.append(bytes, length);
     buffer += '\n';
   }
   return 1;
@@ -64,19 +68,15 @@ int DbfAddressSource::DbfFetchAddr(BlockWordIndex* words, std::int32_t index, in
   if (text) text->clear();
   if (wordCount) *wordCount = 0;
   assembly.clear();
-  if (!DbfGetAdr(assembly, index, mode)) return 0;
-  if (text) text->reserve(assembly.size());
+  if (!DbfGetAdr(assembly, index, mode, !text)) return 0;
   const auto& classes = CharClasses();
+  if (text) AppendDisplayText(*text, rawLineEnds);
   WordBuffer word;
   int counted = 0;
   for (const char stored : assembly) {
-    // Fields are padded with blanks: without a text to gather, a blank only ends a word.
-    if (stored == ' ' && !text && word.Empty()) continue;
+    // Fields are padded with blanks: a blank only ends a word.
+    if (stored == ' ' && word.Empty()) continue;
     const CharClass& seen = classes[static_cast<unsigned char>(stored)];
-    if (text) {
-      if (stored == '\n' && !rawLineEnds) *text += '\r';
-      *text += ToTextByte(stored);
-    }
     if (seen.kind == CharKind::kWord) {
       word.Push(seen.upper);
       continue;
@@ -87,6 +87,32 @@ int DbfAddressSource::DbfFetchAddr(BlockWordIndex* words, std::int32_t index, in
   }
   if (wordCount) *wordCount = counted;
   return 1;
+}
+
+// The assembled fields as address text: every non-text byte a space, every line feed CR LF
+// unless `rawLineEnds`. A carriage return inside a field is text and stays.
+void DbfAddressSource::AppendDisplayText(std::string& text, int rawLineEnds) const {
+  const auto& classes = CharClasses();
+  const std::size_t start = text.size();
+  text.append(assembly);
+  for (std::size_t i = start; i < text.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (classes[byte].kind == CharKind::kAskReader && byte != '\r') text[i] = ' ';
+  }
+  if (rawLineEnds) return;
+  std::string lines;
+  lines.reserve(text.size() + assembly.size() / 8 + 16);
+  for (std::size_t from = start;;) {
+    const std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) {
+      lines.append(text, from, std::string::npos);
+      break;
+    }
+    lines.append(text, from, end - from);
+    lines += "\r\n";
+    from = end + 1;
+  }
+  text.replace(start, std::string::npos, lines);
 }
 
 void DbfAddressSource::GetColInfo(int* count, std::vector<std::string>* names) const {

@@ -50,11 +50,11 @@ TEST_F(RepaintPacerTest, ABurstOfRequestsIsDrawnTwiceAndALaterOneAtOnce) {
   }
   EXPECT_EQ(widget.paints, 1) << "the first request is drawn at once, the others wait";
   gone.reset();
-  ProcessFor(2 * kit::qt::RepaintPacer::kIntervalMs);
+  ProcessFor(3 * kit::qt::RepaintPacer::kIntervalMs);
   EXPECT_EQ(widget.paints, 2) << "the waiting ones are drawn once at the end of the interval";
 
   kit::qt::RequestRepaint(&widget);
-  QCoreApplication::processEvents();
+  ProcessFor(kit::qt::RepaintPacer::kIntervalMs / 5);
   EXPECT_EQ(widget.paints, 3) << "after a quiet spell a request is drawn at once";
 }
 

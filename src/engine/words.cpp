@@ -48,16 +48,17 @@ std::string ToUpperAscii(const std::string& s) {
 }
 
 std::string RemovePunct(const std::string& s) {
-  std::string result;
-  result.reserve(s.size());
   const std::size_t n = s.size();
+  std::string result(n, ' ');
+  std::size_t length = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (!IsPunct(s[i])) {
-      result += s[i];
+      result[length++] = s[i];
     } else if (i > 0 && i + 1 < n) {
-      result += ' ';
+      result[length++] = ' ';
     }
   }
+  result.resize(length);
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -42,6 +43,22 @@ int DbfAddressSource::DbfCountAdrs() {
   return 1;
 }
 
+namespace {
+
+// The length of the bytes without the blanks that end them, eight bytes tested at a time: a
+// field is mostly padding.
+std::size_t WithoutEndingBlanks(const char* bytes, std::size_t length) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
+  for (std::uint64_t eight; length >= 8; length -= 8) {
+    std::memcpy(&eight, bytes + length - 8, sizeof eight);
+    if (eight != kEightBlanks) break;
+  }
+  while (length > 0 && bytes[length - 1] == ' ') --length;
+  return length;
+}
+
+}  // namespace
+
 // The deletion flag is read from the same bytes as the fields, so that a field that cannot be
 // read never leaves the flag of another record behind.
 int DbfAddressSource::DbfGetAdr(std::string& buffer, std::int32_t index, DbfFetchMode mode,
@@ -53,8 +70,8 @@ int DbfAddressSource::DbfGetAdr(std::string& buffer, std::int32_t index, DbfFetc
   for (int field : FieldsOf(mode)) {
     const DbField& described = fields[static_cast<std::size_t>(field)];
     const char* bytes = record.data() + 1 + described.offset;
-    std::size_t length = described.length;
-    while (trimBlanks && length > 0 && bytes[length - 1] == ' ') --length;
+    const std::size_t length =
+        trimBlanks ? WithoutEndingBlanks(bytes, described.length) : described.length;
     buffer.append(bytes, length);
     buffer += '\n';
   }

@@ -1,9 +1,9 @@
 // What the window costs: the real main dialog on the Qt back end (offscreen unless a platform
 // is set) runs a generated list in automatic mode with the log, output and dup files, and the
-// batch program runs the same list on one job, as the window does. Prints both times, the time
-// per phase of the window's run, its drains and the ratio. The same dialog under the script
-// back end, whose drains do nothing, shows what the dialog's own work costs. A benchmark, not a
-// test: it never fails on a time.
+// batch program runs the same list on one job, as the window does. Prints both times (opening
+// and counting included), the time per phase of the window's run, its drains and the ratio. The
+// same dialog under the script back end, whose drains do nothing, shows what the dialog's own work
+// costs. A benchmark, not a test: it never fails on a time.
 //
 //   window_bench [--count 100000] [--block-size N] [--keep DIR]
 
@@ -73,16 +73,17 @@ class AnsweringPlatform : public kit::qt::QtPlatform {
   std::string list;
 };
 
-// Opens the list in a new main dialog and times Begin Processing, the phases by the drains.
+// Times opening the list in a new main dialog and Begin Processing, the phases by the drains.
 template <typename Hook>
 double TimeDialogRun(Hook&& setDrainHook, long& duplicates, std::string& phaseLine) {
   KormidexDlg dialog(nullptr);
   dialog.Show();
+  // Opening counts the list, as the batch does before its run.
+  const Clock::time_point start = Clock::now();
   dialog.Click(main_ids::kOpenButton);
   dialog.DupPrefDialog().SetMode(DP_KEEP_LOWEST);
   PhaseClock phases(dialog);
   setDrainHook([&phases] { phases.Tick(); });
-  const Clock::time_point start = Clock::now();
   dialog.Click(main_ids::kBeginButton);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   phases.Tick();
@@ -125,54 +126,65 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(folder);
   THOUSANDUNIT = blockSize;
 
-  long duplicates = 0;
-  std::string phaseLine;
-  ClearResults(folder);
-  double window = 0;
-  long drains = 0;
-  {
-    AnsweringPlatform platform(list.string());
-    kit::SetPlatform(&platform);
-    window = TimeDialogRun([&](std::function<void()> hook) { platform.onDrain = std::move(hook); },
-                           duplicates, phaseLine);
-    drains = platform.drains;
-    kit::SetPlatform(nullptr);
-  }
-  std::printf("%9ld addresses  window (Qt) %7.3f s  %s  drains %ld  duplicates %ld\n", count,
-              window, phaseLine.c_str(), drains, duplicates);
-
-  ClearResults(folder);
-  double script = 0;
-  {
-    kit::ScriptedPlatform platform;
-    kit::SetPlatform(&platform);
-    platform.SetAnswerer([](const kit::ScriptedPlatform::MessageRecord& message) {
-      return AnswerFor(message.text);
-    });
-    platform.OnModal(file_type_ids::kTemplate, ChooseBlankLines);
-    platform.QueueOpenFile(list.string());
-    script = TimeDialogRun(
-        [&](std::function<void()> hook) {
-          if (hook) {
-            platform.SetDrainHook([hook](int) { hook(); });
-          } else {
-            platform.SetDrainHook(nullptr);
-          }
-        },
-        duplicates, phaseLine);
-    kit::SetPlatform(nullptr);
-  }
-  std::printf("%9ld addresses  window (script) %7.3f s  %s  duplicates %ld\n", count, script,
-              phaseLine.c_str(), duplicates);
-
+  // Each way is timed kRounds times, taking turns, and the fastest counts: the machine may be
+  // busy with other work, which only ever makes a run slower.
+  constexpr int kRounds = 3;
+  double window = 0, script = 0, batch = 0;
+  std::string windowLine, scriptLine;
+  long drains = 0, duplicates = 0;
   std::vector<std::string> args = BatchArgs(batchProgram, blockSize, 1, "kept.txt", "removed.txt");
   args.push_back(list.string());
-  const BatchTiming batch = TimeBatch(args, list);
-  std::printf("%9ld addresses  batch (one job) %7.3f s%s\n", count, batch.seconds,
-              batch.succeeded ? "" : "  (the batch failed)");
-  if (batch.succeeded && batch.seconds > 0) {
-    std::printf("window (Qt) / batch %.2f   window (script) / batch %.2f\n", window / batch.seconds,
-                script / batch.seconds);
+  const auto best = [](double& so_far, double seconds) {
+    if (seconds > 0 && (so_far == 0 || seconds < so_far)) so_far = seconds;
+  };
+  for (int round = 0; round < kRounds; ++round) {
+    ClearResults(folder);
+    {
+      AnsweringPlatform platform(list.string());
+      kit::SetPlatform(&platform);
+      std::string line;
+      const double seconds =
+          TimeDialogRun([&](std::function<void()> hook) { platform.onDrain = std::move(hook); },
+                        duplicates, line);
+      if (window == 0 || seconds < window) windowLine = line;
+      best(window, seconds);
+      drains = platform.drains;
+      kit::SetPlatform(nullptr);
+    }
+    ClearResults(folder);
+    {
+      kit::ScriptedPlatform platform;
+      kit::SetPlatform(&platform);
+      platform.SetAnswerer([](const kit::ScriptedPlatform::MessageRecord& message) {
+        return AnswerFor(message.text);
+      });
+      platform.OnModal(file_type_ids::kTemplate, ChooseBlankLines);
+      platform.QueueOpenFile(list.string());
+      std::string line;
+      const double seconds = TimeDialogRun(
+          [&](std::function<void()> hook) {
+            if (hook) {
+              platform.SetDrainHook([hook](int) { hook(); });
+            } else {
+              platform.SetDrainHook(nullptr);
+            }
+          },
+          duplicates, line);
+      if (script == 0 || seconds < script) scriptLine = line;
+      best(script, seconds);
+      kit::SetPlatform(nullptr);
+    }
+    const BatchTiming run = TimeBatch(args, list);
+    if (run.succeeded) best(batch, run.seconds);
+  }
+  std::printf("%9ld addresses, best of %d:\n", count, kRounds);
+  std::printf("  window (Qt)      %7.3f s  %s  drains %ld  duplicates %ld\n", window,
+              windowLine.c_str(), drains, duplicates);
+  std::printf("  window (script)  %7.3f s  %s\n", script, scriptLine.c_str());
+  std::printf("  batch (one job)  %7.3f s%s\n", batch, batch > 0 ? "" : "  (the batch failed)");
+  if (batch > 0) {
+    std::printf("window (Qt) / batch %.2f   window (script) / batch %.2f\n", window / batch,
+                script / batch);
   }
   std::filesystem::current_path(folder.parent_path());
   if (!keep) std::filesystem::remove_all(folder);

@@ -19,7 +19,9 @@ struct WordKey {
 
   static WordKey Of(std::string_view word) {
     unsigned char bytes[kPrefixBytes] = {};
-    std::memcpy(bytes, word.data(), word.size() < kPrefixBytes ? word.size() : kPrefixBytes);
+    if (!word.empty()) {
+      std::memcpy(bytes, word.data(), word.size() < kPrefixBytes ? word.size() : kPrefixBytes);
+    }
     WordKey key;
     key.high = BigEndian(bytes);
     key.low = BigEndian(bytes + 8);

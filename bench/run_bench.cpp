@@ -214,6 +214,14 @@ bool WriteTable(const std::filesystem::path& list, const std::filesystem::path& 
   return static_cast<bool>(out);
 }
 
+void KeepFaster(BatchTiming& best, const BatchTiming& run) {
+  if (!run.succeeded) {
+    best.succeeded = false;
+    return;
+  }
+  if (best.seconds == 0 || run.seconds < best.seconds) best = run;
+}
+
 // The same addresses as a text list and as a table, one job each, result files and log.
 void RunTables(const std::filesystem::path& batch, const std::filesystem::path& list, long count,
                const Options& options) {
@@ -229,10 +237,15 @@ void RunTables(const std::filesystem::path& batch, const std::filesystem::path& 
   std::vector<std::string> tableArgs =
       BatchArgs(batch, options.blockSize, 1, "kept.dbf", "removed.dbf");
   tableArgs.push_back(table.string());
-  const BatchTiming text = TimeBatch(textArgs, list);
-  const BatchTiming dbf = TimeBatch(tableArgs, list);
+  // Three rounds taking turns, the fastest of each kept: other work on the machine only ever
+  // slows a run down, and a ratio of two single runs would mostly measure that.
+  BatchTiming text, dbf;
+  for (int round = 0; round < 3; ++round) {
+    KeepFaster(text, TimeBatch(textArgs, list));
+    KeepFaster(dbf, TimeBatch(tableArgs, list));
+  }
   std::printf("%9ld addresses  text list %7.3f s  peak %6.1f MB  table %7.3f s  peak %6.1f MB  "
-              "ratio %.2f%s\n",
+              "ratio %.2f (best of 3 each)%s\n",
               count, text.seconds, text.peakMegabytes, dbf.seconds, dbf.peakMegabytes,
               text.seconds > 0 ? dbf.seconds / text.seconds : 0.0,
               text.succeeded && dbf.succeeded ? "" : "  (a run failed)");

@@ -1,14 +1,19 @@
 // Whole runs of the program through the script back end, in automatic mode with the log,
-// output and dup files enabled, on generated lists of 10,000, 100,000 and 1,000,000 addresses.
-// Prints wall time, addresses per second, peak memory and the time spent in each of the four
-// phases. A benchmark, not a test: it never fails on a time.
+// output and dup files enabled, on generated lists of 10,000, 100,000, 1,000,000 and 10,000,000
+// addresses. Prints wall time, addresses per second, peak memory, the time spent counting and
+// in each of the four phases, and the ratio to a plain read of the same file (every byte read
+// once and its words counted, as wc -w does) measured in the same run. A benchmark, not a
+// test: it never fails on a time.
 //
 // With --batch it also runs the built kormidex-batch on each list with --jobs N (default: the
-// number of processors), and prints its wall time and peak memory beside a plain read of the
-// same file (every byte read once and its words counted, as wc -w does), and their ratio.
+// number of processors), and prints its wall and processor time and peak memory beside the
+// plain read and `wc -w` itself on the same file, and the ratios. At the end it prints how the
+// times grew from each list to the one ten times as long (linear growth is 10).
+// Result files of an earlier run are removed and everything written is flushed to the disk
+// before each timed run, so that no run pays for the writing back of another's files.
 //
-//   run_bench [--counts 10000,100000,1000000] [--block-size N] [--keep DIR] [--batch 1]
-//             [--jobs N] [--tables 1] [--sort 1] [--exclusions N]
+//   run_bench [--counts 10000,100000,1000000,10000000] [--block-size N] [--keep DIR]
+//             [--batch 1] [--jobs N] [--tables 1] [--sort 1] [--exclusions N]
 //
 // With --tables 1 it also writes each list as a dBase table of eight 40-byte fields (one line
 // of the address each) and times the batch program on the table (result tables and log) beside
@@ -56,12 +61,12 @@
 #include "ui/siz_dlg.h"
 #include "ui/xr_long_ctr.h"
 
+#include "bench/bench_support.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct Options {
-  std::vector<long> counts{10000, 100000, 1000000};
+  std::vector<long> counts{10000, 100000, 1000000, 10000000};
   int blockSize = 1000;
   std::filesystem::path folder;
   bool batch = false;
@@ -71,29 +76,10 @@ struct Options {
   long exclusions = 0;
 };
 
-// Adds the time since the last drain to the phase whose words the main dialog shows.
-class PhaseClock {
- public:
-  explicit PhaseClock(KormidexDlg& dialog) : dialog(dialog), last(Clock::now()) {}
-  void Tick() {
-    const Clock::time_point now = Clock::now();
-    seconds[dialog.PhaseText1().Text()] += std::chrono::duration<double>(now - last).count();
-    last = now;
-  }
-  double Of(const std::string& phase) const {
-    auto found = seconds.find(phase);
-    return found == seconds.end() ? 0.0 : found->second;
-  }
-
- private:
-  KormidexDlg& dialog;
-  Clock::time_point last;
-  std::map<std::string, double> seconds;
-};
-
-// Runs one list in this process and prints its line; the caller forks, so that the peak memory
-// is the run's own.
-int RunOne(const std::filesystem::path& list, long count, int blockSize) {
+// Runs one list in this process, prints its line and writes its wall time to `timeOut`; the
+// caller forks, so that the peak memory is the run's own.
+int RunOne(const std::filesystem::path& list, long count, int blockSize, double floor,
+           int timeOut) {
   kit::ScriptedPlatform platform;
   kit::SetPlatform(&platform);
   // Replace existing result files: Yes; view the log after the summary: No.
@@ -124,92 +110,66 @@ int RunOne(const std::filesystem::path& list, long count, int blockSize) {
   const double total = std::chrono::duration<double>(done - start).count();
   const double counting = std::chrono::duration<double>(opened - start).count();
   std::printf("%9ld addresses  %7.3f s  %10.0f addr/s  peak %6.1f MB  open+count %.3f s  "
-              "index %.3f s  matrix %.3f s  scan %.3f s  write %.3f s  duplicates %d\n",
+              "index %.3f s  matrix %.3f s  scan %.3f s  write %.3f s  duplicates %d  "
+              "ratio to plain read %.2f\n",
               count, total, count / total, usage.ru_maxrss / 1024.0, counting,
               phases.Of("Building"), phases.Of("Filling"), phases.Of("Finding"),
-              phases.Of("Writing"), static_cast<int>(dialog.DupCounter().Count()));
+              phases.Of("Writing"), static_cast<int>(dialog.DupCounter().Count()),
+              floor > 0 ? total / floor : 0.0);
   for (const auto& failure : platform.Failures()) std::printf("  script: %s\n", failure.c_str());
   kit::SetPlatform(nullptr);
   std::fflush(stdout);  // the child leaves through _exit, which flushes nothing
+  if (write(timeOut, &total, sizeof total) != sizeof total) return 1;
   return 0;
 }
 
-// Seconds to read the whole file once in large chunks, counting its words: the floor for any
-// program that must look at every byte.
-double PlainRead(const std::filesystem::path& list, long* words) {
-  const Clock::time_point start = Clock::now();
-  std::FILE* file = std::fopen(list.c_str(), "rb");
-  *words = 0;
-  if (!file) return 0;
-  static char buffer[1 << 20];
-  bool inWord = false;
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-    for (std::size_t i = 0; i < got; ++i) {
-      const unsigned char c = static_cast<unsigned char>(buffer[i]);
-      const bool space = c == ' ' || (c >= '\t' && c <= '\r');
-      if (!space && !inWord) ++*words;
-      inWord = !space;
-    }
-  }
-  std::fclose(file);
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-struct BatchTiming {
-  double seconds = 0;
-  double peakMegabytes = 0;
-  bool succeeded = false;
-};
-
-// Runs kormidex-batch with these arguments in the list's folder.
-BatchTiming TimeBatch(std::vector<std::string> args, const std::filesystem::path& list) {
+// Runs the list in a child process; its wall time, or 0 when it failed.
+double RunInChild(const std::filesystem::path& list, long count, int blockSize, double floor) {
+  ClearResults(list.parent_path());
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return 0;
   std::fflush(stdout);
-  const Clock::time_point start = Clock::now();
   const pid_t child = fork();
   if (child == 0) {
-    std::filesystem::current_path(list.parent_path());
-    if (!std::freopen("/dev/null", "w", stdout)) _exit(127);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
+    close(pipeEnds[0]);
+    _exit(RunOne(list, count, blockSize, floor, pipeEnds[1]));
   }
+  close(pipeEnds[1]);
+  double total = 0;
+  if (read(pipeEnds[0], &total, sizeof total) != sizeof total) total = 0;
+  close(pipeEnds[0]);
   int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss / 1024.0,
-          WIFEXITED(status) && WEXITSTATUS(status) == 0};
-}
-
-std::vector<std::string> BatchArgs(const std::filesystem::path& batch, const Options& options,
-                                   int jobs, const char* output, const char* dups) {
-  std::vector<std::string> args = {batch.string(), "--quiet", "--replace", "--block-size",
-                                   std::to_string(options.blockSize)};
-  if (jobs > 0) {
-    args.push_back("--jobs");
-    args.push_back(std::to_string(jobs));
-  }
-  for (const char* name : {"--output", output, "--dups", dups, "--log", "removals.log"})
-    args.push_back(name);
-  return args;
+  waitpid(child, &status, 0);
+  return total;
 }
 
 // Runs kormidex-batch on the list with automatic removal and every result file, and prints its
-// time and peak memory beside a plain read of the file.
-void RunBatch(const std::filesystem::path& batch, const std::filesystem::path& list, long count,
-              const Options& options) {
-  long words = 0;
-  const double floor = PlainRead(list, &words);
+// time and peak memory beside a plain read of the file and wc -w. Returns its wall time.
+double RunBatch(const std::filesystem::path& batch, const std::filesystem::path& list, long count,
+                const Options& options, double floor, long words) {
+  const BatchTiming wc = TimeBatch({"wc", "-w", list.string()}, list);
   std::vector<std::string> args =
-      BatchArgs(batch, options, options.jobs, "kept.txt", "removed.txt");
+      BatchArgs(batch, options.blockSize, options.jobs, "kept.txt", "removed.txt");
   args.push_back(list.string());
   const BatchTiming run = TimeBatch(args, list);
-  std::printf("%9ld addresses  batch %7.3f s  peak %6.1f MB  plain read %.3f s (%ld words)  "
-              "ratio %.2f%s\n",
-              count, run.seconds, run.peakMegabytes, floor, words,
-              floor > 0 ? run.seconds / floor : 0.0, run.succeeded ? "" : "  (the batch failed)");
+  std::printf("%9ld addresses  batch %7.3f s (processors %.3f s)  peak %6.1f MB  plain read "
+              "%.3f s (%ld words)  wc -w %.3f s  ratio to plain read %.2f  to wc -w %.2f%s\n",
+              count, run.seconds, run.processorSeconds, run.peakMegabytes, floor, words, wc.seconds,
+              floor > 0 ? run.seconds / floor : 0.0,
+              wc.succeeded && wc.seconds > 0 ? run.seconds / wc.seconds : 0.0,
+              run.succeeded ? "" : "  (the batch failed)");
   std::fflush(stdout);
+  return run.succeeded ? run.seconds : 0;
+}
+
+// How each time grew from a list to the one ten times as long.
+void PrintGrowth(const char* what, const std::map<long, double>& seconds) {
+  for (const auto& [count, time] : seconds) {
+    auto longer = seconds.find(count * 10);
+    if (longer == seconds.end() || time <= 0 || longer->second <= 0) continue;
+    std::printf("%s: %ld addresses take %.1f times as long as %ld\n", what, longer->first,
+                longer->second / time, count);
+  }
 }
 
 void PutLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value, int size) {
@@ -368,6 +328,14 @@ void RunSort(const std::filesystem::path& folder) {
   waitpid(child, &status, 0);
 }
 
+void KeepFaster(BatchTiming& best, const BatchTiming& run) {
+  if (!run.succeeded) {
+    best.succeeded = false;
+    return;
+  }
+  if (best.seconds == 0 || run.seconds < best.seconds) best = run;
+}
+
 // The same addresses as a text list and as a table, one job each, result files and log.
 void RunTables(const std::filesystem::path& batch, const std::filesystem::path& list, long count,
                const Options& options) {
@@ -377,14 +345,21 @@ void RunTables(const std::filesystem::path& batch, const std::filesystem::path& 
     std::printf("cannot write %s\n", table.c_str());
     return;
   }
-  std::vector<std::string> textArgs = BatchArgs(batch, options, 1, "kept.txt", "removed.txt");
+  std::vector<std::string> textArgs =
+      BatchArgs(batch, options.blockSize, 1, "kept.txt", "removed.txt");
   textArgs.push_back(list.string());
-  std::vector<std::string> tableArgs = BatchArgs(batch, options, 1, "kept.dbf", "removed.dbf");
+  std::vector<std::string> tableArgs =
+      BatchArgs(batch, options.blockSize, 1, "kept.dbf", "removed.dbf");
   tableArgs.push_back(table.string());
-  const BatchTiming text = TimeBatch(textArgs, list);
-  const BatchTiming dbf = TimeBatch(tableArgs, list);
+  // Three rounds taking turns, the fastest of each kept: other work on the machine only ever
+  // slows a run down, and a ratio of two single runs would mostly measure that.
+  BatchTiming text, dbf;
+  for (int round = 0; round < 3; ++round) {
+    KeepFaster(text, TimeBatch(textArgs, list));
+    KeepFaster(dbf, TimeBatch(tableArgs, list));
+  }
   std::printf("%9ld addresses  text list %7.3f s  peak %6.1f MB  table %7.3f s  peak %6.1f MB  "
-              "ratio %.2f%s\n",
+              "ratio %.2f (best of 3 each)%s\n",
               count, text.seconds, text.peakMegabytes, dbf.seconds, dbf.peakMegabytes,
               text.seconds > 0 ? dbf.seconds / text.seconds : 0.0,
               text.succeeded && dbf.succeeded ? "" : "  (a run failed)");
@@ -463,40 +438,29 @@ Options ParseOptions(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   Options options = ParseOptions(argc, argv);
-  // The batch program is built beside the benchmark, in the build's src/app.
-  const std::filesystem::path batch =
-      std::filesystem::absolute(argv[0]).parent_path().parent_path() / "src" / "app" /
-      "kormidex-batch";
+  const std::filesystem::path batch = BatchProgram(argv[0]);
   const bool keep = !options.folder.empty();
   if (!keep)
     options.folder =
         std::filesystem::temp_directory_path() / ("kormidex-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(options.folder);
-  {
-    std::FILE* words = std::fopen((options.folder / "KORMIDEX.EXW").c_str(), "w");
-    if (words) std::fclose(words);
-  }
+  PrepareFolder(options.folder);
   if (options.sort) RunSort(options.folder);
+  std::map<long, double> inProcess, batchSeconds;
   for (long count : options.counts) {
     if (count <= 0) continue;  // --counts 0: no runs, only what else was asked for
-    const std::filesystem::path list = options.folder / ("list-" + std::to_string(count) + ".txt");
-    if (!std::filesystem::exists(list)) {
-      ListSpec listSpec;
-      listSpec.seed = 7;
-      listSpec.count = count;
-      if (!WriteAddressList(listSpec, list.string())) {
-        std::fprintf(stderr, "cannot write %s\n", list.c_str());
-        return 1;
-      }
+    const std::filesystem::path list = EnsureList(options.folder, count);
+    if (list.empty()) {
+      std::fprintf(stderr, "cannot write the list of %ld addresses\n", count);
+      return 1;
     }
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) _exit(RunOne(list, count, options.blockSize));
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (options.batch) RunBatch(batch, list, count, options);
+    long words = 0;
+    const double floor = PlainRead(list, &words);
+    inProcess[count] = RunInChild(list, count, options.blockSize, floor);
+    if (options.batch) batchSeconds[count] = RunBatch(batch, list, count, options, floor, words);
     if (options.tables) RunTables(batch, list, count, options);
   }
+  PrintGrowth("in process", inProcess);
+  if (options.batch) PrintGrowth("batch", batchSeconds);
   if (options.exclusions > 0) RunExclusions(options.folder, options.exclusions);
   if (!keep) std::filesystem::remove_all(options.folder);
   return 0;

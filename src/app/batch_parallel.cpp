@@ -32,6 +32,16 @@ struct BlockResults {
   bool completed = false;
   bool outOfMemory = false;
   std::optional<RunFailure> failure;
+
+  // Empty again, the strings keeping their memory.
+  void Clear() {
+    kept.clear();
+    removed.clear();
+    log.clear();
+    duplicates = keptCount = removedCount = 0;
+    completed = outOfMemory = false;
+    failure.reset();
+  }
 };
 
 // Gathers a block's results as the result files would hold them.
@@ -83,11 +93,16 @@ class QuietObserver : public RunObserver {
   DuplicateFinder* finder = nullptr;
 };
 
-// The blocks, handed out in order and taken back in order.
+// The blocks, handed out in order and taken back in order. The blocks between the oldest not
+// yet written and the newest handed out are fewer than heldAtMost, so each has a slot of its
+// own in a ring of that size, however long the list. A slot's results belong to the worker that
+// took the block until it is done, then to the writer until it releases them; their strings
+// keep their memory for the next block of the slot, so that the memory held stays that of
+// heldAtMost blocks and does not scatter over the workers' heaps as the run goes on.
 class BlockQueue {
  public:
   BlockQueue(long blocks, long heldAtMost)
-      : blocks(blocks), heldAtMost(heldAtMost), slots(blocks) {}
+      : blocks(blocks), heldAtMost(heldAtMost), slots(static_cast<std::size_t>(heldAtMost)) {}
 
   // The next block to run, or none when all are taken or the run stopped.
   std::optional<long> Take() {
@@ -96,20 +111,26 @@ class BlockQueue {
     if (stopped || next >= blocks) return std::nullopt;
     return next++;
   }
-  void Done(long block, BlockResults results) {
+  // Where the taker of the block puts its results.
+  BlockResults& ResultsOf(long block) { return SlotOf(block).results; }
+  void Done(long block) {
     std::lock_guard<std::mutex> lock(mutex);
-    slots[block] = std::move(results);
+    SlotOf(block).done = true;
     ready.notify_all();
   }
-  // Waits for the block and hands its results over.
-  BlockResults Next(long block) {
+  // Waits for the block's results.
+  BlockResults& Next(long block) {
     std::unique_lock<std::mutex> lock(mutex);
-    ready.wait(lock, [&] { return slots[block].has_value(); });
-    BlockResults results = std::move(*slots[block]);
-    slots[block].reset();
+    ready.wait(lock, [&] { return SlotOf(block).done; });
+    return SlotOf(block).results;
+  }
+  // The block is written: its slot takes a later block.
+  void Release(long block) {
+    SlotOf(block).results.Clear();
+    std::lock_guard<std::mutex> lock(mutex);
+    SlotOf(block).done = false;
     written = block + 1;
     room.notify_all();
-    return results;
   }
   void Stop() {
     std::lock_guard<std::mutex> lock(mutex);
@@ -118,6 +139,12 @@ class BlockQueue {
   }
 
  private:
+  struct Slot {
+    BlockResults results;
+    bool done = false;
+  };
+  Slot& SlotOf(long block) { return slots[static_cast<std::size_t>(block % heldAtMost)]; }
+
   std::mutex mutex;
   std::condition_variable room, ready;
   const long blocks;
@@ -125,7 +152,7 @@ class BlockQueue {
   long next = 0;
   long written = 0;
   bool stopped = false;
-  std::vector<std::optional<BlockResults>> slots;
+  std::vector<Slot> slots;
 };
 
 struct Job {
@@ -137,13 +164,12 @@ struct Job {
   const std::function<bool()>& stopWanted;
 };
 
-BlockResults RunOneBlock(const Job& job, TextAddressSource& source, long block) {
+void RunOneBlock(const Job& job, TextAddressSource& source, long block, BlockResults& results) {
   const std::int64_t first = block * static_cast<std::int64_t>(job.options.blockSize);
   const auto count = static_cast<std::int32_t>(
       std::min<std::int64_t>(job.options.blockSize, job.input.addressCount - first));
   source.SetRange({job.input.blockStarts[static_cast<std::size_t>(block)], first, count,
                    block + 1 == job.blocks});
-  BlockResults results;
   MemorySink sink(job.wantsKept, job.wantsRemoved, job.wantsLog, results);
   AutomaticReviewer reviewer(job.options.removalMode);
   QuietObserver observer(results.failure, job.stopWanted);
@@ -152,7 +178,6 @@ BlockResults RunOneBlock(const Job& job, TextAddressSource& source, long block) 
   finder.Run();
   results.duplicates = finder.DuplicatesFound();
   results.completed = !finder.StopRequested();
-  return results;
 }
 
 void Work(const Job& job, BlockQueue& queue) {
@@ -160,18 +185,18 @@ void Work(const Job& job, BlockQueue& queue) {
   source.SetLayout(job.options.layout, job.options.linesPerAddress);
   source.ExpectStamp(job.input.countedStamp);
   while (const std::optional<long> block = queue.Take()) {
-    BlockResults results;
+    BlockResults& results = queue.ResultsOf(*block);
     if (!source.IsOpen()) {
       results.failure = RunFailure::kInputUnreadable;
     } else {
       try {
-        results = RunOneBlock(job, source, *block);
+        RunOneBlock(job, source, *block, results);
       } catch (const std::bad_alloc&) {
-        results = BlockResults{};
+        results.Clear();
         results.outOfMemory = true;
       }
     }
-    queue.Done(*block, std::move(results));
+    queue.Done(*block);
   }
 }
 
@@ -222,7 +247,7 @@ ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions
     Workers workers(job, queue, jobs);
     progress.EnterPhase(RunPhase::kFindingDuplicates);
     for (long block = 0; block < blocks && completed; ++block) {
-      BlockResults results = queue.Next(block);
+      const BlockResults& results = queue.Next(block);
       if (stopWanted && stopWanted()) {
         completed = false;
         break;
@@ -245,6 +270,7 @@ ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions
       for (long d = 0; d < results.duplicates; ++d) progress.DuplicateFound();
       progress.OverallProgress(static_cast<float>(block + 1) / blocks);
       if (block + 1 < blocks) progress.NextBlock();
+      queue.Release(block);
       progress.Drain();
     }
   }

@@ -53,7 +53,7 @@ int CompareNoCase(const std::string& a, const std::string& b) {
 // answer is no, whether it begins with the word or not. So a word is excluded exactly when it is
 // the first of the entries equal to it ignoring case: those firsts are kept in a hash set, and
 // one look-up decides on this path, which every word of every address of a run takes.
-bool ExclusionList::Contains(const std::string& word) const {
+bool ExclusionList::Contains(std::string_view word) const {
   return !firstsOfTheirKind.empty() && firstsOfTheirKind.count(word) != 0;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -13,7 +16,7 @@ class ExclusionList {
  public:
   // True when the word is in the list: an exact, case-sensitive match of the first entry that
   // begins with the word when case is ignored.
-  bool Contains(const std::string& word) const;
+  bool Contains(std::string_view word) const;
 
   // Inserts the entry at its place, as it is; returns its index.
   int Add(const std::string& entry);
@@ -53,8 +56,15 @@ class ExclusionList {
   void FindFirstsOfTheirKind();
 
   std::vector<std::string> entries;
+  // Looks up a word as a view of the scanner's bytes, without making a string of it.
+  struct WordHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view word) const {
+      return std::hash<std::string_view>{}(word);
+    }
+  };
   // The entries that no entry equal to them ignoring case stands before.
-  std::unordered_set<std::string> firstsOfTheirKind;
+  std::unordered_set<std::string, WordHash, std::equal_to<>> firstsOfTheirKind;
   std::string undoWord;
   UndoKind undoKind = UndoKind::kNothing;
 };

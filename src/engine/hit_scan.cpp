@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "engine/address_source.h"
@@ -66,13 +67,25 @@ int FewestHitsReaching(int words, double threshold) {
 // threshold is passed over as a whole.
 constexpr long kSiftStretch = 64;
 
-// Whether some cell of row[start, end) holds at least the lesser of the two addresses' limits.
-// Written without an early exit so that the compiler can test many cells per instruction.
+// Whether some of the `count` cells of the row from `row` hold at least the lesser of the two
+// addresses' limits. Written without an early exit so that the compiler can test many cells per
+// instruction; with the count fixed at compile time it needs no loop tail either.
+template <typename Count>
+bool CellsMayMatch(const std::int16_t* row, const std::int16_t* limits, std::int16_t limitOfRow,
+                   Count count) {
+  std::uint16_t reached = 0;  // as wide as a cell, so that no lane has to be widened
+  for (long j = 0; j < count; ++j) reached |= row[j] >= std::min(limitOfRow, limits[j]);
+  return reached != 0;
+}
+
+// The same for the cells [start, end) of a row; a whole stretch takes the fixed-count form.
 bool StretchMayMatch(const std::int16_t* row, const std::int16_t* limits, std::int16_t limitOfRow,
                      long start, long end) {
-  std::uint16_t reached = 0;  // as wide as a cell, so that no lane has to be widened
-  for (long j = start; j < end; ++j) reached |= row[j] >= std::min(limitOfRow, limits[j]);
-  return reached != 0;
+  if (end - start == kSiftStretch) {
+    return CellsMayMatch(row + start, limits + start, limitOfRow,
+                         std::integral_constant<long, kSiftStretch>());
+  }
+  return CellsMayMatch(row + start, limits + start, limitOfRow, end - start);
 }
 
 }  // namespace

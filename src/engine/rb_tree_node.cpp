@@ -2,22 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 thread_local long RbTreeNode::liveCount = 0;
 
 namespace {
-
-// The first eight bytes of a word as one number that orders as they do byte by byte, a shorter
-// word padded with zero bytes. Two words whose keys differ are in the order of their keys.
-std::uint64_t PrefixKey(const std::string& word) {
-  const std::size_t length = std::min<std::size_t>(word.size(), 8);
-  std::uint64_t key = 0;
-  for (std::size_t i = 0; i < length; ++i) {
-    key |= std::uint64_t{static_cast<unsigned char>(word[i])} << (56 - 8 * i);
-  }
-  return key;
-}
 
 // a when first, else b, without a branch: which way a search goes is a coin toss to the
 // processor, and a mispredicted branch costs more than the masking.
@@ -27,30 +17,59 @@ RbTreeNode* Pick(bool first, RbTreeNode* a, RbTreeNode* b) {
                                        (reinterpret_cast<std::uintptr_t>(b) & ~mask));
 }
 
+std::string_view TailOf(std::string_view word) {
+  return word.size() > WordKey::kPrefixBytes ? word.substr(WordKey::kPrefixBytes)
+                                             : std::string_view();
+}
+
 }  // namespace
 
-RbTreeNode::RbTreeNode(const std::string& word, int address, RbTreeNode* parent)
-    : key(PrefixKey(word)), parent(parent), word(word) {
+RbTreeNode::RbTreeNode(std::string_view word, int address, RbTreeNode* parent)
+    : key(WordKey::Of(word)), parent(parent) {
+  const std::string_view rest = TailOf(word);
+  if (!rest.empty()) {
+    tail.reset(new (std::nothrow) char[rest.size()]);
+    if (tail) std::memcpy(tail.get(), rest.data(), rest.size());
+  }
   addresses.Append(address);
   ++liveCount;
 }
 
 RbTreeNode::~RbTreeNode() { --liveCount; }
 
-// Byte-wise order of newWord, whose key is newKey, against this node's word, for keys that are
-// equal: words of up to eight bytes are then equal when their lengths are.
-int RbTreeNode::OrderOfSameKey(const std::string& newWord) const {
-  if (newWord.size() == word.size() && word.size() <= 8) return 0;
-  return newWord.compare(word);
+std::string RbTreeNode::Word() const {
+  char prefix[kPrefix];
+  for (std::size_t i = 0; i < 8; ++i) {
+    prefix[i] = static_cast<char>(key.high >> (56 - 8 * i));
+    prefix[8 + i] = static_cast<char>(key.low >> (56 - 8 * i));
+  }
+  std::string word(prefix, key.length < kPrefix ? key.length : kPrefix);
+  word += Tail();
+  return word;
 }
 
-int RbTreeNode::TrInsert(const std::string& newWord, int address, RbTreeNode** newNode) {
-  const std::uint64_t newKey = PrefixKey(newWord);
+RbTreeNode* RbTreeNode::Make(std::string_view word, int address, RbTreeNode* parent,
+                             WordNodeArena* arena) {
+  if (arena) return arena->Make(word, address, parent);
+  RbTreeNode* node = new (std::nothrow) RbTreeNode(word, address, parent);
+  if (node && word.size() > kPrefix && !node->tail) {
+    delete node;
+    return nullptr;
+  }
+  return node;
+}
+
+int RbTreeNode::TrInsert(std::string_view newWord, int address, RbTreeNode** newNode,
+                         WordNodeArena* arena) {
+  const WordKey newKey = WordKey::Of(newWord);
+  const std::string_view newTail = TailOf(newWord);
   RbTreeNode* node = this;
   for (;;) {
-    bool goLeft = newKey < node->key;
-    if (newKey == node->key) {
-      const int order = node->OrderOfSameKey(newWord);
+    bool goLeft;
+    if (newKey.high != node->key.high) {
+      goLeft = newKey.high < node->key.high;
+    } else {
+      const int order = CompareWords(newKey, newTail, node->key, node->Tail());
       if (order == 0) return node->AddToList(address);
       goLeft = order < 0;
     }
@@ -59,16 +78,18 @@ int RbTreeNode::TrInsert(const std::string& newWord, int address, RbTreeNode** n
       node = child;
       continue;
     }
-    RbTreeNode* const added = new (std::nothrow) RbTreeNode(newWord, address, node);
+    RbTreeNode* const added = Make(newWord, address, node, arena);
     (goLeft ? node->left : node->right) = added;
     if (added) *newNode = added;
     return 1;
   }
 }
 
-int RbTreeNode::Insert(const std::string& newWord, int address) {
+int RbTreeNode::Insert(std::string_view newWord, int address, WordNodeArena* arena,
+                       RbTreeNode** madeNode) {
   RbTreeNode* added = nullptr;
-  const int result = TrInsert(newWord, address, &added);
+  const int result = TrInsert(newWord, address, &added, arena);
+  if (madeNode) *madeNode = added;
   if (result == 0 || !added) return result;
   RebalanceFrom(added);
   return result;
@@ -140,12 +161,50 @@ RbTreeNode* TopOf(RbTreeNode* node) {
   return node;
 }
 
-int IndexWord(RbTreeNode*& root, const std::string& word, int address) {
+int IndexWord(RbTreeNode*& root, std::string_view word, int address) {
   if (!root) {
-    root = new (std::nothrow) RbTreeNode(word, address, nullptr);
+    root = RbTreeNode::Make(word, address, nullptr, nullptr);
     return 1;
   }
   const int result = root->Insert(word, address);
   root = TopOf(root);
   return result;
+}
+
+struct WordNodeArena::Slab {
+  alignas(RbTreeNode) unsigned char bytes[kNodesPerSlab * sizeof(RbTreeNode)];
+  RbTreeNode* Slot(std::size_t i) { return reinterpret_cast<RbTreeNode*>(bytes) + i; }
+};
+
+WordNodeArena::WordNodeArena() = default;
+
+WordNodeArena::~WordNodeArena() { Clear(); }
+
+RbTreeNode* WordNodeArena::Make(std::string_view word, int address, RbTreeNode* parent) {
+  const std::size_t slab = made / kNodesPerSlab;
+  if (slab == slabs.size()) {
+    Slab* added = new (std::nothrow) Slab;
+    if (!added) return nullptr;
+    try {
+      slabs.emplace_back(added);
+    } catch (const std::bad_alloc&) {
+      delete added;
+      return nullptr;
+    }
+  }
+  RbTreeNode* node =
+      new (slabs[slab]->Slot(made % kNodesPerSlab)) RbTreeNode(word, address, parent);
+  if (word.size() > RbTreeNode::kPrefix && !node->tail) {
+    node->~RbTreeNode();
+    return nullptr;
+  }
+  ++made;
+  return node;
+}
+
+void WordNodeArena::Clear() {
+  for (std::size_t i = 0; i < made; ++i)
+    slabs[i / kNodesPerSlab]->Slot(i % kNodesPerSlab)->~RbTreeNode();
+  made = 0;
+  slabs.clear();
 }

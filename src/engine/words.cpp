@@ -48,16 +48,17 @@ std::string ToUpperAscii(const std::string& s) {
 }
 
 std::string RemovePunct(const std::string& s) {
-  std::string result;
-  result.reserve(s.size());
   const std::size_t n = s.size();
+  std::string result(n, ' ');
+  std::size_t length = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (!IsPunct(s[i])) {
-      result += s[i];
+      result[length++] = s[i];
     } else if (i > 0 && i + 1 < n) {
-      result += ' ';
+      result[length++] = ' ';
     }
   }
+  result.resize(length);
   return result;
 }
 
@@ -65,13 +66,40 @@ long Min(long a, long b) { return a < b ? a : b; }
 
 long Max(long a, long b) { return b < a ? a : b; }
 
+void WordBuffer::Spill(char c) {
+  if (length == kInline) spill.assign(bytes, kInline);
+  spill += c;
+}
+
 WordSplitter::WordSplitter(WordHandler handler) : handler(std::move(handler)) {}
 
+namespace {
+
+// What the splitter does with a byte: 0 for a separator, else the byte as it goes into a word.
+// One look-up per byte instead of the tests, which every byte of a logged pair passes.
+struct WordBytes {
+  char of[256];
+  WordBytes() {
+    for (int byte = 0; byte < 256; ++byte) {
+      const char c = static_cast<char>(byte);
+      of[byte] = IsSeparator(c) ? '\0' : ToUpperAscii(c);
+    }
+  }
+};
+
+const WordBytes& WordBytesTable() {
+  static const WordBytes table;
+  return table;
+}
+
+}  // namespace
+
 // A word holds only letters and digits, since punctuation separates, so the word needs no
-// RemovePunct of its own.
+// RemovePunct of its own. No byte of a word is NUL: NUL is not text, so it separates.
 void WordSplitter::Take(char c) {
-  if (!IsSeparator(c)) {
-    current += ToUpperAscii(c);
+  const char inWord = WordBytesTable().of[Byte(c)];
+  if (inWord != '\0') {
+    current += inWord;
     return;
   }
   if (current.empty()) return;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The word rule shared by every part that looks at address text: which bytes are text, white
@@ -38,6 +40,32 @@ std::string RemovePunct(const std::string& s);
 long Min(long a, long b);
 long Max(long a, long b);
 
+// The word a scanner is gathering, one byte at a time. A word of an address is a few bytes,
+// which stay in the buffer itself; only a longer one moves to the heap.
+class WordBuffer {
+ public:
+  void Push(char c) {
+    if (length < kInline) {
+      bytes[length] = c;
+    } else {
+      Spill(c);
+    }
+    ++length;
+  }
+  bool Empty() const { return length == 0; }
+  std::string_view View() const {
+    return length <= kInline ? std::string_view(bytes, length) : std::string_view(spill);
+  }
+  void Clear() { length = 0; }
+
+ private:
+  static constexpr std::size_t kInline = 48;
+  void Spill(char c);
+
+  char bytes[kInline];
+  std::size_t length = 0;
+  std::string spill;  // the whole word once it is longer than kInline
+};
 
 // Cuts a stream of bytes into words, one byte at a time: word characters gather into the
 // current word, upper-cased; a separator hands the gathered word, if any, to the handler.

@@ -14,8 +14,9 @@ using namespace db_layout;
 
 namespace {
 
-// The buffer of records holds about this many bytes, and at least one record.
-constexpr std::size_t kCacheBytes = 64 * 1024;
+// Each window of records holds about this many bytes, and at least one record: a block of a
+// thousand records of a few hundred bytes fits in two.
+constexpr std::size_t kWindowBytes = 512 * 1024;
 
 bool IsFlag(unsigned char byte) { return byte == kLiveFlag || byte == kDeletedFlag; }
 
@@ -159,22 +160,25 @@ int DbFile::GetFieldNum(std::string_view name) const {
 const unsigned char* DbFile::Record(std::int64_t number) {
   if (!ValidRecord(number) || tableFile < 0) return nullptr;
   const auto length = static_cast<std::int64_t>(recordLength);
-  if (number >= cacheFirst && number < cacheFirst + cacheCount) {
-    return cache.data() + (number - cacheFirst) * length;
+  for (const RecordWindow& window : windows) {
+    if (window.Holds(number)) return window.bytes.data() + (number - window.first) * length;
   }
-  // Reading on from the buffer fills it whole; a record elsewhere (a table read in a sort
-  // order) is read alone, so that a jump costs one record and not a buffer.
-  const bool readingOn = cacheCount == 0 || number == cacheFirst + cacheCount;
+  // Reading on from the newest window fills the other whole; a record elsewhere (a table read
+  // in a sort order) is read alone, so that a jump costs one record and not a window.
+  const RecordWindow& newest = windows[newestWindow];
+  const bool readingOn = newest.count == 0 || number == newest.first + newest.count;
+  newestWindow = 1 - newestWindow;
+  RecordWindow& window = windows[newestWindow];
   const std::int64_t wanted = std::min<std::int64_t>(
-      readingOn ? std::max<std::int64_t>(1, static_cast<std::int64_t>(kCacheBytes) / length) : 1,
+      readingOn ? std::max<std::int64_t>(1, static_cast<std::int64_t>(kWindowBytes) / length) : 1,
       recordCount - number + 1);
-  cache.resize(static_cast<std::size_t>(wanted * length));
-  const std::size_t got =
-      ReadUpTo(tableFile, recordBase + (number - 1) * length, cache.data(), cache.size());
-  cacheFirst = number;
-  cacheCount = static_cast<std::int64_t>(got) / length;
-  if (cacheCount == 0) return nullptr;
-  return cache.data();
+  window.bytes.resize(static_cast<std::size_t>(wanted * length));
+  const std::size_t got = ReadUpTo(tableFile, recordBase + (number - 1) * length,
+                                   window.bytes.data(), window.bytes.size());
+  window.first = number;
+  window.count = static_cast<std::int64_t>(got) / length;
+  if (window.count == 0) return nullptr;
+  return window.bytes.data();
 }
 
 bool DbFile::SetCurRec(std::int64_t rec) {
@@ -234,8 +238,10 @@ bool DbFile::SetFlag(std::int64_t recordNumber, unsigned char flag) {
     put = ::pwrite(tableFile, &flag, 1, static_cast<off_t>(position));
   } while (put < 0 && errno == EINTR);
   if (put != 1) return false;
-  if (recordNumber >= cacheFirst && recordNumber < cacheFirst + cacheCount) {
-    cache[static_cast<std::size_t>(recordNumber - cacheFirst) * recordLength] = flag;
+  for (RecordWindow& window : windows) {
+    if (window.Holds(recordNumber)) {
+      window.bytes[static_cast<std::size_t>(recordNumber - window.first) * recordLength] = flag;
+    }
   }
   return true;
 }

@@ -148,10 +148,18 @@ class DbFile {
   bool twoByteTerminator = false;
   std::int64_t currentRecord = 0;  // 0 when none
 
-  // Whole records from cacheFirst on, cacheCount of them.
-  std::vector<unsigned char> cache;
-  std::int64_t cacheFirst = 0;
-  std::int64_t cacheCount = 0;
+  // Whole records from `first` on, `count` of them.
+  struct RecordWindow {
+    std::vector<unsigned char> bytes;
+    std::int64_t first = 0;
+    std::int64_t count = 0;
+    bool Holds(std::int64_t number) const { return number >= first && number < first + count; }
+  };
+  // Two windows, the one read last and the one before: a run reads a block's records forward
+  // and then once more from the block's first for its results, which the older window still
+  // holds when the block began in it. So each record is read from the file once.
+  RecordWindow windows[2];
+  int newestWindow = 0;
 
   std::unique_ptr<DbFileWriter> outputTable;
   std::unique_ptr<DbFileWriter> dupTable;

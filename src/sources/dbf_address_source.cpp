@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -43,16 +44,36 @@ int DbfAddressSource::DbfCountAdrs() {
   return 1;
 }
 
+namespace {
+
+// The length of the bytes without the blanks that end them, eight bytes tested at a time: a
+// field is mostly padding.
+std::size_t WithoutEndingBlanks(const char* bytes, std::size_t length) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
+  for (std::uint64_t eight; length >= 8; length -= 8) {
+    std::memcpy(&eight, bytes + length - 8, sizeof eight);
+    if (eight != kEightBlanks) break;
+  }
+  while (length > 0 && bytes[length - 1] == ' ') --length;
+  return length;
+}
+
+}  // namespace
+
 // The deletion flag is read from the same bytes as the fields, so that a field that cannot be
 // read never leaves the flag of another record behind.
-int DbfAddressSource::DbfGetAdr(std::string& buffer, std::int32_t index, DbfFetchMode mode) {
+int DbfAddressSource::DbfGetAdr(std::string& buffer, std::int32_t index, DbfFetchMode mode,
+                                bool trimBlanks) {
   if (!table.IsOpen() || !table.GetRawRec(RecordNumber(index), record)) return 0;
   const bool deleted = static_cast<unsigned char>(record[0]) == db_layout::kDeletedFlag;
   if (deleted && !deletionOptions.allowDeleted) return 1;
   const std::vector<DbField>& fields = table.Fields();
   for (int field : FieldsOf(mode)) {
     const DbField& described = fields[static_cast<std::size_t>(field)];
-    buffer.append(record, 1 + described.offset, described.length);
+    const char* bytes = record.data() + 1 + described.offset;
+    const std::size_t length =
+        trimBlanks ? WithoutEndingBlanks(bytes, described.length) : described.length;
+    buffer.append(bytes, length);
     buffer += '\n';
   }
   return 1;
@@ -65,29 +86,51 @@ int DbfAddressSource::DbfFetchAddr(BlockWordIndex* words, std::int32_t index, in
   if (text) text->clear();
   if (wordCount) *wordCount = 0;
   assembly.clear();
-  if (!DbfGetAdr(assembly, index, mode)) return 0;
-  if (text) text->reserve(assembly.size());
+  if (!DbfGetAdr(assembly, index, mode, !text)) return 0;
   const auto& classes = CharClasses();
-  std::string word;
+  if (text) AppendDisplayText(*text, rawLineEnds);
+  WordBuffer word;
   int counted = 0;
   for (const char stored : assembly) {
-    // Fields are padded with blanks: without a text to gather, a blank only ends a word.
-    if (stored == ' ' && !text && word.empty()) continue;
+    // Fields are padded with blanks: a blank only ends a word.
+    if (stored == ' ' && word.Empty()) continue;
     const CharClass& seen = classes[static_cast<unsigned char>(stored)];
-    if (text) {
-      if (stored == '\n' && !rawLineEnds) *text += '\r';
-      *text += ToTextByte(stored);
-    }
     if (seen.kind == CharKind::kWord) {
-      word += seen.upper;
+      word.Push(seen.upper);
       continue;
     }
-    if (word.empty()) continue;
-    if (words) counted += words->Add(word, index);
-    word.clear();
+    if (word.Empty()) continue;
+    if (words) counted += words->Add(word.View(), index);
+    word.Clear();
   }
   if (wordCount) *wordCount = counted;
   return 1;
+}
+
+// The assembled fields as address text: every non-text byte a space, every line feed CR LF
+// unless `rawLineEnds`. A carriage return inside a field is text and stays.
+void DbfAddressSource::AppendDisplayText(std::string& text, int rawLineEnds) const {
+  const auto& classes = CharClasses();
+  const std::size_t start = text.size();
+  text.append(assembly);
+  for (std::size_t i = start; i < text.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (classes[byte].kind == CharKind::kAskReader && byte != '\r') text[i] = ' ';
+  }
+  if (rawLineEnds) return;
+  std::string lines;
+  lines.reserve(text.size() + assembly.size() / 8 + 16);
+  for (std::size_t from = start;;) {
+    const std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) {
+      lines.append(text, from, std::string::npos);
+      break;
+    }
+    lines.append(text, from, end - from);
+    lines += "\r\n";
+    from = end + 1;
+  }
+  text.replace(start, std::string::npos, lines);
 }
 
 void DbfAddressSource::GetColInfo(int* count, std::vector<std::string>* names) const {

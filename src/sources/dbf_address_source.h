@@ -68,8 +68,10 @@ class DbfAddressSource : public AddressSource {
                    int rawLineEnds, DbfFetchMode mode);
   // Appends the record's fields of that mode, exactly as stored, each followed by a line feed;
   // nothing for a record marked deleted unless deleted records are allowed. 0 when the record
-  // cannot be read.
-  int DbfGetAdr(std::string& buffer, std::int32_t index, DbfFetchMode mode);
+  // cannot be read. With `trimBlanks` the blanks that end a field are left out: they separate
+  // no more words than the line feed behind them, so the words stay the same.
+  int DbfGetAdr(std::string& buffer, std::int32_t index, DbfFetchMode mode,
+                bool trimBlanks = false);
   // The number of fields (0 without an open table) and, when there are any, their names in
   // field order appended to `names`.
   void GetColInfo(int* count, std::vector<std::string>* names) const;
@@ -114,6 +116,8 @@ class DbfAddressSource : public AddressSource {
   std::int64_t blockFirst = 0;
   std::vector<std::int64_t> pendingDeletions;
   std::int64_t failedDeletion = 0;
+  void AppendDisplayText(std::string& text, int rawLineEnds) const;
+
   std::string record;    // the record being read, as stored
   std::string assembly;  // its fields of one mode
 };

@@ -253,7 +253,7 @@ int TextAddressSource::FetchTextAddress(SizeStatusType addressLayout, BlockWordI
   if (text) text->clear();
   const CharTable& classes = CharClasses();
   const int lineCount = addressLayout == ST_CONST ? linesPerAddress : 0;
-  std::string word;
+  WordBuffer word;
   bool afterSeparator = true;
   bool lineBlank = false;
   int counted = 0;  // distinct words that are not excluded
@@ -268,14 +268,14 @@ int TextAddressSource::FetchTextAddress(SizeStatusType addressLayout, BlockWordI
     const CharClass& seen = classes[c];
     const CharKind kind = seen.kind;
     if (kind == CharKind::kWord) {
-      word += seen.upper;
+      word.Push(seen.upper);
       lineBlank = afterSeparator = false;
       continue;
     }
     if (!afterSeparator) {
       sawWord = true;
-      counted += words ? words->Add(word, address) : 1;
-      word.clear();
+      counted += words ? words->Add(word.View(), address) : 1;
+      word.Clear();
     }
     afterSeparator = true;
     if (kind == CharKind::kPunct) lineBlank = false;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/block_word_index.h"
 #include "rb_tree_checker.h"
 
 namespace {
@@ -251,6 +253,47 @@ TEST_F(RotationTest, RotatingWithoutTheRisingChildChangesNothing) {
     row.left ? leaf->RotateLeft() : leaf->RotateRight();
     EXPECT_EQ(TreeSnapshot(root), original);
   }
+}
+
+// Words around the length of the fixed key, sharing its prefix or differing in their last byte.
+TEST_F(WordIndexTest, WordsLongerThanTheKeyAreOrderedAndFoundByteWise) {
+  const std::string prefix = "ABCDEFGHIJKLMNOP";  // as long as the key's prefix
+  const std::vector<std::string> words = {prefix + "Q",
+                                          prefix,
+                                          prefix + "QR",
+                                          "ABCDEFGHIJKLMNO",
+                                          prefix + "A" + std::string(40, 'Z'),
+                                          prefix + "Q" + std::string(100, '9'),
+                                          "ABCDEFGHIJKLMNOQ",
+                                          prefix + "Q"};
+  for (std::size_t i = 0; i < words.size(); ++i) Index(words[i], static_cast<int>(i));
+  ASSERT_TRUE(IsValidWordIndex(root));
+  std::vector<std::string> expected(words.begin(), words.end() - 1);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(InOrderWords(root), expected);
+  EXPECT_EQ(Index(prefix + "Q", 7), 0) << "the repeated long word is found, not added again";
+}
+
+// The block's index takes its nodes from an arena and finds known words through a hash table;
+// the tree must still be the one the plain insertions make, node for node.
+TEST_F(WordIndexTest, BlockIndexBuildsTheSameTreeAsPlainInsertion) {
+  std::mt19937 generator(7);
+  BlockWordIndex block(nullptr);
+  for (int address = 0; address < 3000; ++address) {
+    for (int k = 0; k < 9; ++k) {
+      const unsigned pick = generator() % 4000;
+      std::string word = NumberedWord(static_cast<int>(pick));
+      if (pick % 7 == 0) word += std::string(12 + pick % 5, 'X');  // past the fixed key
+      ASSERT_EQ(block.Add(word, address), Index(word, address)) << word;
+    }
+  }
+  EXPECT_EQ(TreeSnapshot(block.Root()), TreeSnapshot(root));
+  EXPECT_TRUE(IsValidWordIndex(block.Root()));
+  block.Free();
+  EXPECT_EQ(block.Root(), nullptr);
+  EXPECT_EQ(RbTreeNode::LiveCount() - nodesBefore, NumNodes(root)) << "the arena's nodes are gone";
+  EXPECT_EQ(block.Add("SMITH", 0), 1);
+  EXPECT_EQ(block.Add("SMITH", 0), 0) << "a freed index starts afresh";
 }
 
 TEST_F(WordIndexTest, NumNodesAndDelTreeOfNoneDoNothing) {

@@ -228,6 +228,26 @@ TEST_F(DbfAddressSourceTest, WordsComeFromTheSelectedFieldsOnly) {
   }
 }
 
+// Words are cut from the fields without the blanks that pad them; a field's end still ends a
+// word, whether blanks, a full field or a run of blanks of any length comes before it.
+TEST_F(DbfAddressSourceTest, APaddedFieldEndsItsWordsWhateverItsPadding) {
+  DbFile padded(Make("padded.dbf", {{"A", 8}, {"B", 17}, {"C", 9}},
+                     {{false, {"12345678", "NINE  TEN", std::string(9, ' ')}},
+                      {false, {"  x", std::string(16, ' ') + "y", "z        "}}})
+                    .string());
+  DbfAddressSource paddedSource(padded);
+  ASSERT_TRUE(paddedSource.BeginBlock(0, 2));
+  BlockWordIndex index(nullptr);
+  const std::vector<std::vector<std::string>> expected = {{"12345678", "NINE", "TEN"},
+                                                          {"X", "Y", "Z"}};
+  for (int i = 0; i < 2; ++i) {
+    int words = 0;
+    ASSERT_TRUE(paddedSource.FetchWords(i, index, words));
+    EXPECT_EQ(words, 3) << i;
+    EXPECT_EQ(WordsOf(index, i), expected[static_cast<std::size_t>(i)]) << i;
+  }
+}
+
 TEST_F(DbfAddressSourceTest, FieldNamesInFieldOrder) {
   int count = 0;
   std::vector<std::string> names = {"before"};

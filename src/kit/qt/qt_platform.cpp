@@ -40,7 +40,14 @@ Answer QtPlatform::MessageBox(const std::string& text, const std::string& captio
   return AskWithMessageBox(text, caption, buttons, icon);
 }
 
-void QtPlatform::DrainMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+// A long run drains after every address, tens of thousands of times a second, and asking the
+// system for events costs more than most addresses. Events are therefore taken at most once per
+// kDrainIntervalMs: nothing waits longer than that, far below what a user can notice.
+void QtPlatform::DrainMessages() {
+  if (sinceDrain_.isValid() && sinceDrain_.elapsed() < kDrainIntervalMs) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  sinceDrain_.start();
+}
 
 void QtPlatform::Yield() { std::this_thread::yield(); }
 

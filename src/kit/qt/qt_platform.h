@@ -6,6 +6,8 @@
 // it makes the dialog font the application's font, so that dialog units and widgets agree.
 // What the help pages say is the program's: it hands the viewer a page source.
 
+#include <QElapsedTimer>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "kit/platform.h"
 #include "kit/qt/help_viewer.h"
 #include "kit/qt/modal_loops.h"
+#include "kit/qt/repaint_pacer.h"
 
 namespace kit::qt {
 
@@ -42,8 +45,12 @@ class QtPlatform : public Platform {
   bool StartDetached(const std::string& program, const std::vector<std::string>& args) override;
 
  private:
+  static constexpr int kDrainIntervalMs = 2;
+
   ModalLoops modalLoops_;
+  QElapsedTimer sinceDrain_;
   HelpViewer help_;
+  RepaintPacer repaints_;
   Cursor cursor_ = Cursor::Arrow;
 };
 

@@ -1,10 +1,12 @@
 #include "kit/qt/widget_peer.h"
 
+#include "kit/qt/repaint_pacer.h"
+
 namespace kit::qt {
 namespace {
 
-constexpr Change kKindChanges[] = {Change::Checked, Change::ReadOnly, Change::Items,
-                                   Change::Selection, Change::Menu, Change::Icon};
+constexpr Change kKindChanges[] = {Change::Checked,   Change::ReadOnly, Change::Items,
+                                   Change::Selection, Change::Menu,     Change::Icon};
 
 }  // namespace
 
@@ -36,7 +38,7 @@ void WidgetPeer::Update(Change change) {
     case Change::Focus: ShowFocus(); return;
     case Change::Repaint:
       ShowColours();
-      widget_->update();
+      RequestRepaint(widget_);
       return;
     case Change::Stacking: widget_->lower(); return;
     default: ShowKindState(change); return;

@@ -138,6 +138,7 @@ RunOptions BatchJob::ReadRunOptions() {
                                     : ThousandUnitForFreeMemory(kit::AvailableMemoryBytes());
   run.layout = options.linesPerAddress > 0 ? ST_CONST : ST_DYNA;
   run.linesPerAddress = options.linesPerAddress;
+  run.wholeList = options.wholeList;
   return run;
 }
 
@@ -320,7 +321,9 @@ int BatchJob::Run() {
   if (const int refused = OpenInput(runOptions)) return refused;
   if (const int refused = CheckResultFiles()) return refused;
   if (!OpenResultFiles()) return 1;
-  const long blocks = (source->AddressCount() + runOptions.blockSize - 1) / runOptions.blockSize;
+  const long blocks = runOptions.wholeList ? 1
+                                           : (source->AddressCount() + runOptions.blockSize - 1) /
+                                                 runOptions.blockSize;
   BatchProgress progress(err, showProgress, blocks);
   AutomaticReviewer reviewer(runOptions.removalMode);
   TextResultSink files(output, dups, log, [this, &progress](const std::string& name) {

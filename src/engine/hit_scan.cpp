@@ -12,6 +12,7 @@
 #include "engine/address_source.h"
 #include "engine/duplicate_finder.h"
 #include "engine/hit_matrix.h"
+#include "engine/pair_ratio.h"
 #include "engine/rb_tree_node.h"
 #include "engine/run_observer.h"
 #include "engine/words.h"
@@ -32,11 +33,6 @@ void CountSharedWord(HitMatrix& matrix, const XrLongList& addresses,
     std::int16_t* row = matrix.Row(columns[q]);
     for (std::size_t p = 0; p < q; ++p) ++row[columns[p]];
   }
-}
-
-// The ratio of a pair as the scan compares it: single precision, 0 without words.
-float PairRatio(int hits, int fewerWords) {
-  return fewerWords <= 0 ? 0.0f : static_cast<float>(static_cast<double>(hits) / fewerWords);
 }
 
 // The cells of a row are sifted this many at a time: a stretch in which no pair can reach the
@@ -101,7 +97,11 @@ void DuplicateFinder::CheckMat() {
       observer.PhaseProgress(RunPhase::kFindingDuplicates, static_cast<float>(i + 1) / n);
     }
     if (i % 100 == 0) observer.Yield();
-    ScanRow(i);
+    if (options.wholeList) {
+      ScanWholeListRow(i);
+    } else {
+      ScanRow(i);
+    }
     // The reviewer may have stopped the run.
     if (stopRequested) return;
     observer.Drain();
@@ -150,14 +150,20 @@ void DuplicateFinder::ScanRow(long i) {
       if (!IsCandidate(j)) continue;
       const int fewer = std::min(addressDirectory[i].wordCount, addressDirectory[j].wordCount);
       if (hits < hitLimits[std::max(fewer, 0)]) continue;
-      ++duplicatesFound;
-      observer.DuplicateFound();
-      if (stopRequested) return;
-      const bool inOrder = source.RecordNumber(static_cast<std::int32_t>(j)) <=
-                           source.RecordNumber(static_cast<std::int32_t>(i));
-      DupFound(inOrder ? j : i, inOrder ? i : j, PairRatio(hits, fewer));
-      // The reviewer's drains may have stopped the run and freed the matrix.
-      if (stopRequested || !IsCandidate(i)) return;
+      if (!ReportPair(i, j, hits, fewer)) return;
     }
   }
+}
+
+// Counts a pair of rows i and j (j < i) that reached the threshold and hands it to the
+// resolution, the lower record number first. False when the row is over: the run was stopped
+// (the reviewer's drains may have freed the matrix) or address i was removed.
+bool DuplicateFinder::ReportPair(long i, long j, int hits, int fewer) {
+  ++duplicatesFound;
+  observer.DuplicateFound();
+  if (stopRequested) return false;
+  const bool inOrder = source.RecordNumber(static_cast<std::int32_t>(j)) <=
+                       source.RecordNumber(static_cast<std::int32_t>(i));
+  DupFound(inOrder ? j : i, inOrder ? i : j, PairRatio(hits, fewer));
+  return !stopRequested && IsCandidate(i);
 }

@@ -38,7 +38,6 @@ std::string RemovePunct(const std::string& s);
 long Min(long a, long b);
 long Max(long a, long b);
 
-
 // Cuts a stream of bytes into words, one byte at a time: word characters gather into the
 // current word, upper-cased; a separator hands the gathered word, if any, to the handler.
 // Letters and digits that no separator follows form no word: the end of the input is not a

@@ -121,7 +121,9 @@ void DuplicateFinder::BuildDir() {
     stopRequested = 1;
     return;
   }
-  if (options.wholeList) wholeListIndex = std::make_unique<WholeListIndex>(excluded);
+  if (options.wholeList)
+    wholeListIndex = std::make_unique<WholeListIndex>(
+        excluded, static_cast<std::uint32_t>(std::max(options.wholeListRareMost, 0)));
   long i = 0;
   for (; i < n; ++i) {
     AddressDirNode& entry = addressDirectory[i];

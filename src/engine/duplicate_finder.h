@@ -81,7 +81,7 @@ class DuplicateFinder {
   // The whole list as one block (whole_list_scan.cpp).
   bool FetchAddressWords(long i, int& wordCount);
   void FillWholeList();
-  long PrefixLength(long i);
+  int NeededShared(long i);
   void ScanWholeListRow(long i);
   void ScanEveryEarlierAddress(long i);
   long NextKept(long from);

@@ -17,4 +17,7 @@ struct RunOptions {
   int linesPerAddress = 0;  // ST_CONST only
   // The whole list as one block, searched without the hit matrix; blockSize is then ignored.
   bool wholeList = false;
+  // A word in more addresses than this is looked up only in pairs with other such words when
+  // the whole list is searched; a speed setting that changes no result.
+  std::int32_t wholeListRareMost = 500;
 };

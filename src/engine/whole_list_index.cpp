@@ -1,10 +1,16 @@
 #include "engine/whole_list_index.h"
 
-#include <algorithm>
-
 #include "engine/address_source.h"
 
-WholeListIndex::WholeListIndex(const ExclusionList* excluded) : scratch(excluded), wordStarts{0} {}
+namespace {
+
+// An address with more common words than this is not listed under their pairs.
+constexpr long kMostCommonWords = 12;
+
+}  // namespace
+
+WholeListIndex::WholeListIndex(const ExclusionList* excluded, std::uint32_t rareMost)
+    : scratch(excluded), rareMost(rareMost), wordStarts{0} {}
 
 bool WholeListIndex::Fetch(AddressSource& source, std::int32_t index, int& wordCount) {
   scratch.Free();
@@ -41,50 +47,56 @@ void WholeListIndex::RankWords() {
   for (std::size_t f = 1; f < firstOfFrequency.size(); ++f) {
     firstOfFrequency[f] += firstOfFrequency[f - 1];
   }
+  commonFrom =
+      firstOfFrequency[std::min<std::size_t>(std::size_t{rareMost} + 1, std::size_t{most} + 1)];
   rankOf.assign(wordCount, 0);
   for (std::uint32_t word = 0; word < wordCount; ++word) {
     rankOf[word] = firstOfFrequency[frequency[word]]++;
   }
   frequency = std::vector<std::uint32_t>();
-  prefixRoom.assign(wordCount, 0);
-  restUsed.assign(wordCount, 0);
-  prefixLength.assign(static_cast<std::size_t>(AddressCount()), 0);
+  neededOf.assign(static_cast<std::size_t>(AddressCount()), 0);
 }
 
-void WholeListIndex::OrderAddress(std::int32_t index, std::int32_t length) {
+const std::uint32_t* WholeListIndex::FirstCommon(std::int32_t index) const {
+  return std::lower_bound(words.data() + wordStarts[index], words.data() + wordStarts[index + 1],
+                          commonFrom);
+}
+
+bool WholeListIndex::ListedUnderAllWords(std::int32_t index) const {
+  const std::uint32_t* end = words.data() + wordStarts[index + 1];
+  return neededOf[index] <= 1 || end - FirstCommon(index) > kMostCommonWords;
+}
+
+void WholeListIndex::OrderAddress(std::int32_t index, int needed, bool withKeys) {
   std::uint32_t* first = words.data() + wordStarts[index];
   std::uint32_t* last = words.data() + wordStarts[index + 1];
   for (std::uint32_t* word = first; word != last; ++word) *word = rankOf[*word];
   std::sort(first, last);
-  prefixLength[index] = static_cast<std::uint32_t>(length);
+  neededOf[index] = static_cast<std::uint32_t>(std::max(needed, 0));
+  if (!withKeys) return;
+  ForEachKey(index, true, [this](std::uint32_t key, bool own) { keyed.Count(key, own); });
+  const bool underAll = ListedUnderAllWords(index);
+  anyListedUnderAll = anyListedUnderAll || underAll;
   for (std::uint32_t* word = first; word != last; ++word) {
-    ++(word - first < length ? prefixRoom : restUsed)[*word];
+    if (underAll) fewNeeded.Count(*word, true);
+    everyone.Count(*word, true);
   }
 }
 
 void WholeListIndex::MakeLists() {
-  const std::size_t wordCount = prefixRoom.size();
-  listStart.assign(wordCount + 1, 0);
-  for (std::size_t word = 0; word < wordCount; ++word) {
-    listStart[word + 1] = listStart[word] + prefixRoom[word] + restUsed[word];
-  }
-  postings.assign(listStart[wordCount], 0);
-  prefixUsed.assign(wordCount, 0);
-  restUsed.assign(wordCount, 0);
+  keyed.Make();
+  fewNeeded.Make();
+  everyone.Make(anyListedUnderAll);
   seenFor.assign(static_cast<std::size_t>(AddressCount()), 0);
-  rankOf = std::vector<std::uint32_t>();
 }
 
 void WholeListIndex::Enter(std::int32_t index) {
-  const std::uint32_t start = wordStarts[index];
-  const std::uint32_t end = wordStarts[index + 1];
-  for (std::uint32_t k = start; k < end; ++k) {
-    const std::uint32_t word = words[k];
-    if (k - start < prefixLength[index]) {
-      postings[listStart[word] + prefixUsed[word]++] = index;
-    } else {
-      postings[listStart[word] + prefixRoom[word] + restUsed[word]++] = index;
-    }
+  ForEachKey(index, false,
+             [this, index](std::uint32_t key, bool own) { keyed.Enter(key, own, index); });
+  const bool underAll = ListedUnderAllWords(index);
+  for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
+    if (underAll) fewNeeded.Enter(words[k], true, index);
+    everyone.Enter(words[k], true, index);
   }
 }
 

@@ -1,43 +1,55 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "engine/block_word_index.h"
+#include "engine/pair_numbers.h"
+#include "engine/split_lists.h"
 #include "engine/word_numbers.h"
 
 class AddressSource;
 class ExclusionList;
 
 // The words of every address of a whole list, for a search of the list as one block without
-// the hit matrix. Each address keeps its distinct words as numbers; once all are read, the
-// words are ranked rarest first over the whole list and every address's words put in that
-// order. A pair can reach the threshold only if it shares enough words, and then the address
-// with fewer words shares one of its first few (its prefix: all but the shared words it needs,
-// plus one). So the index lists, for each word, the addresses that have it in their prefix and,
-// apart, those that have it further on; a later address finds its possible partners among the
-// earlier ones by looking up its prefix words in both lists and its other words in the prefix
-// lists only. Common words thus come up only where an address has little else.
+// the hit matrix, and an index that finds, for each address, the earlier ones that may reach
+// the threshold with it.
+//
+// Each address keeps its distinct words as numbers; once all are read, the words are ranked
+// rarest first over the whole list and every address's words put in that order. A pair that
+// shares at least o words (o: what the threshold asks of the address with fewer words) has a
+// first shared word u, with at least o - 1 shared words after it in both addresses, and, when
+// o > 1, a second one v, with o - 2 after it. So the pair meets
+//   - under u, when u is rare: every address is listed under each of its rare words;
+//   - under the pair (u, v), when u is common (and so v): every address is listed under each
+//     pair of its common words;
+//   - under u in the lists of addresses that need only one shared word (o = 1).
+// A key of an address is its own when the address, as the one with fewer words, needs no more
+// shared words than stand from it to the end: its prefix. The other keys serve only partners
+// with fewer words, which need fewer shared words. A later address therefore reads the own
+// part of every list of its keys, and the rest of a list only under a key of its own. Common
+// words thus come up in pairs, or only where an address has few words.
 //
 // Addresses enter the index one by one, after their own search, and only while kept: an
 // address removed later is dropped from the lists the next time they are read.
 class WholeListIndex {
  public:
   // `excluded` may be null: then no word is excluded.
-  explicit WholeListIndex(const ExclusionList* excluded);
+  // A word in more than `rareMost` addresses is common.
+  WholeListIndex(const ExclusionList* excluded, std::uint32_t rareMost);
 
   // Reads the address `index`, the next one in order, through the source and keeps its
   // distinct words. As AddressSource::FetchWords.
   bool Fetch(AddressSource& source, std::int32_t index, int& wordCount);
   std::int32_t AddressCount() const { return static_cast<std::int32_t>(wordStarts.size() - 1); }
-  std::int32_t WordsOf(std::int32_t index) const {
-    return static_cast<std::int32_t>(wordStarts[index + 1] - wordStarts[index]);
-  }
 
   // Ranks the words rarest first (ties in the order they were first met).
   void RankWords();
-  // Puts the address's words in rank order and takes its first `prefixLength` as its prefix.
-  void OrderAddress(std::int32_t index, std::int32_t prefixLength);
+  // Puts the address's words in rank order; `needed` is the count of shared words it asks of
+  // a partner with as many words or more. Counts the room of its keys unless `withKeys` is
+  // false (every pair matches: no index is needed).
+  void OrderAddress(std::int32_t index, int needed, bool withKeys);
   // Makes room in the lists for every address ordered; none has entered yet.
   void MakeLists();
 
@@ -45,7 +57,7 @@ class WholeListIndex {
   // once, in no particular order; `isKept` drops from the lists the addresses removed since.
   template <typename IsKept>
   void Gather(std::int32_t index, IsKept isKept, std::vector<std::int32_t>& candidates);
-  // Enters the address under its words, after every address entered before it.
+  // Enters the address under its keys, after every address entered before it.
   void Enter(std::int32_t index);
 
   // The words the two addresses share; once fewer than `needed` can be reached, the count so
@@ -53,59 +65,74 @@ class WholeListIndex {
   int SharedWords(std::int32_t a, std::int32_t b, int needed) const;
 
  private:
-  // The entries of one word's list from `first`, `used` of them: those still kept are moved up
-  // over the dropped ones and gathered if not yet seen for `index`.
-  template <typename IsKept>
-  void GatherList(std::uint32_t first, std::uint32_t& used, std::int32_t index, IsKept& isKept,
-                  std::vector<std::int32_t>& candidates);
+  // Hands every key of the address to visit(key, own): its rare words, then the pairs of its
+  // common words (unless it has too many of them). `numberPairs` numbers pairs not yet met.
+  template <typename Visit>
+  void ForEachKey(std::int32_t index, bool numberPairs, Visit visit);
+  const std::uint32_t* FirstCommon(std::int32_t index) const;
+  // An address that needs one shared word only, or whose common words are too many to pair:
+  // it is listed under all its words for every later address, and reads every earlier one's.
+  bool ListedUnderAllWords(std::int32_t index) const;
   void KeepWordsOf(const RbTreeNode* root);
 
   BlockWordIndex scratch;  // one address's words while it is read
   std::vector<const RbTreeNode*> walk;
   WordNumbers numbers;
-  std::vector<std::uint32_t> frequency;     // by word number: the addresses that have it
-  std::vector<std::uint32_t> rankOf;        // by word number
-  std::vector<std::uint32_t> words;         // every address's words, one address after the other
-  std::vector<std::uint32_t> wordStarts;    // where each address's words start, and one past
-  std::vector<std::uint32_t> prefixLength;  // by address
+  std::vector<std::uint32_t> frequency;  // by word number: the addresses that have it
+  std::vector<std::uint32_t> rankOf;     // by word number
+  std::uint32_t rareMost;
+  std::uint32_t commonFrom = 0;           // the first rank of a common word
+  std::vector<std::uint32_t> words;       // every address's words, one address after the other
+  std::vector<std::uint32_t> wordStarts;  // where each address's words start, and one past
+  std::vector<std::uint32_t> neededOf;    // by address
 
-  // The lists, by rank: a word's prefix list, then its list of the others, in one array.
-  std::vector<std::int32_t> postings;
-  std::vector<std::uint32_t> listStart;   // one past the last as well
-  std::vector<std::uint32_t> prefixRoom;  // the prefix list's share of the word's room
-  std::vector<std::uint32_t> prefixUsed;
-  std::vector<std::uint32_t> restUsed;  // counts the room of the others until MakeLists
-  std::vector<std::uint32_t> seenFor;   // by address: 1 + the last address it was gathered for
+  PairNumbers pairs;
+  SplitLists keyed;      // by rank of a rare word, then by rank count + number of a pair
+  SplitLists fewNeeded;  // by word: the addresses listed under all their words
+  SplitLists everyone;   // by word: every address, for those listed under all their words
+  bool anyListedUnderAll = false;
+  std::vector<std::uint32_t> seenFor;  // by address: 1 + the last address it was gathered for
 };
 
-template <typename IsKept>
-void WholeListIndex::GatherList(std::uint32_t first, std::uint32_t& used, std::int32_t index,
-                                IsKept& isKept, std::vector<std::int32_t>& candidates) {
-  std::int32_t* list = postings.data() + first;
-  const auto mark = static_cast<std::uint32_t>(index) + 1;
-  std::uint32_t kept = 0;
-  for (std::uint32_t e = 0; e < used; ++e) {
-    const std::int32_t other = list[e];
-    if (!isKept(other)) continue;
-    list[kept++] = other;
-    if (seenFor[other] == mark) continue;
-    seenFor[other] = mark;
-    candidates.push_back(other);
+template <typename Visit>
+void WholeListIndex::ForEachKey(std::int32_t index, bool numberPairs, Visit visit) {
+  const std::uint32_t* first = words.data() + wordStarts[index];
+  const std::uint32_t* end = words.data() + wordStarts[index + 1];
+  const std::uint32_t* common = FirstCommon(index);
+  const auto count = static_cast<long>(end - first);
+  const long needed = neededOf[index];
+  // A key at position k is the address's own when the words from k to the end can hold all
+  // the shared words it needs (from its second word on for a pair: one shared word before).
+  for (const std::uint32_t* word = first; word != common; ++word) {
+    visit(*word, count - (word - first) >= needed);
   }
-  used = kept;
+  if (ListedUnderAllWords(index)) return;
+  const auto rankCount = static_cast<std::uint32_t>(rankOf.size());
+  for (const std::uint32_t* u = common; u != end; ++u) {
+    for (const std::uint32_t* v = u + 1; v != end; ++v) {
+      const std::uint32_t pair = numberPairs ? pairs.NumberOf(*u, *v) : pairs.Find(*u, *v);
+      if (pair == PairNumbers::kNone) continue;
+      visit(rankCount + pair, count - (v - first) + 1 >= needed);
+    }
+  }
 }
 
 template <typename IsKept>
 void WholeListIndex::Gather(std::int32_t index, IsKept isKept,
                             std::vector<std::int32_t>& candidates) {
-  const std::uint32_t start = wordStarts[index];
-  const std::uint32_t end = wordStarts[index + 1];
-  const std::uint32_t prefixEnd = start + prefixLength[index];
-  for (std::uint32_t k = start; k < end; ++k) {
-    const std::uint32_t word = words[k];
-    GatherList(listStart[word], prefixUsed[word], index, isKept, candidates);
-    if (k < prefixEnd) {
-      GatherList(listStart[word] + prefixRoom[word], restUsed[word], index, isKept, candidates);
+  const auto mark = static_cast<std::uint32_t>(index) + 1;
+  auto take = [&](std::int32_t other) {
+    if (!isKept(other)) return false;
+    if (seenFor[other] != mark) {
+      seenFor[other] = mark;
+      candidates.push_back(other);
     }
+    return true;
+  };
+  ForEachKey(index, false, [&](std::uint32_t key, bool own) { keyed.Read(key, own, take); });
+  const bool readsEveryone = ListedUnderAllWords(index);
+  for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
+    fewNeeded.Read(words[k], false, take);
+    if (readsEveryone) everyone.Read(words[k], false, take);
   }
 }

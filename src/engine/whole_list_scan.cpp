@@ -37,7 +37,7 @@ void DuplicateFinder::FillWholeList() {
   const long n = wholeListIndex->AddressCount();
   for (long i = 0; i < n; ++i) {
     const auto at = static_cast<std::int32_t>(i);
-    wholeListIndex->OrderAddress(at, everyPairMatches ? 0 : PrefixLength(i));
+    wholeListIndex->OrderAddress(at, NeededShared(i), !everyPairMatches);
     if (i % kFillStep == 0 || i + 1 == n) {
       observer.PhaseProgress(RunPhase::kFillingMatrix, static_cast<float>(i + 1) / n);
       observer.Yield();
@@ -51,13 +51,9 @@ void DuplicateFinder::FillWholeList() {
   candidatesGathered = 0;
 }
 
-// All of the address's words but the shared ones the threshold asks of it as the address with
-// fewer words, plus one: a partner with as many words or more that shares none of these cannot
-// share enough.
-long DuplicateFinder::PrefixLength(long i) {
-  const long words = wholeListIndex->WordsOf(static_cast<std::int32_t>(i));
-  const int needed = hitLimits[std::max(addressDirectory[i].wordCount, 0)];
-  return std::clamp(words - needed + 1, 0L, words);
+// The shared words the threshold asks of the address as the one with fewer words.
+int DuplicateFinder::NeededShared(long i) {
+  return hitLimits[std::max(addressDirectory[i].wordCount, 0)];
 }
 
 // Every pair of rows i and j that the index can tell from their words may reach the threshold

@@ -32,6 +32,7 @@ const MenuRow kMenu[] = {
     {"", kPopup, "&Options", false, false},
     {"&Options", 125, "&Search Exclusion Words...", false, false},
     {"&Options", 402, "&Modify Threshold...", false, false},
+    {"&Options", 1622, "Search &Whole List", false, false},
     {"&Options", 1126, "Specify ASCII File &Type...", true, false},
     {"&Options", kPopup, "&DBF Options", false, false},
     {"&Options/&DBF Options", 1127, "&DBF Deletion Options...", true, false},

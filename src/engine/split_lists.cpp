@@ -1,29 +1,27 @@
 #include "engine/split_lists.h"
 
-void SplitLists::Reach(std::uint32_t key) {
-  if (key < ownRoom.size()) return;
-  ownRoom.resize(static_cast<std::size_t>(key) + 1, 0);
-  restUsed.resize(static_cast<std::size_t>(key) + 1, 0);
-}
-
 void SplitLists::Count(std::uint32_t key, bool own) {
-  Reach(key);
-  ++(own ? ownRoom : restUsed)[key];
+  if (key >= lists.size()) lists.resize(static_cast<std::size_t>(key) + 1);
+  ++(own ? lists[key].ownRoom : lists[key].restUsed);
 }
 
 void SplitLists::Make(bool withEntries) {
-  const std::size_t keys = ownRoom.size();
-  start.assign(keys + 1, 0);
-  for (std::size_t key = 0; key < keys; ++key) {
-    start[key + 1] = start[key] + ownRoom[key] + restUsed[key];
+  std::uint32_t next = 0;
+  for (List& list : lists) {
+    list.start = next;
+    next += list.ownRoom + list.restUsed;
+    list.ownUsed = 0;
+    list.restUsed = 0;
   }
-  entries.assign(withEntries ? start[keys] : 0, 0);
-  ownUsed.assign(keys, 0);
-  restUsed.assign(keys, 0);
+  entries.assign(withEntries ? next : 0, 0);
 }
 
-void SplitLists::Enter(std::uint32_t key, bool own, std::int32_t address) {
+void SplitLists::Enter(std::uint32_t key, bool own, std::uint64_t entry) {
   if (entries.empty()) return;
-  const std::uint32_t first = start[key] + (own ? 0 : ownRoom[key]);
-  entries[first + (own ? ownUsed : restUsed)[key]++] = address;
+  List& list = lists[key];
+  if (own) {
+    entries[list.start + list.ownUsed++] = entry;
+  } else {
+    entries[list.start + list.ownRoom + list.restUsed++] = entry;
+  }
 }

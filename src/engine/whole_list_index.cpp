@@ -4,8 +4,28 @@
 
 namespace {
 
+// The bit that stands for a word in an address's sieve.
+std::uint32_t BitOf(std::uint32_t rank) {
+  return std::uint32_t{1} << (((rank * 0x9E3779B97F4A7C15ULL) >> 32) % 24);
+}
+
+std::uint64_t FineBitOf(std::uint32_t rank) {
+  return std::uint64_t{1} << ((rank * 0xD6E8FEB86659FD93ULL) >> 58);
+}
+
+// How many of the row's bits the sieve has: at least the words the two share.
+template <typename Bits>
+std::uint32_t BitsIn(const std::vector<Bits>& rowBits, Bits sieve) {
+  std::uint32_t most = 0;
+  for (const Bits bit : rowBits) most += (sieve & bit) != 0;
+  return most;
+}
+
+constexpr int kNeededShift = 24;
+constexpr std::uint32_t kNeededMost = 255;
+
 // An address with more common words than this is not listed under their pairs.
-constexpr long kMostCommonWords = 12;
+constexpr long kMostCommonWords = 40;
 
 }  // namespace
 
@@ -55,6 +75,8 @@ void WholeListIndex::RankWords() {
   }
   frequency = std::vector<std::uint32_t>();
   neededOf.assign(static_cast<std::size_t>(AddressCount()), 0);
+  sieveOf.assign(static_cast<std::size_t>(AddressCount()), 0);
+  fineSieveOf.assign(static_cast<std::size_t>(AddressCount()), 0);
 }
 
 const std::uint32_t* WholeListIndex::FirstCommon(std::int32_t index) const {
@@ -73,6 +95,12 @@ void WholeListIndex::OrderAddress(std::int32_t index, int needed, bool withKeys)
   for (std::uint32_t* word = first; word != last; ++word) *word = rankOf[*word];
   std::sort(first, last);
   neededOf[index] = static_cast<std::uint32_t>(std::max(needed, 0));
+  std::uint32_t sieve = std::min(neededOf[index], kNeededMost) << kNeededShift;
+  for (std::uint32_t* word = first; word != last; ++word) {
+    sieve |= BitOf(*word);
+    fineSieveOf[index] |= FineBitOf(*word);
+  }
+  sieveOf[index] = sieve;
   if (!withKeys) return;
   ForEachKey(index, true, [this](std::uint32_t key, bool own) { keyed.Count(key, own); });
   const bool underAll = ListedUnderAllWords(index);
@@ -87,17 +115,49 @@ void WholeListIndex::MakeLists() {
   keyed.Make();
   fewNeeded.Make();
   everyone.Make(anyListedUnderAll);
-  seenFor.assign(static_cast<std::size_t>(AddressCount()), 0);
 }
 
+// Each entry is the address's number with its sieve above it.
 void WholeListIndex::Enter(std::int32_t index) {
+  const std::uint64_t entry =
+      (std::uint64_t{sieveOf[index]} << 32) | static_cast<std::uint32_t>(index);
   ForEachKey(index, false,
-             [this, index](std::uint32_t key, bool own) { keyed.Enter(key, own, index); });
+             [this, entry](std::uint32_t key, bool own) { keyed.Enter(key, own, entry); });
   const bool underAll = ListedUnderAllWords(index);
   for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
-    if (underAll) fewNeeded.Enter(words[k], true, index);
-    everyone.Enter(words[k], true, index);
+    if (underAll) fewNeeded.Enter(words[k], true, entry);
+    everyone.Enter(words[k], true, entry);
   }
+}
+
+// Every entry under the address's keys, then those whose sieve shows too few of the address's
+// words for the pair's needed shared words (each shared word sets its bit on both sides) are
+// passed over, and the rest put in order once each.
+std::size_t WholeListIndex::Gather(std::int32_t index, std::vector<std::int32_t>& candidates) {
+  read.clear();
+  ForEachKey(index, false, [&](std::uint32_t key, bool own) { keyed.Read(key, own, read); });
+  const bool readsEveryone = ListedUnderAllWords(index);
+  rowBits.clear();
+  rowFineBits.clear();
+  for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
+    fewNeeded.Read(words[k], false, read);
+    if (readsEveryone) everyone.Read(words[k], false, read);
+    rowBits.push_back(BitOf(words[k]));
+    rowFineBits.push_back(FineBitOf(words[k]));
+  }
+  const std::uint32_t neededOfRow = std::min(neededOf[index], kNeededMost);
+  candidates.clear();
+  for (const std::uint64_t entry : read) {
+    const auto sieve = static_cast<std::uint32_t>(entry >> 32);
+    const std::uint32_t needed = std::min(neededOfRow, sieve >> kNeededShift);
+    if (BitsIn(rowBits, sieve) < needed) continue;
+    const auto other = static_cast<std::int32_t>(entry & 0xFFFFFFFFu);
+    if (BitsIn(rowFineBits, fineSieveOf[other]) < needed) continue;
+    candidates.push_back(other);
+  }
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  return read.size();
 }
 
 // Both word lists are in rank order: one merge, given up once the words left cannot bring the

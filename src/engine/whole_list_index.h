@@ -29,14 +29,18 @@ class ExclusionList;
 // shared words than stand from it to the end: its prefix. The other keys serve only partners
 // with fewer words, which need fewer shared words. A later address therefore reads the own
 // part of every list of its keys, and the rest of a list only under a key of its own. Common
-// words thus come up in pairs, or only where an address has few words.
+// words thus come up in pairs, or only where an address has few words. An address whose common
+// words are too many to pair, or that needs a single shared word, is listed under all its words
+// in lists that every later address reads, and reads itself the lists of all addresses.
 //
-// Addresses enter the index one by one, after their own search, and only while kept: an
-// address removed later is dropped from the lists the next time they are read.
+// Addresses enter the index one by one, after their own search, and only while kept (one
+// removed later is passed over by the search). Each entry carries a sieve of its address's
+// words, so that most pairs that cannot share enough words are passed over before they are
+// counted; the sieve never holds back a pair that can.
 class WholeListIndex {
  public:
-  // `excluded` may be null: then no word is excluded.
-  // A word in more than `rareMost` addresses is common.
+  // `excluded` may be null: then no word is excluded. A word in more than `rareMost` addresses
+  // is common.
   WholeListIndex(const ExclusionList* excluded, std::uint32_t rareMost);
 
   // Reads the address `index`, the next one in order, through the source and keeps its
@@ -54,9 +58,9 @@ class WholeListIndex {
   void MakeLists();
 
   // The earlier addresses in the index that may reach the threshold with address `index`, each
-  // once, in no particular order; `isKept` drops from the lists the addresses removed since.
-  template <typename IsKept>
-  void Gather(std::int32_t index, IsKept isKept, std::vector<std::int32_t>& candidates);
+  // once, in ascending order (removed ones among them). `candidates` gives its room back; the
+  // number of entries read, each a pair looked at, is returned.
+  std::size_t Gather(std::int32_t index, std::vector<std::int32_t>& candidates);
   // Enters the address under its keys, after every address entered before it.
   void Enter(std::int32_t index);
 
@@ -85,13 +89,22 @@ class WholeListIndex {
   std::vector<std::uint32_t> words;       // every address's words, one address after the other
   std::vector<std::uint32_t> wordStarts;  // where each address's words start, and one past
   std::vector<std::uint32_t> neededOf;    // by address
+  // By address: one of 24 bits for each of its words, and above them its needed shared words
+  // (at most 255). It goes into the address's entries of the lists beside its number, so that
+  // a pair can be sifted without a look elsewhere.
+  std::vector<std::uint32_t> sieveOf;
+  // By address: one of 64 bits for each of its words, a finer sieve for the pairs the first
+  // lets through.
+  std::vector<std::uint64_t> fineSieveOf;
+  std::vector<std::uint32_t> rowBits;  // the bit of each word of the address being searched
+  std::vector<std::uint64_t> rowFineBits;
+  std::vector<std::uint64_t> read;  // the entries read for the address being searched
 
   PairNumbers pairs;
   SplitLists keyed;      // by rank of a rare word, then by rank count + number of a pair
   SplitLists fewNeeded;  // by word: the addresses listed under all their words
   SplitLists everyone;   // by word: every address, for those listed under all their words
   bool anyListedUnderAll = false;
-  std::vector<std::uint32_t> seenFor;  // by address: 1 + the last address it was gathered for
 };
 
 template <typename Visit>
@@ -114,25 +127,5 @@ void WholeListIndex::ForEachKey(std::int32_t index, bool numberPairs, Visit visi
       if (pair == PairNumbers::kNone) continue;
       visit(rankCount + pair, count - (v - first) + 1 >= needed);
     }
-  }
-}
-
-template <typename IsKept>
-void WholeListIndex::Gather(std::int32_t index, IsKept isKept,
-                            std::vector<std::int32_t>& candidates) {
-  const auto mark = static_cast<std::uint32_t>(index) + 1;
-  auto take = [&](std::int32_t other) {
-    if (!isKept(other)) return false;
-    if (seenFor[other] != mark) {
-      seenFor[other] = mark;
-      candidates.push_back(other);
-    }
-    return true;
-  };
-  ForEachKey(index, false, [&](std::uint32_t key, bool own) { keyed.Read(key, own, take); });
-  const bool readsEveryone = ListedUnderAllWords(index);
-  for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
-    fewNeeded.Read(words[k], false, take);
-    if (readsEveryone) everyone.Read(words[k], false, take);
   }
 }

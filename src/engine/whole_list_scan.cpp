@@ -66,11 +66,7 @@ void DuplicateFinder::ScanWholeListRow(long i) {
     return;
   }
   const auto at = static_cast<std::int32_t>(i);
-  candidates.clear();
-  wholeListIndex->Gather(
-      at, [this](std::int32_t j) { return IsCandidate(j); }, candidates);
-  candidatesGathered += static_cast<long>(candidates.size());
-  std::sort(candidates.begin(), candidates.end());
+  candidatesGathered += static_cast<long>(wholeListIndex->Gather(at, candidates));
   for (const std::int32_t j : candidates) {
     if (!IsCandidate(j)) continue;
     const int fewer = std::min(addressDirectory[i].wordCount, addressDirectory[j].wordCount);

@@ -14,13 +14,18 @@ class SplitLists {
   void Make(bool withEntries = true);
   void Enter(std::uint32_t key, bool own, std::uint64_t entry);
 
-  // Appends the entries of the key's own part, and of its rest when `withRest`, to `out`.
-  void Read(std::uint32_t key, bool withRest, std::vector<std::uint64_t>& out) const {
-    if (key >= lists.size() || entries.empty()) return;
+  // Hands the entries of the key's own part, and of its rest when `withRest`, to `visit`, in
+  // the order entered; returns how many.
+  template <typename Visit>
+  std::uint32_t Read(std::uint32_t key, bool withRest, Visit& visit) const {
+    if (key >= lists.size() || entries.empty()) return 0;
     const List& list = lists[key];
     const std::uint64_t* own = entries.data() + list.start;
-    out.insert(out.end(), own, own + list.ownUsed);
-    if (withRest) out.insert(out.end(), own + list.ownRoom, own + list.ownRoom + list.restUsed);
+    for (std::uint32_t e = 0; e < list.ownUsed; ++e) visit(own[e]);
+    if (!withRest) return list.ownUsed;
+    const std::uint64_t* rest = own + list.ownRoom;
+    for (std::uint32_t e = 0; e < list.restUsed; ++e) visit(rest[e]);
+    return list.ownUsed + list.restUsed;
   }
 
  private:

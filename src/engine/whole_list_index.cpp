@@ -1,5 +1,7 @@
 #include "engine/whole_list_index.h"
 
+#include <bit>
+
 #include "engine/address_source.h"
 
 namespace {
@@ -13,11 +15,23 @@ std::uint64_t FineBitOf(std::uint32_t rank) {
   return std::uint64_t{1} << ((rank * 0xD6E8FEB86659FD93ULL) >> 58);
 }
 
-// How many of the row's bits the sieve has: at least the words the two share.
+// Adds a word's bit to the layers of a row.
 template <typename Bits>
-std::uint32_t BitsIn(const std::vector<Bits>& rowBits, Bits sieve) {
+void AddToLayers(std::vector<Bits>& layers, Bits bit) {
+  for (Bits& layer : layers) {
+    if ((layer & bit) == 0) {
+      layer |= bit;
+      return;
+    }
+  }
+  layers.push_back(bit);
+}
+
+// How many of the row's words have their bit in the sieve: at least the words the two share.
+template <typename Bits>
+std::uint32_t WordsIn(const std::vector<Bits>& layers, Bits sieve) {
   std::uint32_t most = 0;
-  for (const Bits bit : rowBits) most += (sieve & bit) != 0;
+  for (const Bits layer : layers) most += static_cast<std::uint32_t>(std::popcount(sieve & layer));
   return most;
 }
 
@@ -134,30 +148,33 @@ void WholeListIndex::Enter(std::int32_t index) {
 // words for the pair's needed shared words (each shared word sets its bit on both sides) are
 // passed over, and the rest put in order once each.
 std::size_t WholeListIndex::Gather(std::int32_t index, std::vector<std::int32_t>& candidates) {
-  read.clear();
-  ForEachKey(index, false, [&](std::uint32_t key, bool own) { keyed.Read(key, own, read); });
-  const bool readsEveryone = ListedUnderAllWords(index);
-  rowBits.clear();
-  rowFineBits.clear();
+  rowLayers.clear();
+  rowFineLayers.clear();
   for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
-    fewNeeded.Read(words[k], false, read);
-    if (readsEveryone) everyone.Read(words[k], false, read);
-    rowBits.push_back(BitOf(words[k]));
-    rowFineBits.push_back(FineBitOf(words[k]));
+    AddToLayers(rowLayers, BitOf(words[k]));
+    AddToLayers(rowFineLayers, FineBitOf(words[k]));
   }
   const std::uint32_t neededOfRow = std::min(neededOf[index], kNeededMost);
   candidates.clear();
-  for (const std::uint64_t entry : read) {
+  auto sift = [&](std::uint64_t entry) {
     const auto sieve = static_cast<std::uint32_t>(entry >> 32);
     const std::uint32_t needed = std::min(neededOfRow, sieve >> kNeededShift);
-    if (BitsIn(rowBits, sieve) < needed) continue;
+    if (WordsIn(rowLayers, sieve) < needed) return;
     const auto other = static_cast<std::int32_t>(entry & 0xFFFFFFFFu);
-    if (BitsIn(rowFineBits, fineSieveOf[other]) < needed) continue;
+    if (WordsIn(rowFineLayers, fineSieveOf[other]) < needed) return;
     candidates.push_back(other);
+  };
+  std::size_t read = 0;
+  ForEachKey(index, false,
+             [&](std::uint32_t key, bool own) { read += keyed.Read(key, own, sift); });
+  const bool readsEveryone = ListedUnderAllWords(index);
+  for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
+    read += fewNeeded.Read(words[k], false, sift);
+    if (readsEveryone) read += everyone.Read(words[k], false, sift);
   }
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-  return read.size();
+  return read;
 }
 
 // Both word lists are in rank order: one merge, given up once the words left cannot bring the

@@ -96,9 +96,11 @@ class WholeListIndex {
   // By address: one of 64 bits for each of its words, a finer sieve for the pairs the first
   // lets through.
   std::vector<std::uint64_t> fineSieveOf;
-  std::vector<std::uint32_t> rowBits;  // the bit of each word of the address being searched
-  std::vector<std::uint64_t> rowFineBits;
-  std::vector<std::uint64_t> read;  // the entries read for the address being searched
+  // The bits of the words of the address being searched, in layers: a bit that k of its words
+  // share is in the first k layers, so that the words of it an earlier address's sieve may
+  // hold are counted with one popcount a layer.
+  std::vector<std::uint32_t> rowLayers;
+  std::vector<std::uint64_t> rowFineLayers;
 
   PairNumbers pairs;
   SplitLists keyed;      // by rank of a rare word, then by rank count + number of a pair

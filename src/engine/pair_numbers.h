@@ -7,19 +7,16 @@
 // open-addressing table: a pair's number is found again in a step or two.
 class PairNumbers {
  public:
-  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-
   // The pair's number; a pair not met before gets the next one.
   std::uint32_t NumberOf(std::uint32_t first, std::uint32_t second);
-  // The pair's number, or kNone for a pair never numbered.
-  std::uint32_t Find(std::uint32_t first, std::uint32_t second) const;
   std::uint32_t Count() const { return count; }
 
  private:
   struct Slot {
     std::uint64_t pair = 0;
-    std::uint32_t number = kNone;  // kNone: free
+    std::uint32_t number = kFree;
   };
+  static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
   static std::uint64_t Key(std::uint32_t first, std::uint32_t second) {
     return (static_cast<std::uint64_t>(first) << 32) | second;
   }

@@ -116,6 +116,7 @@ void WholeListIndex::OrderAddress(std::int32_t index, int needed, bool withKeys)
   }
   sieveOf[index] = sieve;
   if (!withKeys) return;
+  pairStarts.push_back(static_cast<std::uint32_t>(pairsOf.size()));
   ForEachKey(index, true, [this](std::uint32_t key, bool own) { keyed.Count(key, own); });
   const bool underAll = ListedUnderAllWords(index);
   anyListedUnderAll = anyListedUnderAll || underAll;
@@ -125,7 +126,9 @@ void WholeListIndex::OrderAddress(std::int32_t index, int needed, bool withKeys)
   }
 }
 
+// The pairs' numbers are kept by address from here on: their table goes.
 void WholeListIndex::MakeLists() {
+  pairs = PairNumbers();
   keyed.Make();
   fewNeeded.Make();
   everyone.Make(anyListedUnderAll);

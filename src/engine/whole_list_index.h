@@ -70,7 +70,8 @@ class WholeListIndex {
 
  private:
   // Hands every key of the address to visit(key, own): its rare words, then the pairs of its
-  // common words (unless it has too many of them). `numberPairs` numbers pairs not yet met.
+  // common words (unless it has too many of them). `numberPairs` numbers its pairs and keeps
+  // their numbers, once, in address order; later walks take the numbers kept.
   template <typename Visit>
   void ForEachKey(std::int32_t index, bool numberPairs, Visit visit);
   const std::uint32_t* FirstCommon(std::int32_t index) const;
@@ -103,6 +104,8 @@ class WholeListIndex {
   std::vector<std::uint64_t> rowFineLayers;
 
   PairNumbers pairs;
+  std::vector<std::uint32_t> pairsOf;     // every address's pair numbers, one after the other
+  std::vector<std::uint32_t> pairStarts;  // where each address's pair numbers start
   SplitLists keyed;      // by rank of a rare word, then by rank count + number of a pair
   SplitLists fewNeeded;  // by word: the addresses listed under all their words
   SplitLists everyone;   // by word: every address, for those listed under all their words
@@ -123,10 +126,16 @@ void WholeListIndex::ForEachKey(std::int32_t index, bool numberPairs, Visit visi
   }
   if (ListedUnderAllWords(index)) return;
   const auto rankCount = static_cast<std::uint32_t>(rankOf.size());
+  const std::uint32_t* kept = pairsOf.data() + (numberPairs ? 0 : pairStarts[index]);
   for (const std::uint32_t* u = common; u != end; ++u) {
     for (const std::uint32_t* v = u + 1; v != end; ++v) {
-      const std::uint32_t pair = numberPairs ? pairs.NumberOf(*u, *v) : pairs.Find(*u, *v);
-      if (pair == PairNumbers::kNone) continue;
+      std::uint32_t pair = 0;
+      if (numberPairs) {
+        pair = pairs.NumberOf(*u, *v);
+        pairsOf.push_back(pair);
+      } else {
+        pair = *kept++;
+      }
       visit(rankCount + pair, count - (v - first) + 1 >= needed);
     }
   }

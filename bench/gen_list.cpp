@@ -1,7 +1,7 @@
 // gen_list: writes a deterministic mailing list of invented addresses for benchmarks.
 //
 //   gen_list --count N --seed S [--layout blank|lines=N] [--crlf] [--dup-rate R]
-//            [--dup-window W] OUTPUT
+//            [--dup-window W] [--far-share F] OUTPUT
 
 #include <cerrno>
 #include <cstdio>
@@ -16,12 +16,13 @@ namespace {
 
 const char kUsage[] =
     "usage: gen_list --count N --seed S [--layout blank|lines=N] [--crlf] [--dup-rate R]\n"
-    "                [--dup-window W] OUTPUT\n"
+    "                [--dup-window W] [--far-share F] OUTPUT\n"
     "  --layout blank    addresses separated by one blank line (the default)\n"
     "  --layout lines=N  every address takes exactly N lines\n"
     "  --crlf            CR LF line ends instead of LF\n"
     "  --dup-rate R      chance 0 to 1 that an address gets a near duplicate (default 0.05)\n"
-    "  --dup-window W    the duplicate comes 1 to W addresses later (default 200)\n";
+    "  --dup-window W    the duplicate comes 1 to W addresses later (default 200)\n"
+    "  --far-share F     share 0 to 1 of the duplicates that come far later instead (default 0)\n";
 
 bool ParseInteger(const std::string& text, long long low, long long* value) {
   if (text.empty()) return false;
@@ -75,7 +76,7 @@ struct Arguments {
 
 bool TakesValue(const std::string& word) {
   return word == "--count" || word == "--seed" || word == "--layout" || word == "--dup-rate" ||
-         word == "--dup-window";
+         word == "--dup-window" || word == "--far-share";
 }
 
 // Stores the value of an option that takes one; false when the value is bad.
@@ -90,6 +91,7 @@ bool SetOption(const std::string& option, const std::string& value, Arguments* a
   if (option == "--seed") return arguments->haveSeed = ParseSeed(value, &listSpec.seed);
   if (option == "--layout") return ParseLayout(value, &listSpec.linesPerAddress);
   if (option == "--dup-rate") return ParseRate(value, &listSpec.dupRate);
+  if (option == "--far-share") return ParseRate(value, &listSpec.farShare);
   if (!ParseInteger(value, 1, &number) || number > 1000000000) return false;
   listSpec.dupWindow = static_cast<int>(number);
   return true;

@@ -286,7 +286,8 @@ struct DueLater {
 
 bool IsValidListSpec(const ListSpec& listSpec) {
   return listSpec.count >= 0 && listSpec.linesPerAddress >= 0 && listSpec.dupWindow >= 1 &&
-         listSpec.dupRate >= 0.0 && listSpec.dupRate <= 1.0;
+         listSpec.dupRate >= 0.0 && listSpec.dupRate <= 1.0 && listSpec.farShare >= 0.0 &&
+         listSpec.farShare <= 1.0;
 }
 
 bool GenerateAddressList(const ListSpec& listSpec,
@@ -297,6 +298,7 @@ bool GenerateAddressList(const ListSpec& listSpec,
   Random random(listSpec.seed);
   // The rate as a bound on 32 random bits: integer arithmetic from here on.
   const std::uint64_t dupBound = static_cast<std::uint64_t>(listSpec.dupRate * 4294967296.0);
+  const std::uint64_t farBound = static_cast<std::uint64_t>(listSpec.farShare * 4294967296.0);
   std::priority_queue<Pending, std::vector<Pending>, DueLater> pending;
   long sequence = 0;
   for (long i = 0; i < listSpec.count; ++i) {
@@ -308,8 +310,13 @@ bool GenerateAddressList(const ListSpec& listSpec,
     } else {
       address = MakeAddress(random);
       if ((random.Next() >> 32) < dupBound) {
-        const long due =
+        long due =
             i + 1 + static_cast<long>(random.Below(static_cast<std::uint32_t>(listSpec.dupWindow)));
+        // Drawn only for lists that ask for far duplicates, so that other lists stay as they were.
+        if (farBound > 0 && (random.Next() >> 32) < farBound) {
+          due = i + 1 + listSpec.dupWindow +
+                static_cast<long>(random.Below(static_cast<std::uint32_t>(listSpec.count)));
+        }
         if (due < listSpec.count) pending.push({due, sequence++, i, Distort(address, random)});
       }
     }

@@ -28,6 +28,9 @@ struct ListSpec {
   // The duplicate comes 1 to dupWindow addresses behind its original (a little later only when
   // several fall due at the same place).
   int dupWindow = 200;
+  // The share, 0 to 1, of the duplicates that come far behind instead: beyond the window, up to
+  // the length of the list further (those that would fall past the end are not made).
+  double farShare = 0;
 };
 
 // An injected near duplicate: the 0-based numbers of the original and of its copy in the list.
@@ -37,7 +40,7 @@ struct InjectedDuplicate {
 };
 
 // False for a listSpec that makes no list: a negative count or line count, a window below 1 or a
-// rate outside 0 to 1.
+// rate or share outside 0 to 1.
 bool IsValidListSpec(const ListSpec& listSpec);
 
 // Hands the list's bytes to sink, in order and in pieces. Fills duplicates, when given, with

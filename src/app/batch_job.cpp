@@ -107,6 +107,7 @@ class BatchJob {
   }
   const StoredOptions& Stored();
   int Interrupted(int signal);  // says so; the exit status
+  long BlockCount(const RunOptions& runOptions) const;
   RunOptions ReadRunOptions();
   void LoadExclusions();
   int OpenInput(const RunOptions& runOptions);
@@ -168,6 +169,7 @@ RunOptions BatchJob::ReadRunOptions() {
                                     : ThousandUnitForFreeMemory(kit::AvailableMemoryBytes());
   run.layout = options.linesPerAddress > 0 ? ST_CONST : ST_DYNA;
   run.linesPerAddress = options.linesPerAddress;
+  run.wholeList = options.wholeList;
   return run;
 }
 
@@ -207,7 +209,7 @@ int BatchJob::OpenInput(const RunOptions& runOptions) {
   source = input.get();
   input->SetLayout(runOptions.layout, runOptions.linesPerAddress);
   // Blocks run apart from each other need to know where each starts.
-  if (options.jobs > 1) input->SetCountedBlockSize(runOptions.blockSize);
+  if (options.jobs > 1 && !runOptions.wholeList) input->SetCountedBlockSize(runOptions.blockSize);
   if (!input->Count(nullptr)) {
     Message(res::kStrCaptionError, res::kStrCannotOpenInput);
     return 1;
@@ -387,6 +389,12 @@ bool BatchJob::MarkRemovedDeleted(const CountingSink& counted) {
   return true;
 }
 
+// The whole list is one block.
+long BatchJob::BlockCount(const RunOptions& runOptions) const {
+  if (runOptions.wholeList) return 1;
+  return (source->AddressCount() + runOptions.blockSize - 1) / runOptions.blockSize;
+}
+
 int BatchJob::Interrupted(int signal) {
   std::fputs(InterruptedLine(), err);
   return InterruptedStatus(signal);
@@ -401,8 +409,7 @@ int BatchJob::Run() {
   SetResultsPending(true);
   if (const int signal = InterruptSignal()) return Interrupted(signal);
   if (!OpenResultFiles()) return 1;
-  const long blocks = (source->AddressCount() + runOptions.blockSize - 1) / runOptions.blockSize;
-  BatchProgress progress(err, showProgress, blocks);
+  BatchProgress progress(err, showProgress, BlockCount(runOptions));
   CountingSink counted(options.deleteDuplicates && table.source);
   long found = 0;
   bool completed = RunFinder(runOptions, progress, found, counted);
@@ -442,7 +449,7 @@ bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress, 
   }
   counted.SetInner(tableSink ? static_cast<ResultSink&>(*tableSink) : files);
   // Blocks of a table are searched one after the other: its file is one stream.
-  const long blocks = (source->AddressCount() + runOptions.blockSize - 1) / runOptions.blockSize;
+  const long blocks = BlockCount(runOptions);
   const bool blocksFound = input && static_cast<long>(input->BlockStarts().size()) >= blocks;
   if (options.jobs > 1 && blocks > 1 && blocksFound) {
     return RunParallel(runOptions, progress, found, counted);

@@ -96,6 +96,8 @@ bool Set(bool& flag) {
 }
 
 bool ApplyBlockSize(BatchOptions& options, const std::string& value) {
+  options.wholeList = value == "all";
+  if (options.wholeList) return true;
   options.blockSize = NumberIn(value, kMinBlockSize, kMaxBlockSize);
   return options.blockSize.has_value();
 }
@@ -167,8 +169,9 @@ const OptionSpec kOptionTable[] = {
      "replace result files that exist (else nothing is written and the exit status is 2)",
      kSlotReplace, [](BatchOptions& o, const std::string&) { return Set(o.replace); }, nullptr},
     {"--block-size", "N",
-     "addresses compared with each other at a time, 2 to 30000 (default: from the free memory)",
-     kSlotBlockSize, ApplyBlockSize, "a whole number from 2 to 30000"},
+     "addresses compared with each other at a time, 2 to 30000, or all: the whole list as one "
+     "block, searched without the hit matrix (default: from the free memory)",
+     kSlotBlockSize, ApplyBlockSize, "a whole number from 2 to 30000, or all"},
     {"--jobs", "N",
      "blocks searched at the same time, 1 to 256 (default: the number of processors)", kSlotJobs,
      ApplyJobs, "a whole number from 1 to 256"},

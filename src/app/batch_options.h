@@ -30,6 +30,7 @@ struct BatchOptions {
   ResultFileChoice output, dups, log;
   bool replace = false;
   std::optional<int> blockSize;  // none: the start-up rule from the free memory
+  bool wholeList = false;        // --block-size all: the whole list as one block
   bool quiet = false;
   int jobs = DefaultJobs();  // blocks searched at the same time; 1: one after the other
   // A dBase table's options.

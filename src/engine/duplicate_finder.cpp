@@ -4,12 +4,15 @@
 
 #include "engine/duplicate_finder.h"
 
+#include <algorithm>
+
 #include "engine/address_source.h"
 #include "engine/block_word_index.h"
 #include "engine/hit_matrix.h"
 #include "engine/rb_tree_node.h"
 #include "engine/reviewer.h"
 #include "engine/run_observer.h"
+#include "engine/whole_list_index.h"
 #include "engine/words.h"
 
 DuplicateFinder::DuplicateFinder(const RunOptions& options, const ExclusionList* excluded,
@@ -31,12 +34,15 @@ long DuplicateFinder::ConvIdx(long index) const {
   return static_cast<long>(blockNumber) * BlockSize() + index + 1;
 }
 
-bool DuplicateFinder::HasWordIndex() const { return wordIndex->Root() != nullptr; }
+bool DuplicateFinder::HasWordIndex() const {
+  return wordIndex->Root() != nullptr || wholeListIndex != nullptr;
+}
 
 void DuplicateFinder::Run() {
   stopRequested = 0;
   duplicatesFound = 0;
   blockNumber = 0;
+  if (options.wholeList) options.blockSize = std::max<std::int32_t>(source.AddressCount(), 1);
   if (BlockSize() < 1 || !source.StartRun()) {
     observer.Failed(RunFailure::kInputUnreadable);
     stopRequested = 1;
@@ -45,7 +51,7 @@ void DuplicateFinder::Run() {
   const std::int32_t count = source.AddressCount();
   // Grown once for the largest block, so that building a block never has to grow it.
   addressDirectory.Grow(static_cast<std::size_t>(Min(count, BlockSize())));
-  GrowHitMat();
+  if (!options.wholeList) GrowHitMat();
   addressesRemaining = count;
   ProcessBlocks((count + BlockSize() - 1) / BlockSize());
   FreeHitMatrix();
@@ -55,6 +61,7 @@ void DuplicateFinder::Stop() {
   stopRequested = 1;
   FreeWordIndex();
   FreeHitMatrix();
+  wholeListIndex.reset();
 }
 
 void DuplicateFinder::ShowOverall(long blocks, double partDone) {
@@ -69,7 +76,11 @@ void DuplicateFinder::ProcessBlocks(long blocks) {
       ShowOverall(blocks, 0.25);
       blockWordCount = NumNodes(wordIndex->Root());
       observer.EnterPhase(RunPhase::kFillingMatrix);
-      FillHitMat(wordIndex->Root(), 1);
+      if (options.wholeList) {
+        FillWholeList();
+      } else {
+        FillHitMat(wordIndex->Root(), 1);
+      }
     }
     if (!stopRequested) observer.PhaseProgress(RunPhase::kFillingMatrix, 1);
     FreeWordIndex();
@@ -78,6 +89,7 @@ void DuplicateFinder::ProcessBlocks(long blocks) {
       observer.EnterPhase(RunPhase::kFindingDuplicates);
       CheckMat();
     }
+    wholeListIndex.reset();
     if (!stopRequested) {
       reviewer.ScanEnded();
       ShowOverall(blocks, 0.75);
@@ -110,6 +122,9 @@ void DuplicateFinder::BuildDir() {
     stopRequested = 1;
     return;
   }
+  if (options.wholeList)
+    wholeListIndex = std::make_unique<WholeListIndex>(
+        excluded, static_cast<std::uint32_t>(std::max(options.wholeListRareMost, 0)));
   long i = 0;
   for (; i < n; ++i) {
     AddressDirNode& entry = addressDirectory[i];
@@ -120,7 +135,7 @@ void DuplicateFinder::BuildDir() {
     }
     if (i % 200 == 0) observer.Yield();
     int wordCount = 0;
-    if (!source.FetchWords(static_cast<std::int32_t>(i), *wordIndex, wordCount)) break;
+    if (!FetchAddressWords(i, wordCount)) break;
     entry.wordCount = wordCount;
     observer.Drain();
     if (stopRequested) return;

@@ -16,6 +16,7 @@ class RbTreeNode;
 class ResultSink;
 class Reviewer;
 class RunObserver;
+class WholeListIndex;
 struct DuplicatePair;
 struct ReviewAnswer;
 
@@ -50,6 +51,8 @@ class DuplicateFinder {
   bool HasWordIndex() const;
   bool HasHitMatrix() const { return hitMatrix != nullptr; }
   const RunOptions& Options() const { return options; }
+  // The earlier addresses looked at for the rows of a whole-list search, each once a row.
+  long CandidatesGathered() const { return candidatesGathered; }
 
   // The phases, in the order a block takes them.
   void BuildDir();
@@ -75,6 +78,14 @@ class DuplicateFinder {
   bool IsCandidate(long index);
   void PrepareHitLimits(long n, double threshold);
   void ScanRow(long i);
+  bool ReportPair(long i, long j, int hits, int fewer);
+  // The whole list as one block (whole_list_scan.cpp).
+  bool FetchAddressWords(long i, int& wordCount);
+  void FillWholeList();
+  int NeededShared(long i);
+  void ScanWholeListRow(long i);
+  void ScanEveryEarlierAddress(long i);
+  long NextKept(long from);
   bool FillPair(long first, long second, float ratio, DuplicatePair& pair);
   void Apply(const ReviewAnswer& answer, const DuplicatePair& pair);
   void RemoveAutomatically(DupPrefMode mode, long first, long second);
@@ -105,4 +116,11 @@ class DuplicateFinder {
   std::vector<std::int32_t> fillColumns;       // the address list of the node being counted
   std::vector<int> hitLimits;                  // by word count: the shared words a pair needs
   std::vector<std::int16_t> addressHitLimits;  // by address of the block: its word count's limit
+
+  // A whole-list search: the words of every address instead of the word index and the matrix.
+  std::unique_ptr<WholeListIndex> wholeListIndex;
+  bool everyPairMatches = false;         // the threshold lets every pair through
+  std::vector<std::int32_t> candidates;  // of the row being searched
+  std::vector<std::int32_t> keptFrom;    // towards the next kept address (every pair matching)
+  long candidatesGathered = 0;
 };

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+// The most shared words a cell holds: a pair that shares more counts as sharing this many.
+inline constexpr std::int16_t kHitCellMost = INT16_MAX;
+
 // The hit matrix of a run: for every pair of addresses of a block, the number of distinct words
 // they share. Row r holds the cells (r, 0) to (r, r - 1): only the lower triangle exists, and a
 // pair is always addressed with the higher number as the row. All rows live in one block of

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <new>
 #include <type_traits>
 #include <vector>
@@ -13,13 +12,12 @@
 #include "engine/address_source.h"
 #include "engine/duplicate_finder.h"
 #include "engine/hit_matrix.h"
+#include "engine/pair_ratio.h"
 #include "engine/rb_tree_node.h"
 #include "engine/run_observer.h"
 #include "engine/words.h"
 
 namespace {
-
-constexpr std::int16_t kCellMost = std::numeric_limits<std::int16_t>::max();
 
 // Adds 1 to the cell of every pair of addresses in the list of one word. The list is ascending,
 // so a later entry q and an earlier entry p make the cell (q, p) of the lower triangle. The
@@ -39,17 +37,12 @@ void CountSharedWord(HitMatrix& matrix, const XrLongList& addresses,
     for (std::size_t p = 0; p < q; ++p) {
       std::int16_t& cell = row[columns[p]];
       if constexpr (kSaturating) {
-        cell = static_cast<std::int16_t>(cell + (cell != kCellMost));
+        cell = static_cast<std::int16_t>(cell + (cell != kHitCellMost));
       } else {
         ++cell;
       }
     }
   }
-}
-
-// The ratio of a pair as the scan compares it: single precision, 0 without words.
-float PairRatio(int hits, int fewerWords) {
-  return fewerWords <= 0 ? 0.0f : static_cast<float>(static_cast<double>(hits) / fewerWords);
 }
 
 // The fewest shared words of `words` whose ratio reaches the threshold, or words + 1 when none
@@ -104,7 +97,7 @@ void DuplicateFinder::GrowHitMat() {
 bool DuplicateFinder::CellsMayOverflow() {
   const long n = Min(BlockSize(), addressesRemaining);
   int above = 0;
-  for (long i = 0; i < n && above < 2; ++i) above += addressDirectory[i].wordCount > kCellMost;
+  for (long i = 0; i < n && above < 2; ++i) above += addressDirectory[i].wordCount > kHitCellMost;
   return above >= 2;
 }
 
@@ -152,7 +145,11 @@ void DuplicateFinder::CheckMat() {
       observer.PhaseProgress(RunPhase::kFindingDuplicates, static_cast<float>(i + 1) / n);
     }
     if (i % 100 == 0) observer.Yield();
-    ScanRow(i);
+    if (options.wholeList) {
+      ScanWholeListRow(i);
+    } else {
+      ScanRow(i);
+    }
     // The reviewer may have stopped the run.
     if (stopRequested) return;
     observer.Drain();
@@ -172,7 +169,7 @@ void DuplicateFinder::PrepareHitLimits(long n, double threshold) {
   for (int m = 0; m <= most; ++m) hitLimits[m] = FewestHitsReaching(m, threshold);
   // Clamped to the cells' range, the sifting limits may let a stretch through that holds no
   // pair, never hold one back.
-  constexpr int cellMost = kCellMost;
+  constexpr int cellMost = kHitCellMost;
   addressHitLimits.resize(static_cast<std::size_t>(std::max(n, 0L)));
   for (long i = 0; i < n; ++i) {
     const int limit = hitLimits[std::max(static_cast<int>(addressDirectory[i].wordCount), 0)];
@@ -197,14 +194,20 @@ void DuplicateFinder::ScanRow(long i) {
       if (!IsCandidate(j)) continue;
       const int fewer = std::min(addressDirectory[i].wordCount, addressDirectory[j].wordCount);
       if (hits < hitLimits[std::max(fewer, 0)]) continue;
-      ++duplicatesFound;
-      observer.DuplicateFound();
-      if (stopRequested) return;
-      const bool inOrder = source.RecordNumber(static_cast<std::int32_t>(j)) <=
-                           source.RecordNumber(static_cast<std::int32_t>(i));
-      DupFound(inOrder ? j : i, inOrder ? i : j, PairRatio(hits, fewer));
-      // The reviewer's drains may have stopped the run and freed the matrix.
-      if (stopRequested || !IsCandidate(i)) return;
+      if (!ReportPair(i, j, hits, fewer)) return;
     }
   }
+}
+
+// Counts a pair of rows i and j (j < i) that reached the threshold and hands it to the
+// resolution, the lower record number first. False when the row is over: the run was stopped
+// (the reviewer's drains may have freed the matrix) or address i was removed.
+bool DuplicateFinder::ReportPair(long i, long j, int hits, int fewer) {
+  ++duplicatesFound;
+  observer.DuplicateFound();
+  if (stopRequested) return false;
+  const bool inOrder = source.RecordNumber(static_cast<std::int32_t>(j)) <=
+                       source.RecordNumber(static_cast<std::int32_t>(i));
+  DupFound(inOrder ? j : i, inOrder ? i : j, PairRatio(hits, fewer));
+  return !stopRequested && IsCandidate(i);
 }

@@ -15,4 +15,9 @@ struct RunOptions {
   std::int32_t blockSize = 1000;  // addresses per block, and rows of the hit matrix
   SizeStatusType layout = ST_DYNA;
   int linesPerAddress = 0;  // ST_CONST only
+  // The whole list as one block, searched without the hit matrix; blockSize is then ignored.
+  bool wholeList = false;
+  // A word in more addresses than this is looked up only in pairs with other such words when
+  // the whole list is searched; a speed setting that changes no result.
+  std::int32_t wholeListRareMost = 500;
 };

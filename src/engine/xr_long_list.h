@@ -53,7 +53,7 @@ class XrLongList {
  private:
   int ReadCursor(std::int32_t& value) const;
 
-  XrLongNode head;  // holds the first value while tail is set; its next owns the others
+  XrLongNode head;             // holds the first value while tail is set; its next owns the others
   XrLongNode* tail = nullptr;  // none for an empty list
   // Every value so far was appended in ascending order: then one above the last is new.
   bool ascending = true;

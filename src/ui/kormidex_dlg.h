@@ -163,6 +163,7 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   void ReverseSaveOnExit();
   void SetOutputMode(FileMode mode);
   bool SaveOptionsOnExit() const { return saveOptionsOnExit != 0; }
+  bool SearchesWholeList() const { return searchWholeList; }
   FileMode OutputMode() const { return outputMode; }
   const std::vector<std::string>& SelectedFieldNames() const { return selectedFieldNames; }
   const std::vector<std::string>& SortFieldNames() const { return sortFieldNames; }
@@ -305,6 +306,9 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
 
   int inputReady = 0;
   int saveOptionsOnExit = 1;
+  // "Search &Whole List": the next run takes the whole list as one block. Not an option of the
+  // options file.
+  bool searchWholeList = false;
   FileMode outputMode = FM_DBF;
   // Set by an interrupt or a failure; cleared when a run starts.
   int stopRequested = 0;

@@ -97,6 +97,11 @@ int KormidexDlg::Command(int id) {
       }
       break;
     case kSaveOnExit: ReverseSaveOnExit(); break;
+    case kWholeList:
+      searchWholeList = !searchWholeList;
+      GetMenu()->Check(kWholeList, searchWholeList);
+      GetMenu()->Draw();
+      break;
     case kAsciiOutput: SetOutputMode(FM_ASCII); break;
     case kDbfOutput: SetOutputMode(FM_DBF); break;
     case kViewLog: ShowLog(); break;

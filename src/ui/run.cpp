@@ -75,6 +75,7 @@ class KormidexDlg::BusyNotice {
 RunOptions KormidexDlg::CurrentRunOptions() const {
   RunOptions options = runOptions;
   options.blockSize = THOUSANDUNIT;
+  options.wholeList = searchWholeList;
   return options;
 }
 

@@ -28,7 +28,17 @@ TEST(BatchOptionsTest, WithoutOptionsEverythingIsLeftToTheProgram) {
   }
   EXPECT_FALSE(options.replace);
   EXPECT_FALSE(options.blockSize.has_value());
+  EXPECT_FALSE(options.wholeList);
   EXPECT_FALSE(options.quiet);
+}
+
+TEST(BatchOptionsTest, BlockSizeAllTakesTheWholeListAsOneBlock) {
+  for (const Words& words : {Words{"--block-size", "all", "x"}, Words{"--block-size=all", "x"}}) {
+    const BatchOptions options = Parsed(words);
+    EXPECT_TRUE(options.wholeList);
+    EXPECT_FALSE(options.blockSize.has_value());
+  }
+  EXPECT_FALSE(Parsed({"--block-size", "500", "x"}).wholeList);
 }
 
 TEST(BatchOptionsTest, EveryOptionStoresItsValue) {
@@ -98,9 +108,12 @@ TEST(BatchOptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--threshold", "5%", "x"}, "--threshold takes a whole number from 0 to 100, not \"5%\""},
       {{"--threshold", "99999999999", "x"},
        "--threshold takes a whole number from 0 to 100, not \"99999999999\""},
-      {{"--block-size", "1", "x"}, "--block-size takes a whole number from 2 to 30000, not \"1\""},
+      {{"--block-size", "1", "x"},
+       "--block-size takes a whole number from 2 to 30000, or all, not \"1\""},
+      {{"--block-size", "All", "x"},
+       "--block-size takes a whole number from 2 to 30000, or all, not \"All\""},
       {{"--block-size", "30001", "x"},
-       "--block-size takes a whole number from 2 to 30000, not \"30001\""},
+       "--block-size takes a whole number from 2 to 30000, or all, not \"30001\""},
       {{"--layout", "lines=0", "x"},
        "--layout takes blank or lines=N with N from 1 to 999, not \"lines=0\""},
       {{"--layout", "lines=1000", "x"},

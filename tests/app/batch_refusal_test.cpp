@@ -26,7 +26,7 @@ TEST_F(BatchRefusalTest, BadCommandLinesGiveAUsageMessageAndStatus2) {
       {{"--threshold", "x", "list.txt"},
        "--threshold takes a whole number from 0 to 100, not \"x\""},
       {{"--block-size", "1", "list.txt"},
-       "--block-size takes a whole number from 2 to 30000, not \"1\""},
+       "--block-size takes a whole number from 2 to 30000, or all, not \"1\""},
       {{"--layout", "lines=0", "list.txt"},
        "--layout takes blank or lines=N with N from 1 to 999, not \"lines=0\""},
       {{"--keep", "middle", "list.txt"}, "--keep takes lowest or highest, not \"middle\""},

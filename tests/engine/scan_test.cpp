@@ -82,7 +82,8 @@ TEST(ScanTest, TheSingleRatioAgainstTheThresholdDecidesBorderlinePairs) {
 }
 
 // A cell holds at most 32,767 shared words: two addresses that share more are still a pair when
-// that many reach the threshold, where a wrapping cell would give a negative count.
+// that many reach the threshold, where a wrapping cell would give a negative count. The search
+// of the whole list, which has no cells, counts such a pair as a cell would.
 TEST(ScanTest, ACellOfManySharedWordsStopsAtItsLargestCount) {
   struct Case {
     const char* what;
@@ -94,13 +95,16 @@ TEST(ScanTest, ACellOfManySharedWordsStopsAtItsLargestCount) {
       {"32,767 shared of 32,767 at 100: the largest count is exact", 32767, 100, 1.0f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    FinderRig rig({AddressOf(1, c.words, c.words), AddressOf(2, c.words, c.words)});
-    rig.options.threshold = c.threshold;
-    rig.reviewer.otherwise = Answer(Decision::kKeepBoth);
-    rig.Run();
-    ASSERT_EQ(rig.reviewer.Pairs(), (Pairs{{0, 1}}));
-    EXPECT_EQ(rig.reviewer.seen[0].ratio, c.ratio);
+    for (const bool wholeList : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (wholeList ? ", whole list" : ", matrix"));
+      FinderRig rig({AddressOf(1, c.words, c.words), AddressOf(2, c.words, c.words)});
+      rig.options.threshold = c.threshold;
+      rig.options.wholeList = wholeList;
+      rig.reviewer.otherwise = Answer(Decision::kKeepBoth);
+      rig.Run();
+      ASSERT_EQ(rig.reviewer.Pairs(), (Pairs{{0, 1}}));
+      EXPECT_EQ(rig.reviewer.seen[0].ratio, c.ratio);
+    }
   }
 }
 

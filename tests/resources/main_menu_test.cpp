@@ -32,6 +32,7 @@ const MenuRow kMenu[] = {
     {"", kPopup, "&Options", false, false},
     {"&Options", 125, "&Search Exclusion Words...", false, false},
     {"&Options", 402, "&Modify Threshold...", false, false},
+    {"&Options", 1622, "Search &Whole List", false, false},
     {"&Options", 1126, "Specify ASCII File &Type...", true, false},
     {"&Options", kPopup, "&DBF Options", false, false},
     {"&Options/&DBF Options", 1127, "&DBF Deletion Options...", true, false},
@@ -53,7 +54,10 @@ const MenuRow kMenu[] = {
     {"&Options/&Options Load/Save", 1621, "Save Options on E&xit", false, true},
     {"", kPopup, "&Help", false, false},
     {"&Help", 132, "&About", false, false},
-    {"&Help", 133, "&Help\x09" "F1", false, false},
+    {"&Help", 133,
+     "&Help\x09"
+     "F1",
+     false, false},
 };
 
 struct FlatItem {

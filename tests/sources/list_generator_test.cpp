@@ -169,6 +169,16 @@ TEST(ListGeneratorTest, PlacesNearDuplicatesInsideTheWindow) {
   EXPECT_GE(alike * 100, pairs.size() * 95);
   EXPECT_LE(identical * 100, pairs.size() * 10) << "a duplicate is changed, not copied";
 
+  // With a far share the same copies come later, some of them far beyond the window.
+  const std::vector<InjectedDuplicate> near = pairs;
+  listSpec.farShare = 0.2;
+  MakeAddressList(listSpec, &pairs);
+  std::size_t far = 0;
+  for (const InjectedDuplicate& pair : pairs) far += pair.copy - pair.original > 10 * 50;
+  EXPECT_GE(far * 100, pairs.size() * 5);
+  EXPECT_LE(far * 100, pairs.size() * 20);
+  EXPECT_GE(pairs.size() * 100, near.size() * 80) << "most of the far ones still fit the list";
+
   listSpec.dupRate = 0;
   MakeAddressList(listSpec, &pairs);
   EXPECT_TRUE(pairs.empty());
@@ -195,6 +205,9 @@ TEST(ListGeneratorTest, WritesTheSameBytesToAFileAndRefusesBadSpecs) {
   EXPECT_FALSE(IsValidListSpec(bad));
   bad = listSpec;
   bad.dupWindow = 0;
+  EXPECT_FALSE(IsValidListSpec(bad));
+  bad = listSpec;
+  bad.farShare = -0.1;
   EXPECT_FALSE(IsValidListSpec(bad));
 }
 

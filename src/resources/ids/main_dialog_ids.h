@@ -45,6 +45,7 @@ inline constexpr int kSaveStartupOptions = 1614;
 inline constexpr int kResetOptions = 1615;
 inline constexpr int kViewLog = 1619;
 inline constexpr int kSaveOnExit = 1621;
+inline constexpr int kWholeList = 1622;  // search the whole list as one block
 inline constexpr int kSaveNamedOptions = 1900;
 inline constexpr int kLoadNamedOptions = 1901;
 inline constexpr int kAsciiOutput = 2700;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Numbers pairs of word ranks 0, 1, 2, ... in the order they are first met, through an
+// open-addressing table: a pair's number is found again in a step or two.
+class PairNumbers {
+ public:
+  // The pair's number; a pair not met before gets the next one.
+  std::uint32_t NumberOf(std::uint32_t first, std::uint32_t second);
+  std::uint32_t Count() const { return count; }
+
+ private:
+  struct Slot {
+    std::uint64_t pair = 0;
+    std::uint32_t number = kFree;
+  };
+  static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
+  static std::uint64_t Key(std::uint32_t first, std::uint32_t second) {
+    return (static_cast<std::uint64_t>(first) << 32) | second;
+  }
+  static std::size_t Hash(std::uint64_t key);
+  void Grow();
+
+  std::vector<Slot> slots;
+  std::uint32_t count = 0;
+};

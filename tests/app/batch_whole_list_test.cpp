@@ -1,0 +1,55 @@
+// --block-size all writes, byte for byte, the files of one block as large as the list, on
+// generated lists with far duplicates, at every kind of threshold, with both keep rules and an
+// exclusion file.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch_fixture.h"
+#include "bench/list_generator.h"
+
+namespace {
+
+class BatchWholeListTest : public BatchFixture {
+ protected:
+  // The three result files, the log without its date line.
+  std::vector<std::string> Results(const std::string& blockSize, int threshold,
+                                   const std::string& keep) {
+    const BatchResult run = Run({"--replace", "--block-size", blockSize, "--threshold",
+                                 std::to_string(threshold), "--keep", keep, "list.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return {ReadFile("KORMIDEX.OUT"), ReadFile("KORMIDEX.DUP"),
+            MaskLogDateTime(ReadFile("KORMIDEX.LOG"))};
+  }
+};
+
+TEST_F(BatchWholeListTest, TheWholeListGivesTheFilesOfOneBlockOfItsSize) {
+  struct Case {
+    std::uint64_t seed;
+    long count;
+    std::vector<int> thresholds;
+  };
+  const Case cases[] = {{21, 2000, {0, 30, 50, 100}}, {22, 3000, {50, 75}}, {23, 20000, {75}}};
+  WriteFile("KORMIDEX.EXW", "STREET\nAVENUE\nIL\nNY\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    ListSpec spec;
+    spec.seed = c.seed;
+    spec.count = c.count;
+    spec.dupRate = 0.1;
+    spec.farShare = 0.1;
+    WriteFile("list.txt", MakeAddressList(spec));
+    for (int threshold : c.thresholds) {
+      for (const char* keep : {"lowest", "highest"}) {
+        SCOPED_TRACE(testing::Message() << threshold << " " << keep);
+        const std::vector<std::string> whole = Results("all", threshold, keep);
+        EXPECT_EQ(whole, Results(std::to_string(c.count), threshold, keep));
+        EXPECT_FALSE(whole[1].empty());
+      }
+    }
+  }
+}
+
+}  // namespace

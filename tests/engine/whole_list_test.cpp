@@ -1,0 +1,199 @@
+// The whole list as one block without the hit matrix gives what one block of the whole list
+// gives with it: the same pairs in the same order with the same ratios and words, the same
+// resolutions and the same results, on generated lists and on the lists where a filter of the
+// pairs could go wrong.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/list_generator.h"
+#include "finder_fakes.h"
+#include "support/address_lists.h"
+
+using finder_fakes::FinderRig;
+
+namespace {
+
+// Answers every pair by the numbers of its two addresses, so that both searches get the same
+// answer for the same pair and every answer comes up; records what it was shown.
+class TurnTakingReviewer : public Reviewer {
+ public:
+  ReviewAnswer Decide(const DuplicatePair& pair) override {
+    seen.push_back(std::to_string(pair.first) + "," + std::to_string(pair.second) + " " +
+                   std::to_string(pair.ratio) + " " + pair.matchWords);
+    static const Decision decisions[] = {Decision::kKeepFirst, Decision::kKeepSecond,
+                                         Decision::kKeepBoth, Decision::kKeepNeither};
+    return {decisions[(pair.first * 7 + pair.second) % 4], DP_MANUAL};
+  }
+  std::vector<std::string> seen;
+};
+
+struct Search {
+  std::vector<std::string> addresses;
+  int threshold = 50;
+  DupPrefMode mode = DP_KEEP_LOWEST;
+  std::vector<std::string> excluded;
+  std::int32_t rareMost = 500;
+};
+
+// Everything a run told: the pairs the reviewer saw, the results in order with the log's
+// words and ratios, the phases and the count of pairs found.
+struct Outcome {
+  std::vector<std::string> reviewed;
+  std::string events;
+  std::vector<std::string> logged;
+  long found = 0;
+  int observed = 0;
+  std::vector<RunPhase> phases;
+  bool operator==(const Outcome&) const = default;
+};
+
+Outcome RunSearch(const Search& search, bool wholeList) {
+  FinderRig rig(search.addresses);
+  for (const std::string& word : search.excluded) rig.exclusions.Add(word);
+  rig.options.threshold = search.threshold;
+  rig.options.removalMode = search.mode;
+  rig.options.blockSize = wholeList ? 2 : static_cast<std::int32_t>(search.addresses.size());
+  rig.options.wholeList = wholeList;
+  rig.options.wholeListRareMost = search.rareMost;
+  TurnTakingReviewer reviewer;
+  DuplicateFinder finder(rig.options, &rig.exclusions, rig.source, reviewer, rig.sink,
+                         rig.observer);
+  finder.Run();
+  EXPECT_FALSE(finder.StopRequested());
+  EXPECT_FALSE(finder.HasHitMatrix());
+  Outcome outcome;
+  outcome.reviewed = reviewer.seen;
+  outcome.events = rig.sink.Events();
+  for (const RemovedAddress& removed : rig.sink.removed) {
+    std::string words;
+    for (const std::string& word : removed.words) words += word + " ";
+    outcome.logged.push_back(std::to_string(removed.ratio) + " " + words);
+  }
+  outcome.found = finder.DuplicatesFound();
+  outcome.observed = rig.observer.duplicates;
+  outcome.phases = rig.observer.phases;
+  return outcome;
+}
+
+// Runs both searches and expects the same; gives the outcome for checks of its own.
+Outcome ExpectSameAsOneBlock(const Search& search) {
+  const Outcome matrix = RunSearch(search, false);
+  const Outcome whole = RunSearch(search, true);
+  EXPECT_EQ(whole.reviewed, matrix.reviewed);
+  EXPECT_EQ(whole.events, matrix.events);
+  EXPECT_EQ(whole.logged, matrix.logged);
+  EXPECT_EQ(whole.found, matrix.found);
+  EXPECT_EQ(whole.observed, matrix.observed);
+  EXPECT_EQ(whole.phases, matrix.phases);
+  return whole;
+}
+
+// A generated list, one address a string, with one near duplicate in ten far behind.
+std::vector<std::string> GeneratedList(std::uint64_t seed, long count) {
+  ListSpec spec;
+  spec.seed = seed;
+  spec.count = count;
+  spec.dupRate = 0.1;
+  spec.farShare = 0.1;
+  const std::string list = MakeAddressList(spec);
+  std::vector<std::string> addresses;
+  for (std::size_t start = 0; start < list.size();) {
+    std::size_t end = list.find("\n\n", start);
+    if (end == std::string::npos) end = list.size();
+    addresses.push_back(list.substr(start, end - start));
+    start = end + 2;
+  }
+  return addresses;
+}
+
+TEST(WholeListTest, GeneratedListsGiveWhatOneBlockOfTheWholeListGives) {
+  struct Case {
+    std::uint64_t seed;
+    long count;
+    int threshold;
+    DupPrefMode mode;
+    std::int32_t rareMost;  // low: the pairs of common words are searched as well
+  };
+  const Case cases[] = {
+      {1, 2000, 50, DP_KEEP_LOWEST, 500}, {2, 2000, 50, DP_KEEP_HIGHEST, 20},
+      {3, 2000, 30, DP_KEEP_LOWEST, 20},  {4, 2000, 30, DP_KEEP_HIGHEST, 500},
+      {5, 2000, 75, DP_KEEP_LOWEST, 20},  {6, 2000, 75, DP_KEEP_HIGHEST, 20},
+      {7, 2000, 100, DP_KEEP_LOWEST, 20}, {8, 2000, 100, DP_KEEP_HIGHEST, 500},
+      {9, 2000, 0, DP_KEEP_LOWEST, 20},   {10, 2000, 0, DP_KEEP_HIGHEST, 500},
+      {11, 600, 50, DP_MANUAL, 10},       {12, 600, 75, DP_MANUAL, 10},
+      {13, 400, 30, DP_MANUAL, 10},       {14, 5000, 50, DP_KEEP_LOWEST, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed << " threshold " << c.threshold << " mode "
+                                    << c.mode << " rare " << c.rareMost);
+    for (const std::vector<std::string>& excluded :
+         {std::vector<std::string>{}, std::vector<std::string>{"STREET", "IL", "APT", "JAMES"}}) {
+      const Outcome whole = ExpectSameAsOneBlock(
+          {GeneratedList(c.seed, c.count), c.threshold, c.mode, excluded, c.rareMost});
+      EXPECT_GT(whole.found, 0);
+    }
+  }
+}
+
+TEST(WholeListTest, ThresholdZeroTakesEveryPairOfKeptAddresses) {
+  const std::vector<std::string> addresses = {"A B", "C D", "-- .", "E F", "A B"};
+  const Outcome highest = ExpectSameAsOneBlock({addresses, 0, DP_KEEP_HIGHEST, {}, 500});
+  // Each row's first pair removes the earlier address, so the row goes on with the next.
+  EXPECT_EQ(highest.found, 4);
+  const Outcome manual = ExpectSameAsOneBlock({addresses, 0, DP_MANUAL, {}, 500});
+  EXPECT_FALSE(manual.reviewed.empty());
+}
+
+TEST(WholeListTest, ListsWhereAFilterOfPairsCouldGoWrong) {
+  using address_lists::OwnWords;
+  std::vector<std::string> common;  // every address shares one word, and some two more
+  for (long i = 0; i < 300; ++i) {
+    common.push_back("COMMON " + OwnWords(i % 40, 1 + i % 5) + (i % 3 ? "" : " CITY STATE"));
+  }
+  struct Case {
+    const char* what;
+    std::vector<std::string> addresses;
+    std::vector<std::string> excluded;
+  };
+  const Case cases[] = {
+      {"a word every address has", common, {}},
+      {"one address without words", {"SMITH JONES", "-- .", "SMITH JONES BROWN", "..."}, {}},
+      {"repeated addresses", {"A B C", "A B C", "X Y", "A B C", "X Y", "X Y Z"}, {}},
+      {"excluded words the only shared ones",
+       {"SMITH JONES", "SMITH BROWN", "JONES GREEN"},
+       {"SMITH", "JONES"}},
+      {"one-word addresses against long ones",
+       {"SMITH", "SMITH A B C D E F G H", "A", "B C D E F G H I J K L M N O P Q R S T"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int threshold : {0, 30, 50, 75, 100}) {
+      SCOPED_TRACE(threshold);
+      for (DupPrefMode mode : {DP_KEEP_LOWEST, DP_KEEP_HIGHEST, DP_MANUAL}) {
+        for (std::int32_t rareMost : {0, 2, 500}) {
+          ExpectSameAsOneBlock({c.addresses, threshold, mode, c.excluded, rareMost});
+        }
+      }
+    }
+  }
+}
+
+TEST(WholeListTest, RepeatedAddressesArePairedWithTheFirstKeptOneInOrder) {
+  const Outcome manual =
+      ExpectSameAsOneBlock({{"A B C", "A B C", "A B C"}, 100, DP_MANUAL, {}, 500});
+  // (0, 1) is answered Keep Second and removes 0; (0, 2) is then never asked; (1, 2) is.
+  ASSERT_EQ(manual.reviewed.size(), 2u);
+  EXPECT_EQ(manual.reviewed[0].substr(0, 4), "0,1 ");
+  EXPECT_EQ(manual.reviewed[1].substr(0, 4), "1,2 ");
+  const Outcome excluded = ExpectSameAsOneBlock(
+      {{"SMITH JONES", "SMITH BROWN", "JONES GREEN"}, 50, DP_KEEP_LOWEST, {"SMITH", "JONES"}, 500});
+  EXPECT_EQ(excluded.found, 0);
+}
+
+}  // namespace

@@ -3,13 +3,18 @@
 // the list, counted and run automatically into output, dup and log files. Besides running
 // without a fault, every byte of the list must be in exactly one of the output and dup files,
 // in the list's order: the addresses reach the sink in input order and together are the list,
-// and each file holds exactly the addresses handed to it.
+// and each file holds exactly the addresses handed to it. When one more option byte asks for it,
+// a list of more than one block is also run as the batch runs it by default, its blocks
+// searched on two threads, and must give the same files.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "app/batch_parallel.h"
+#include "app/batch_progress.h"
 #include "engine/automatic_reviewer.h"
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
@@ -78,6 +83,48 @@ const ExclusionList& SingleLetters() {
   return letters;
 }
 
+struct ResultFiles {
+  explicit ResultFiles(const std::string& prefix)
+      : output(OpenResult(prefix + "out.txt")),
+        dups(OpenResult(prefix + "dup.txt")),
+        log(OpenResult(prefix + "log.txt")) {}
+  void Close() {
+    for (ResultFile* file : {&output, &dups, &log}) {
+      Check(file->stream->Close(), "a result file closes", file->name);
+    }
+  }
+  ResultFile output, dups, log;
+};
+
+void FailedWrite(const std::string& name) {
+  fuzz_support::Broken("the result files are written", name);
+}
+
+// The same list through the batch's blocks on several threads: the same files.
+void CheckParallelRun(const std::string& listPath, const RunOptions& options,
+                      const ExclusionList& exclusions, ResultFiles& single) {
+  TextAddressSource counted(TextReader::Open(listPath));
+  counted.SetLayout(options.layout, options.linesPerAddress);
+  counted.SetCountedBlockSize(options.blockSize);
+  counted.Count(nullptr);
+  const long blocks = (counted.AddressCount() + options.blockSize - 1) / options.blockSize;
+  Check(static_cast<long>(counted.BlockStarts().size()) >= blocks, "the count finds every block");
+  ResultFiles parallel("parallel-");
+  BatchProgress progress(stderr, false, blocks);
+  const ParallelOutcome outcome =
+      RunBlocksInParallel({listPath, counted.BlockStarts(), counted.AddressCount()}, options,
+                          exclusions, parallel.output, parallel.dups, parallel.log, 2, progress,
+                          FailedWrite);
+  Check(outcome.completed, "the run on threads completes");
+  parallel.Close();
+  for (const auto& [one, other] :
+       {std::pair{&single.output, &parallel.output}, std::pair{&single.dups, &parallel.dups},
+        std::pair{&single.log, &parallel.log}}) {
+    Check(fuzz_support::ReadWholeFile(one->name) == fuzz_support::ReadWholeFile(other->name),
+          "blocks on threads write the same files", other->name);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -91,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.removalMode = input.Flag() ? DP_KEEP_HIGHEST : DP_KEEP_LOWEST;
   const bool excludeLetters = input.Flag();
   const std::size_t bufferSize = static_cast<std::size_t>(input.Between(1, 64));
+  const bool alsoOnThreads = input.Flag();
   const std::string list(input.Rest());
 
   const std::string listPath = fuzz_support::PathIn("list.txt");
@@ -102,33 +150,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Both front ends refuse a list without addresses before anything is written.
   if (source.AddressCount() < 1) return 0;
 
-  ResultFile output = OpenResult("out.txt");
-  ResultFile dups = OpenResult("dup.txt");
-  ResultFile log = OpenResult("log.txt");
-  TextResultSink files(output, dups, log, [](const std::string& name) {
-    fuzz_support::Broken("the result files are written", name);
-  });
-  OrderSink sink(files);
+  ResultFiles files("");
+  TextResultSink textSink(files.output, files.dups, files.log, FailedWrite);
+  OrderSink sink(textSink);
   AutomaticReviewer reviewer(options.removalMode);
   QuietObserver observer;
-  DuplicateFinder finder(options, excludeLetters ? &SingleLetters() : nullptr, source, reviewer,
-                         sink, observer);
+  const ExclusionList none;
+  const ExclusionList& exclusions = excludeLetters ? SingleLetters() : none;
+  DuplicateFinder finder(options, &exclusions, source, reviewer, sink, observer);
   finder.Run();
   Check(!finder.StopRequested() && observer.failures.empty(), "the run completes");
-  for (ResultFile* file : {&output, &dups, &log}) {
-    Check(file->stream->Close(), "a result file closes", file->name);
-  }
+  files.Close();
 
   // An empty list counts as one address without a byte, which nothing can be written of.
   Check(sink.lastRecord == source.AddressCount() || list.empty(),
         "every counted address is written",
         std::to_string(sink.lastRecord) + " of " + std::to_string(source.AddressCount()));
   Check(sink.all == list, "the addresses together are the list");
-  Check(fuzz_support::ReadWholeFile(output.name) == sink.kept,
+  Check(fuzz_support::ReadWholeFile(files.output.name) == sink.kept,
         "the output file holds the kept addresses");
-  Check(fuzz_support::ReadWholeFile(dups.name) == sink.removed,
+  Check(fuzz_support::ReadWholeFile(files.dups.name) == sink.removed,
         "the dup file holds the removed addresses");
-  Check(finder.DuplicatesFound() == 0 || !fuzz_support::ReadWholeFile(log.name).empty(),
+  Check(finder.DuplicatesFound() == 0 || !fuzz_support::ReadWholeFile(files.log.name).empty(),
         "a removal is logged");
+  if (alsoOnThreads && source.AddressCount() > options.blockSize) {
+    CheckParallelRun(listPath, options, exclusions, files);
+  }
   return 0;
 }

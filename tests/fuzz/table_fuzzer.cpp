@@ -1,10 +1,10 @@
-// A dBase table: opened, counted, every record and field read (as stored, whole and of the
-// selected fields), then run automatically into result tables or text files and a log, with
-// the deletion options, the fields compared, block size, threshold and removal mode taken from
-// the input's first bytes and the rest as the table. Besides running without a fault: a table
-// that does not open holds nothing; every record read is the file's bytes; a result table's
-// header counts exactly the records it holds, each a copy of an input record; and the input
-// changes in deletion flags only.
+// A dBase table: classified by its first bytes, opened, counted, every record and field read (as
+// stored, whole and of the selected fields), then run automatically into result tables or text
+// files and a log, with the deletion options, the fields compared, block size, threshold and
+// removal mode taken from the input's first bytes and the rest as the table. Besides running
+// without a fault: a table that does not open holds nothing; every record read is the file's bytes;
+// a result table's header counts exactly the records it holds, each a copy of an input record; and
+// the input changes in deletion flags only.
 
 #include <cstddef>
 #include <cstdint>
@@ -222,7 +222,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = fuzz_support::PathIn("in.dbf");
   fuzz_support::WriteWholeFile(path, stored);
 
+  const DbTableKind kind = TableKindOfFile(path);
   DbFile table(path);
+  // The front ends decide from the first bytes whether to open a table at all.
+  Check((kind == DbTableKind::kNotATable) == (table.OpenResult() == DbOpenResult::kNotATable) &&
+            (kind == DbTableKind::kOtherVersion) ==
+                (table.OpenResult() == DbOpenResult::kOtherVersion),
+        "the first bytes and the opening agree on what the file is");
   if (!table.IsOpen()) {
     CheckNothingHeld(table, path);
     return 0;

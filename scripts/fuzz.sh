@@ -23,7 +23,7 @@ fi
 
 # The libraries get the fuzzer's coverage without its main; each harness links the main.
 cxx_flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
-cxx_flags+=" -fno-sanitize-recover=undefined"
+cxx_flags+=" -fsanitize=float-divide-by-zero -fno-sanitize-recover=undefined,float-divide-by-zero"
 if [ "${KORMIDEX_WERROR:-0}" = 1 ]; then
   cxx_flags+=" -Werror"
 fi

@@ -211,6 +211,12 @@ void RunTable(DbFile& table, DbfAddressSource& source, const Choices& choices,
   } else {
     Check(before == after, "the input is not changed");
   }
+  // Read back to front, so that the record buffer starts afresh: the marks written are there.
+  std::string bytes;
+  for (std::int64_t rec = table.GetNumRecs(); rec >= 1; --rec) {
+    Check(table.GetRawRec(rec, bytes) && bytes == StoredRecord(after, table, rec),
+          "a record read after the run is its stored bytes", std::to_string(rec));
+  }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // A dBase table: classified by its first bytes, opened, counted, every record and field read (as
-// stored, whole and of the selected fields), then run automatically into result tables or text
-// files and a log, with the deletion options, the fields compared, block size, threshold and
-// removal mode taken from the input's first bytes and the rest as the table. Besides running
-// without a fault: a table that does not open holds nothing; every record read is the file's bytes;
-// a result table's header counts exactly the records it holds, each a copy of an input record; and
-// the input changes in deletion flags only.
+// stored, whole and of the selected fields), then run into result tables or text files and a
+// log, with the deletion options, the fields compared, block size, threshold and removal mode
+// (automatic, or manual with the answers a seed makes) taken from the input's first bytes and
+// the rest as the table. Besides running without a fault: a table that does not open holds
+// nothing; every record read is the file's bytes; a result table's header counts exactly the
+// records it holds, each a copy of an input record; and the input changes in deletion flags
+// only, which reading it again then shows.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/automatic_reviewer.h"
+#include "choosing_reviewer.h"
 #include "engine/duplicate_finder.h"
 #include "fuzz_support.h"
 #include "quiet_observer.h"
@@ -34,6 +35,7 @@ struct Choices {
   FileMode form = FM_DBF;
   std::uint8_t fieldMask = 0;  // bit k selects field k (of the first 8); none selects all
   RunOptions run;
+  std::uint8_t answers = 0;  // the seed of a manual run's answers
 };
 
 Choices TakeChoices(fuzz_support::InputBytes& input) {
@@ -41,10 +43,11 @@ Choices TakeChoices(fuzz_support::InputBytes& input) {
   const std::uint8_t flags = input.Byte();
   choices.deletion = {(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
   choices.form = (flags & 8) ? FM_ASCII : FM_DBF;
-  choices.run.removalMode = (flags & 16) ? DP_KEEP_HIGHEST : DP_KEEP_LOWEST;
+  choices.run.removalMode = RemovalModeOf(static_cast<std::uint8_t>(flags >> 4));
   choices.fieldMask = input.Byte();
   choices.run.blockSize = input.Between(2, 17);
   choices.run.threshold = input.Between(0, 100);
+  choices.answers = input.Byte();
   choices.run.layout = ST_DBF;
   return choices;
 }
@@ -188,7 +191,7 @@ void RunTable(DbFile& table, DbfAddressSource& source, const Choices& choices,
       source, files, {choices.form, tableForm, tableForm}, [](DbfSinkFailure, std::int64_t record) {
         fuzz_support::Broken("the table's results are written", std::to_string(record));
       });
-  AutomaticReviewer reviewer(choices.run.removalMode);
+  ChoosingReviewer reviewer(choices.answers, choices.run.threshold);
   QuietObserver observer;
   DuplicateFinder finder(choices.run, nullptr, source, reviewer, sink, observer);
   finder.Run();

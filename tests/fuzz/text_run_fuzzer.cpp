@@ -1,11 +1,12 @@
-// A text list in either layout, with lines per address, block size, threshold, removal mode,
-// exclusions and the reader's buffer size taken from the input's first bytes and the rest as
-// the list, counted and run automatically into output, dup and log files. Besides running
-// without a fault, every byte of the list must be in exactly one of the output and dup files,
-// in the list's order: the addresses reach the sink in input order and together are the list,
-// and each file holds exactly the addresses handed to it. When one more option byte asks for it,
-// a list of more than one block is also run as the batch runs it by default, its blocks
-// searched on two threads, and must give the same files.
+// A text list in either layout, with lines per address, block size, threshold, removal mode
+// (automatic, or manual with the answers a seed makes), exclusions and the reader's buffer size
+// taken from the input's first bytes and the rest as the list, counted and run into output, dup
+// and log files. Besides running without a fault, every byte of the list must be in exactly one
+// of the output and dup files, in the list's order: the addresses reach the sink in input order
+// and together are the list, and each file holds exactly the addresses handed to it; and a run
+// that removed an address has logged it. When one more option byte asks for it, a list of more
+// than one block under automatic removal is also run as the batch runs it by default, its
+// blocks searched on two threads, and must give the same files.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,7 @@
 
 #include "app/batch_parallel.h"
 #include "app/batch_progress.h"
-#include "engine/automatic_reviewer.h"
+#include "choosing_reviewer.h"
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
 #include "fuzz_support.h"
@@ -47,6 +48,7 @@ class OrderSink : public ResultSink {
     Arrived(address.recordNumber);
     Check(address.partnerRecordNumber != address.recordNumber, "a record is not its own partner");
     removed += address.resultText;
+    ++removals;
     all += address.resultText;
     return inner.Removed(address);
   }
@@ -54,6 +56,7 @@ class OrderSink : public ResultSink {
 
   std::string all, kept, removed;
   long lastRecord = 0;
+  long removals = 0;
 
  private:
   void Arrived(long record) {
@@ -135,10 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.linesPerAddress = constantLines ? input.Between(1, 8) : 0;
   options.blockSize = input.Between(2, 17);
   options.threshold = input.Between(0, 100);
-  options.removalMode = input.Flag() ? DP_KEEP_HIGHEST : DP_KEEP_LOWEST;
+  options.removalMode = RemovalModeOf(input.Byte());
   const bool excludeLetters = input.Flag();
   const std::size_t bufferSize = static_cast<std::size_t>(input.Between(1, 64));
   const bool alsoOnThreads = input.Flag();
+  const std::uint8_t answers = input.Byte();
   const std::string list(input.Rest());
 
   const std::string listPath = fuzz_support::PathIn("list.txt");
@@ -153,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ResultFiles files("");
   TextResultSink textSink(files.output, files.dups, files.log, FailedWrite);
   OrderSink sink(textSink);
-  AutomaticReviewer reviewer(options.removalMode);
+  ChoosingReviewer reviewer(answers, options.threshold);
   QuietObserver observer;
   const ExclusionList none;
   const ExclusionList& exclusions = excludeLetters ? SingleLetters() : none;
@@ -171,9 +175,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "the output file holds the kept addresses");
   Check(fuzz_support::ReadWholeFile(files.dups.name) == sink.removed,
         "the dup file holds the removed addresses");
-  Check(finder.DuplicatesFound() == 0 || !fuzz_support::ReadWholeFile(files.log.name).empty(),
+  Check(sink.removals == 0 || !fuzz_support::ReadWholeFile(files.log.name).empty(),
         "a removal is logged");
-  if (alsoOnThreads && source.AddressCount() > options.blockSize) {
+  if (alsoOnThreads && options.removalMode != DP_MANUAL &&
+      source.AddressCount() > options.blockSize) {
     CheckParallelRun(listPath, options, exclusions, files);
   }
   return 0;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz harnesses of tests/fuzz with clang's libFuzzer (and the address and
 # undefined-behaviour sanitizers) into build-fuzz/, then runs one harness, or each in turn, for
-# SECONDS seconds (default 60) on its corpus. A harness that finds a crash or a broken property
-# fails the script; the input that did it is left in build-fuzz/crashes/HARNESS/.
+# SECONDS seconds (default 60; 0 runs until stopped) on its corpus. A harness that finds a crash
+# or a broken property fails the script; the input that did it is left in
+# build-fuzz/crashes/HARNESS/.
 # KORMIDEX_WERROR=1 makes compiler warnings errors.
 # Usage: scripts/fuzz.sh [HARNESS|all] [SECONDS] [extra libFuzzer options...]
 # The harnesses: text_run exclusion_file options_file table batch_options.

@@ -38,6 +38,13 @@ targets=()
 for harness in "${harnesses[@]}"; do targets+=("${harness}_fuzzer"); done
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
+# The harnesses' files go to a folder of this script's own, in memory where it can.
+work_base=/dev/shm
+[ -d "$work_base" ] || work_base="${TMPDIR:-/tmp}"
+KORMIDEX_FUZZ_FOLDER="$(mktemp -d "$work_base/kormidex-fuzz.XXXXXX")"
+export KORMIDEX_FUZZ_FOLDER
+trap 'rm -rf "$KORMIDEX_FUZZ_FOLDER"' EXIT
+
 # The corpus in the tree only seeds a run: what the fuzzer finds goes to build-fuzz/corpus/.
 export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,10 +12,18 @@ namespace fuzz_support {
 
 namespace {
 
-std::string MakeFolder() {
+// Inside KORMIDEX_FUZZ_FOLDER when it is set (scripts/fuzz.sh removes that folder when it is
+// done, since a fuzzer that stops at a crash or a signal never runs the destructor below), else
+// on the memory file system.
+std::string BaseFolder() {
+  const char* given = std::getenv("KORMIDEX_FUZZ_FOLDER");
+  if (given && *given) return given;
   std::error_code error;
-  const char* base = std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : "/tmp";
-  std::string pattern = std::string(base) + "/kormidex-fuzz-XXXXXX";
+  return std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : "/tmp";
+}
+
+std::string MakeFolder() {
+  std::string pattern = BaseFolder() + "/kormidex-fuzz-XXXXXX";
   if (!mkdtemp(pattern.data())) Broken("a private folder can be made", pattern);
   return pattern;
 }

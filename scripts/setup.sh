@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes sure the system packages that building and testing need are installed.
 # As root it installs what is missing with apt-get; otherwise it prints the one line to run.
-# Extra package names given as arguments are checked too (the screenshot script adds its own).
+# Extra package names given as arguments are checked too (the screenshot script adds its own;
+# scripts/fuzz.sh adds clang and libclang-rt-dev, the compiler and runtime of libFuzzer).
 set -euo pipefail
 
 # desktop-file-utils: the install test checks the desktop menu entry with desktop-file-validate.

@@ -84,6 +84,7 @@ class DuplicateFinder {
   void FillWholeList();
   int NeededShared(long i);
   void ScanWholeListRow(long i);
+  bool ScanCandidates(long i);
   void ScanEveryEarlierAddress(long i);
   long NextKept(long from);
   bool FillPair(long first, long second, float ratio, DuplicatePair& pair);
@@ -119,8 +120,7 @@ class DuplicateFinder {
 
   // A whole-list search: the words of every address instead of the word index and the matrix.
   std::unique_ptr<WholeListIndex> wholeListIndex;
-  bool everyPairMatches = false;         // the threshold lets every pair through
-  std::vector<std::int32_t> candidates;  // of the row being searched
-  std::vector<std::int32_t> keptFrom;    // towards the next kept address (every pair matching)
+  bool everyPairMatches = false;       // the threshold lets every pair through
+  std::vector<std::int32_t> keptFrom;  // towards the next kept address (every pair matching)
   long candidatesGathered = 0;
 };

@@ -14,18 +14,17 @@ class SplitLists {
   void Make(bool withEntries = true);
   void Enter(std::uint32_t key, bool own, std::uint64_t entry);
 
-  // Hands the entries of the key's own part, and of its rest when `withRest`, to `visit`, in
-  // the order entered; returns how many.
-  template <typename Visit>
-  std::uint32_t Read(std::uint32_t key, bool withRest, Visit& visit) const {
-    if (key >= lists.size() || entries.empty()) return 0;
+  // Hands the key's own part, and its rest when `withRest`, to `take` as (first, end) of the
+  // entries, each part in the order entered; empty parts are left out.
+  template <typename Take>
+  void Parts(std::uint32_t key, bool withRest, Take& take) const {
+    if (key >= lists.size() || entries.empty()) return;
     const List& list = lists[key];
     const std::uint64_t* own = entries.data() + list.start;
-    for (std::uint32_t e = 0; e < list.ownUsed; ++e) visit(own[e]);
-    if (!withRest) return list.ownUsed;
+    if (list.ownUsed > 0) take(own, own + list.ownUsed);
+    if (!withRest || list.restUsed == 0) return;
     const std::uint64_t* rest = own + list.ownRoom;
-    for (std::uint32_t e = 0; e < list.restUsed; ++e) visit(rest[e]);
-    return list.ownUsed + list.restUsed;
+    take(rest, rest + list.restUsed);
   }
 
  private:

@@ -147,37 +147,41 @@ void WholeListIndex::Enter(std::int32_t index) {
   }
 }
 
-// Every entry under the address's keys, then those whose sieve shows too few of the address's
-// words for the pair's needed shared words (each shared word sets its bit on both sides) are
-// passed over, and the rest put in order once each.
-std::size_t WholeListIndex::Gather(std::int32_t index, std::vector<std::int32_t>& candidates) {
+// The row's lists are merged as they are read, and entries whose sieve shows too few of the
+// address's words for the pair's needed shared words (each shared word sets its bit on both
+// sides) are passed over.
+void WholeListIndex::StartRow(std::int32_t index) {
   rowLayers.clear();
   rowFineLayers.clear();
   for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
     AddToLayers(rowLayers, BitOf(words[k]));
     AddToLayers(rowFineLayers, FineBitOf(words[k]));
   }
-  const std::uint32_t neededOfRow = std::min(neededOf[index], kNeededMost);
-  candidates.clear();
-  auto sift = [&](std::uint64_t entry) {
-    const auto sieve = static_cast<std::uint32_t>(entry >> 32);
-    const std::uint32_t needed = std::min(neededOfRow, sieve >> kNeededShift);
-    if (WordsIn(rowLayers, sieve) < needed) return;
-    const auto other = static_cast<std::int32_t>(entry & 0xFFFFFFFFu);
-    if (WordsIn(rowFineLayers, fineSieveOf[other]) < needed) return;
-    candidates.push_back(other);
+  neededOfRow = std::min(neededOf[index], kNeededMost);
+  merge.Clear();
+  auto add = [this](const std::uint64_t* first, const std::uint64_t* end) {
+    merge.Add(first, end);
   };
-  std::size_t read = 0;
-  ForEachKey(index, false,
-             [&](std::uint32_t key, bool own) { read += keyed.Read(key, own, sift); });
+  ForEachKey(index, false, [&](std::uint32_t key, bool own) { keyed.Parts(key, own, add); });
   const bool readsEveryone = ListedUnderAllWords(index);
   for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
-    read += fewNeeded.Read(words[k], false, sift);
-    if (readsEveryone) read += everyone.Read(words[k], false, sift);
+    fewNeeded.Parts(words[k], false, add);
+    if (readsEveryone) everyone.Parts(words[k], false, add);
   }
-  std::sort(candidates.begin(), candidates.end());
-  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-  return read;
+  merge.Start();
+}
+
+std::int32_t WholeListIndex::NextCandidate() {
+  std::uint64_t entry = 0;
+  while (merge.Next(entry)) {
+    const auto sieve = static_cast<std::uint32_t>(entry >> 32);
+    const std::uint32_t needed = std::min(neededOfRow, sieve >> kNeededShift);
+    if (WordsIn(rowLayers, sieve) < needed) continue;
+    const auto other = static_cast<std::int32_t>(entry & 0xFFFFFFFFu);
+    if (WordsIn(rowFineLayers, fineSieveOf[other]) < needed) continue;
+    return other;
+  }
+  return -1;
 }
 
 // Both word lists are in rank order: one merge, given up once the words left cannot bring the

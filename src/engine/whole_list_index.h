@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ascending_merge.h"
 #include "engine/block_word_index.h"
 #include "engine/pair_numbers.h"
 #include "engine/split_lists.h"
@@ -57,10 +58,13 @@ class WholeListIndex {
   // Makes room in the lists for every address ordered; none has entered yet.
   void MakeLists();
 
-  // The earlier addresses in the index that may reach the threshold with address `index`, each
-  // once, in ascending order (removed ones among them). `candidates` gives its room back; the
-  // number of entries read, each a pair looked at, is returned.
-  std::size_t Gather(std::int32_t index, std::vector<std::int32_t>& candidates);
+  // Starts the walk over the earlier addresses in the index that may reach the threshold with
+  // address `index`; NextCandidate then hands each of them once, in ascending order (removed
+  // ones among them), and -1 at the end. A walk may be given up at any point.
+  void StartRow(std::int32_t index);
+  std::int32_t NextCandidate();
+  // The entries read since the row's start, each a pair looked at.
+  std::size_t ReadInRow() const { return merge.Read(); }
   // Enters the address under its keys, after every address entered before it.
   void Enter(std::int32_t index);
 
@@ -102,6 +106,8 @@ class WholeListIndex {
   // hold are counted with one popcount a layer.
   std::vector<std::uint32_t> rowLayers;
   std::vector<std::uint64_t> rowFineLayers;
+  std::uint32_t neededOfRow = 0;
+  AscendingMerge merge;  // the row's lists
 
   PairNumbers pairs;
   std::vector<std::uint32_t> pairsOf;     // every address's pair numbers, one after the other

@@ -71,16 +71,26 @@ void DuplicateFinder::ScanWholeListRow(long i) {
     return;
   }
   const auto at = static_cast<std::int32_t>(i);
-  candidatesGathered += static_cast<long>(wholeListIndex->Gather(at, candidates));
-  for (const std::int32_t j : candidates) {
+  wholeListIndex->StartRow(at);
+  const bool kept = ScanCandidates(i);
+  candidatesGathered += static_cast<long>(wholeListIndex->ReadInRow());
+  if (kept) wholeListIndex->Enter(at);
+}
+
+// Tests the row's candidates as they come, in ascending order; false when the row ended early
+// (address i removed, or the run stopped), which leaves the rest of them unread.
+bool DuplicateFinder::ScanCandidates(long i) {
+  const auto at = static_cast<std::int32_t>(i);
+  for (std::int32_t j = wholeListIndex->NextCandidate(); j >= 0;
+       j = wholeListIndex->NextCandidate()) {
     if (!IsCandidate(j)) continue;
     const int fewer = std::min(addressDirectory[i].wordCount, addressDirectory[j].wordCount);
     const int needed = hitLimits[std::max(fewer, 0)];
     const int hits = AsACellCounts(wholeListIndex->SharedWords(at, j, needed));
     if (hits < needed) continue;
-    if (!ReportPair(i, j, hits, fewer)) return;
+    if (!ReportPair(i, j, hits, fewer)) return false;
   }
-  wholeListIndex->Enter(at);
+  return true;
 }
 
 // Every pair matches: address i goes through the earlier kept addresses in order, as long as it

@@ -15,6 +15,8 @@ namespace {
 
 // A CR and the LF behind it are the longest thing one read consumes; a refill keeps them.
 constexpr std::size_t kLongestRead = 2;
+// The first read after a jump: enough for an address or two, and it goes on in full reads.
+constexpr std::size_t kLandingRead = 4096;
 
 bool IsFolder(int descriptor) {
   struct stat info {};
@@ -46,7 +48,9 @@ TextReader::TextReader(int descriptor, std::string path, std::int64_t start, std
       path_(std::move(path)),
       bufferSize_(std::max<std::size_t>(bufferSize, 1)),
       buffer_(kLongestRead + bufferSize_),
-      bufferStart_(start) {
+      bufferStart_(start),
+      fileOffset_(start),
+      nextRead_(bufferSize_) {
   for (int byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
     std::uint8_t flags = 0;
@@ -69,15 +73,21 @@ bool TextReader::Refill() {
   pos_ -= lastStart_;
   lastStart_ = 0;
   end_ = kept;
-  ssize_t got;
-  do {
-    got = ::read(descriptor_, buffer_.data() + kept, bufferSize_);
-  } while (got < 0 && errno == EINTR);
+  const std::int64_t next = bufferStart_ + static_cast<std::int64_t>(end_);
+  ssize_t got = -1;
+  if (fileOffset_ == next || ::lseek(descriptor_, static_cast<off_t>(next), SEEK_SET) >= 0) {
+    fileOffset_ = next;
+    do {
+      got = ::read(descriptor_, buffer_.data() + kept, nextRead_);
+    } while (got < 0 && errno == EINTR);
+  }
+  nextRead_ = bufferSize_;
   if (got <= 0) {
     if (got < 0) failed_ = true;
     atEnd_ = true;
     return false;
   }
+  fileOffset_ += got;
   end_ += static_cast<std::size_t>(got);
   return true;
 }
@@ -108,17 +118,35 @@ void TextReader::SkipWhiteSpace() {
 bool TextReader::Seek(std::int64_t position) {
   if (position < 0) return false;
   const std::int64_t offset = position - bufferStart_;
+  const std::int64_t otherOffset = position - otherStart_;
   if (offset >= 0 && offset <= static_cast<std::int64_t>(end_)) {
     pos_ = static_cast<std::size_t>(offset);
+  } else if (otherEnd_ > 0 && otherOffset >= 0 &&
+             otherOffset <= static_cast<std::int64_t>(otherEnd_)) {
+    SwapWindows();
+    pos_ = static_cast<std::size_t>(otherOffset);
+    nextRead_ = bufferSize_;
   } else {
     if (::lseek(descriptor_, static_cast<off_t>(position), SEEK_SET) < 0) return false;
+    fileOffset_ = position;
+    SwapWindows();
     bufferStart_ = position;
     pos_ = end_ = 0;
+    nextRead_ = std::min(kLandingRead, bufferSize_);
   }
   lastStart_ = pos_;
   lastCounted_ = false;
   atEnd_ = false;
   return true;
+}
+
+// The window left stays as it is for a jump back; the descriptor is set again before the next
+// refill of the one taken.
+void TextReader::SwapWindows() {
+  if (otherBuffer_.empty()) otherBuffer_.resize(buffer_.size());
+  buffer_.swap(otherBuffer_);
+  std::swap(bufferStart_, otherStart_);
+  std::swap(end_, otherEnd_);
 }
 
 bool TextReader::Rewind() {

@@ -81,8 +81,10 @@ class TextReader {
   // The position of the next byte to be read, as a byte offset in the file.
   std::int64_t Tell() const { return bufferStart_ + static_cast<std::int64_t>(pos_); }
   // Makes the byte at position the next one to be read and clears the end indicator. A position
-  // inside the buffered bytes costs no system call. False, with nothing changed, when the
-  // position is negative or the file cannot be positioned.
+  // inside the buffered bytes costs no system call. The reader keeps two windows of the file:
+  // a jump away, such as to an earlier address and back, leaves the window it came from for the
+  // way back, and reads only a short stretch where it lands until reading goes on from there.
+  // False, with nothing changed, when the position is negative or the file cannot be positioned.
   bool Seek(std::int64_t position);
   // Seek(0), and forgets a failed read.
   bool Rewind();
@@ -113,6 +115,7 @@ class TextReader {
   // Unread can step back over them. False at the end or on a failed read.
   bool Refill();
   int AfterCarriageReturn();
+  void SwapWindows();
 
   int descriptor_;
   std::string path_;
@@ -124,6 +127,12 @@ class TextReader {
   std::size_t end_ = 0;        // one past the last byte read into the buffer
   std::size_t lastStart_ = 0;  // first byte of the last read; equal to pos_ when none
   bool lastCounted_ = false;   // the last read counted a non-text byte
+  // The other window, as buffer_, bufferStart_ and end_ (empty until the first jump).
+  std::vector<unsigned char> otherBuffer_;
+  std::int64_t otherStart_ = 0;
+  std::size_t otherEnd_ = 0;
+  std::int64_t fileOffset_;  // where the descriptor stands
+  std::size_t nextRead_;     // the bytes the next refill asks for
   bool atEnd_ = false;
   bool failed_ = false;
   std::int64_t garbageCount_ = 0;

@@ -175,6 +175,38 @@ TEST_F(TextReaderTest, SeekingToAToldPositionReadsTheSameCharactersAgain) {
   }
 }
 
+// A reading that keeps jumping back to earlier positions and returning, as the writing of a
+// removed address and its far partner does: both the jumps and the reading between them give
+// the file's characters, across window switches and short reads after a landing.
+TEST_F(TextReaderTest, JumpsBackAndReturnsLeaveTheOnwardReadingWhole) {
+  const std::string bytes = MixedBytes(20000, 5);
+  std::int64_t nonText = 0;
+  const std::string plain = PlainReading(bytes, &nonText);
+  for (std::size_t bufferSize :
+       {std::size_t{3}, std::size_t{700}, TextReader::kDefaultBufferSize}) {
+    SCOPED_TRACE("buffer " + std::to_string(bufferSize));
+    auto reader = OpenBytes(bytes, bufferSize);
+    ASSERT_TRUE(reader);
+    std::vector<std::int64_t> positions;
+    std::string onward;
+    for (std::size_t k = 0;; ++k) {
+      positions.push_back(reader->Tell());
+      const int c = reader->NextChar();
+      if (c == TextReader::kEnd) break;
+      onward += static_cast<char>(c);
+      if (k % 97 != 0) continue;
+      const std::int64_t back = reader->Tell();
+      const std::size_t far = (k * 7919) % positions.size();
+      ASSERT_TRUE(reader->Seek(positions[far]));
+      std::string there;
+      for (int i = 0; i < 5; ++i) there += static_cast<char>(reader->NextChar());
+      ASSERT_EQ(there, plain.substr(far, 5)) << "from character " << far;
+      ASSERT_TRUE(reader->Seek(back));
+    }
+    EXPECT_EQ(onward, plain);
+  }
+}
+
 TEST_F(TextReaderTest, UnreadGivesTheSameCharacterAgain) {
   for (std::size_t bufferSize : kBufferSizes) {
     SCOPED_TRACE("buffer " + std::to_string(bufferSize));

@@ -92,10 +92,10 @@ void PrepareFolder(const std::filesystem::path& folder) {
 std::filesystem::path EnsureList(const std::filesystem::path& folder, long count) {
   const std::filesystem::path list = folder / ("list-" + std::to_string(count) + ".txt");
   if (std::filesystem::exists(list)) return list;
-  ListSpec listSpec;
-  listSpec.seed = 7;
-  listSpec.count = count;
-  if (!WriteAddressList(listSpec, list.string())) return {};
+  ListShape listShape;
+  listShape.seed = 7;
+  listShape.count = count;
+  if (!WriteAddressList(listShape, list.string())) return {};
   return list;
 }
 

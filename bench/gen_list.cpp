@@ -69,7 +69,7 @@ bool ParseLayout(const std::string& text, int* linesPerAddress) {
 }
 
 struct Arguments {
-  ListSpec listSpec;
+  ListShape listShape;
   std::string output;
   bool haveCount = false, haveSeed = false;
 };
@@ -81,19 +81,19 @@ bool TakesValue(const std::string& word) {
 
 // Stores the value of an option that takes one; false when the value is bad.
 bool SetOption(const std::string& option, const std::string& value, Arguments* arguments) {
-  ListSpec& listSpec = arguments->listSpec;
+  ListShape& listShape = arguments->listShape;
   long long number = 0;
   if (option == "--count") {
     arguments->haveCount = ParseInteger(value, 0, &number);
-    listSpec.count = static_cast<long>(number);
+    listShape.count = static_cast<long>(number);
     return arguments->haveCount;
   }
-  if (option == "--seed") return arguments->haveSeed = ParseSeed(value, &listSpec.seed);
-  if (option == "--layout") return ParseLayout(value, &listSpec.linesPerAddress);
-  if (option == "--dup-rate") return ParseRate(value, &listSpec.dupRate);
-  if (option == "--far-share") return ParseRate(value, &listSpec.farShare);
+  if (option == "--seed") return arguments->haveSeed = ParseSeed(value, &listShape.seed);
+  if (option == "--layout") return ParseLayout(value, &listShape.linesPerAddress);
+  if (option == "--dup-rate") return ParseRate(value, &listShape.dupRate);
+  if (option == "--far-share") return ParseRate(value, &listShape.farShare);
   if (!ParseInteger(value, 1, &number) || number > 1000000000) return false;
-  listSpec.dupWindow = static_cast<int>(number);
+  listShape.dupWindow = static_cast<int>(number);
   return true;
 }
 
@@ -102,7 +102,7 @@ bool ParseArguments(const std::vector<std::string>& words, Arguments* arguments)
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word == "--crlf") {
-      arguments->listSpec.lineEnd = ListLineEnd::kCrLf;
+      arguments->listShape.lineEnd = ListLineEnd::kCrLf;
     } else if (TakesValue(word)) {
       if (i + 1 == words.size()) {
         std::fprintf(stderr, "gen_list: %s needs a value\n", word.c_str());
@@ -144,11 +144,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<InjectedDuplicate> duplicates;
-  if (!WriteAddressList(arguments.listSpec, arguments.output, &duplicates)) {
+  if (!WriteAddressList(arguments.listShape, arguments.output, &duplicates)) {
     std::fprintf(stderr, "gen_list: cannot write %s\n", arguments.output.c_str());
     return 1;
   }
-  std::printf("%ld addresses, %zu near duplicates, written to %s\n", arguments.listSpec.count,
+  std::printf("%ld addresses, %zu near duplicates, written to %s\n", arguments.listShape.count,
               duplicates.size(), arguments.output.c_str());
   return 0;
 }

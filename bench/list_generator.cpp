@@ -250,9 +250,9 @@ std::vector<std::string> Lines(const Address& a) {
 
 // The address's bytes in the list's layout; a blank-line list puts the blank line in front of
 // every address but the first, so the list ends with the last address's own line end.
-std::string Format(std::vector<std::string> lines, const ListSpec& listSpec, bool first) {
-  const char* const lineEnd = listSpec.lineEnd == ListLineEnd::kCrLf ? "\r\n" : "\n";
-  const std::size_t wanted = static_cast<std::size_t>(listSpec.linesPerAddress);
+std::string Format(std::vector<std::string> lines, const ListShape& listShape, bool first) {
+  const char* const lineEnd = listShape.lineEnd == ListLineEnd::kCrLf ? "\r\n" : "\n";
+  const std::size_t wanted = static_cast<std::size_t>(listShape.linesPerAddress);
   if (wanted > 0) {
     while (lines.size() > wanted) {
       lines[lines.size() - 2] += ", " + lines.back();
@@ -284,24 +284,24 @@ struct DueLater {
 
 }  // namespace
 
-bool IsValidListSpec(const ListSpec& listSpec) {
-  return listSpec.count >= 0 && listSpec.linesPerAddress >= 0 && listSpec.dupWindow >= 1 &&
-         listSpec.dupRate >= 0.0 && listSpec.dupRate <= 1.0 && listSpec.farShare >= 0.0 &&
-         listSpec.farShare <= 1.0;
+bool IsValidListShape(const ListShape& listShape) {
+  return listShape.count >= 0 && listShape.linesPerAddress >= 0 && listShape.dupWindow >= 1 &&
+         listShape.dupRate >= 0.0 && listShape.dupRate <= 1.0 && listShape.farShare >= 0.0 &&
+         listShape.farShare <= 1.0;
 }
 
-bool GenerateAddressList(const ListSpec& listSpec,
+bool GenerateAddressList(const ListShape& listShape,
                          const std::function<void(std::string_view bytes)>& sink,
                          std::vector<InjectedDuplicate>* duplicates) {
-  if (!IsValidListSpec(listSpec)) return false;
+  if (!IsValidListShape(listShape)) return false;
   if (duplicates) duplicates->clear();
-  Random random(listSpec.seed);
+  Random random(listShape.seed);
   // The rate as a bound on 32 random bits: integer arithmetic from here on.
-  const std::uint64_t dupBound = static_cast<std::uint64_t>(listSpec.dupRate * 4294967296.0);
-  const std::uint64_t farBound = static_cast<std::uint64_t>(listSpec.farShare * 4294967296.0);
+  const std::uint64_t dupBound = static_cast<std::uint64_t>(listShape.dupRate * 4294967296.0);
+  const std::uint64_t farBound = static_cast<std::uint64_t>(listShape.farShare * 4294967296.0);
   std::priority_queue<Pending, std::vector<Pending>, DueLater> pending;
   long sequence = 0;
-  for (long i = 0; i < listSpec.count; ++i) {
+  for (long i = 0; i < listShape.count; ++i) {
     Address address;
     if (!pending.empty() && pending.top().due <= i) {
       address = pending.top().address;
@@ -310,31 +310,32 @@ bool GenerateAddressList(const ListSpec& listSpec,
     } else {
       address = MakeAddress(random);
       if ((random.Next() >> 32) < dupBound) {
-        long due =
-            i + 1 + static_cast<long>(random.Below(static_cast<std::uint32_t>(listSpec.dupWindow)));
+        long due = i + 1 +
+                   static_cast<long>(random.Below(static_cast<std::uint32_t>(listShape.dupWindow)));
         // Drawn only for lists that ask for far duplicates, so that other lists stay as they were.
         if (farBound > 0 && (random.Next() >> 32) < farBound) {
-          due = i + 1 + listSpec.dupWindow +
-                static_cast<long>(random.Below(static_cast<std::uint32_t>(listSpec.count)));
+          due = i + 1 + listShape.dupWindow +
+                static_cast<long>(random.Below(static_cast<std::uint32_t>(listShape.count)));
         }
-        if (due < listSpec.count) pending.push({due, sequence++, i, Distort(address, random)});
+        if (due < listShape.count) pending.push({due, sequence++, i, Distort(address, random)});
       }
     }
-    sink(Format(Lines(address), listSpec, i == 0));
+    sink(Format(Lines(address), listShape, i == 0));
   }
   return true;
 }
 
-std::string MakeAddressList(const ListSpec& listSpec, std::vector<InjectedDuplicate>* duplicates) {
+std::string MakeAddressList(const ListShape& listShape,
+                            std::vector<InjectedDuplicate>* duplicates) {
   std::string list;
   GenerateAddressList(
-      listSpec, [&list](std::string_view bytes) { list += bytes; }, duplicates);
+      listShape, [&list](std::string_view bytes) { list += bytes; }, duplicates);
   return list;
 }
 
-bool WriteAddressList(const ListSpec& listSpec, const std::string& path,
+bool WriteAddressList(const ListShape& listShape, const std::string& path,
                       std::vector<InjectedDuplicate>* duplicates) {
-  if (!IsValidListSpec(listSpec)) return false;
+  if (!IsValidListShape(listShape)) return false;
   std::vector<char> buffer(1 << 20);  // outlives the stream that writes through it
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
                                                        &std::fclose);
@@ -342,7 +343,7 @@ bool WriteAddressList(const ListSpec& listSpec, const std::string& path,
   std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
   bool written = true;
   GenerateAddressList(
-      listSpec,
+      listShape,
       [&](std::string_view bytes) {
         if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
           written = false;

@@ -16,7 +16,7 @@
 
 enum class ListLineEnd { kLf, kCrLf };
 
-struct ListSpec {
+struct ListShape {
   std::uint64_t seed = 1;
   long count = 1000;
   // 0: addresses separated by one blank line. N > 0: every address takes exactly N lines, padded
@@ -39,21 +39,21 @@ struct InjectedDuplicate {
   long copy;
 };
 
-// False for a listSpec that makes no list: a negative count or line count, a window below 1 or a
+// False for a listShape that makes no list: a negative count or line count, a window below 1 or a
 // rate or share outside 0 to 1.
-bool IsValidListSpec(const ListSpec& listSpec);
+bool IsValidListShape(const ListShape& listShape);
 
 // Hands the list's bytes to sink, in order and in pieces. Fills duplicates, when given, with
-// every pair it placed. False, with nothing handed out, for an invalid listSpec.
-bool GenerateAddressList(const ListSpec& listSpec,
+// every pair it placed. False, with nothing handed out, for an invalid listShape.
+bool GenerateAddressList(const ListShape& listShape,
                          const std::function<void(std::string_view bytes)>& sink,
                          std::vector<InjectedDuplicate>* duplicates = nullptr);
 
-// The whole list as one string; empty for an invalid listSpec.
-std::string MakeAddressList(const ListSpec& listSpec,
+// The whole list as one string; empty for an invalid listShape.
+std::string MakeAddressList(const ListShape& listShape,
                             std::vector<InjectedDuplicate>* duplicates = nullptr);
 
-// Writes the list to the file at path, replacing it. False for an invalid listSpec or when the file
-// cannot be written completely.
-bool WriteAddressList(const ListSpec& listSpec, const std::string& path,
+// Writes the list to the file at path, replacing it. False for an invalid listShape or when the
+// file cannot be written completely.
+bool WriteAddressList(const ListShape& listShape, const std::string& path,
                       std::vector<InjectedDuplicate>* duplicates = nullptr);

@@ -327,11 +327,11 @@ void RunSort(const std::filesystem::path& folder) {
   constexpr long kRecords = 99999;
   const std::filesystem::path list = folder / "sort-list.txt";
   const std::filesystem::path table = folder / "sort-table.dbf";
-  ListSpec listSpec;
-  listSpec.seed = 7;
-  listSpec.count = kRecords;
+  ListShape listShape;
+  listShape.seed = 7;
+  listShape.count = kRecords;
   if (!std::filesystem::exists(table) &&
-      (!WriteAddressList(listSpec, list.string()) || !WriteMailingTable(list, table))) {
+      (!WriteAddressList(listShape, list.string()) || !WriteMailingTable(list, table))) {
     std::printf("cannot write %s\n", table.c_str());
     return;
   }
@@ -491,12 +491,12 @@ int RunWholeList(const std::filesystem::path& list, long count, int threshold) {
 void RunWholeListBench(const std::filesystem::path& batch, const Options& options, long count) {
   const std::filesystem::path list = options.folder / ("far-" + std::to_string(count) + ".txt");
   if (!std::filesystem::exists(list)) {
-    ListSpec listSpec;
-    listSpec.seed = 7;
-    listSpec.count = count;
-    listSpec.dupRate = 0.1;
-    listSpec.farShare = 0.1;
-    if (!WriteAddressList(listSpec, list.string())) return;
+    ListShape listShape;
+    listShape.seed = 7;
+    listShape.count = count;
+    listShape.dupRate = 0.1;
+    listShape.farShare = 0.1;
+    if (!WriteAddressList(listShape, list.string())) return;
   }
   std::fflush(stdout);
   const pid_t child = fork();

@@ -30,7 +30,7 @@ enum Slot {
   kSlotCount
 };
 
-struct OptionSpec {
+struct OptionEntry {
   const char* name;
   const char* valueName;  // null for an option without a value
   const char* help;
@@ -142,7 +142,7 @@ bool ApplyFormat(BatchOptions& options, const std::string& value) {
   return true;
 }
 
-const OptionSpec kOptionTable[] = {
+const OptionEntry kOptionTable[] = {
     {"--layout", "blank|lines=N",
      "a text list's layout: addresses separated by a blank line (the default), or N lines each, "
      "separator lines included (1 to 999); a dBase table has no layout and ignores it",
@@ -198,9 +198,9 @@ const OptionSpec kOptionTable[] = {
      [](BatchOptions& o, const std::string&) { return Set(o.quiet); }, nullptr},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& listSpec : kOptionTable) {
-    if (name == listSpec.name) return &listSpec;
+const OptionEntry* FindOption(std::string_view name) {
+  for (const OptionEntry& entry : kOptionTable) {
+    if (name == entry.name) return &entry;
   }
   return nullptr;
 }
@@ -257,36 +257,36 @@ class Parser {
   void TakeOption(const std::string& word) {
     const std::size_t equals = word.find('=');
     const std::string name = word.substr(0, equals);
-    const OptionSpec* listSpec = FindOption(name);
-    if (!listSpec) {
+    const OptionEntry* entry = FindOption(name);
+    if (!entry) {
       Fail("unknown option " + name);
       return;
     }
-    if (slotTaken[listSpec->slot]) {
-      Fail(std::string(listSpec->name) + " conflicts with " + slotTaken[listSpec->slot]->name +
+    if (slotTaken[entry->slot]) {
+      Fail(std::string(entry->name) + " conflicts with " + slotTaken[entry->slot]->name +
            " given before it");
       return;
     }
-    slotTaken[listSpec->slot] = listSpec;
+    slotTaken[entry->slot] = entry;
     std::string value;
-    if (!listSpec->valueName) {
-      if (equals != std::string::npos) Fail(std::string(listSpec->name) + " takes no value");
+    if (!entry->valueName) {
+      if (equals != std::string::npos) Fail(std::string(entry->name) + " takes no value");
     } else if (equals != std::string::npos) {
       value = word.substr(equals + 1);
     } else if (next < words.size() && !IsOptionWord(words[next])) {
       value = words[next++];
     } else {
-      Fail(std::string(listSpec->name) + " needs a value: " + listSpec->valueName);
+      Fail(std::string(entry->name) + " needs a value: " + entry->valueName);
     }
     if (!result.error.empty()) return;
-    if (!listSpec->apply(result.options, value)) {
-      Fail(std::string(listSpec->name) + " takes " + listSpec->allowed + ", not \"" + value + "\"");
+    if (!entry->apply(result.options, value)) {
+      Fail(std::string(entry->name) + " takes " + entry->allowed + ", not \"" + value + "\"");
     }
   }
 
   const std::vector<std::string>& words;
   std::size_t next = 0;
-  const OptionSpec* slotTaken[kSlotCount] = {};
+  const OptionEntry* slotTaken[kSlotCount] = {};
   BatchCommandLine result;
 };
 
@@ -347,10 +347,10 @@ std::string BatchUsage() {
       "automatically, without a window. The result files are those the program proposes for\n"
       "INPUT (KORMIDEX.OUT, KORMIDEX.DUP and KORMIDEX.LOG in its folder) unless named here.\n"
       "KORMIDEX.CFG and KORMIDEX.EXW are read from the current directory, never written.\n\n";
-  for (const OptionSpec& listSpec : kOptionTable) {
-    std::string left = std::string("  ") + listSpec.name;
-    if (listSpec.valueName) left += std::string(" ") + listSpec.valueName;
-    usage += UsageLine(left, listSpec.help);
+  for (const OptionEntry& entry : kOptionTable) {
+    std::string left = std::string("  ") + entry.name;
+    if (entry.valueName) left += std::string(" ") + entry.valueName;
+    usage += UsageLine(left, entry.help);
   }
   usage += UsageLine("  --help", "show this text");
   usage += UsageLine("  --version", "show the program's version");

@@ -35,12 +35,12 @@ TEST_F(BatchWholeListTest, TheWholeListGivesTheFilesOfOneBlockOfItsSize) {
   WriteFile("KORMIDEX.EXW", "STREET\nAVENUE\nIL\nNY\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
-    ListSpec spec;
-    spec.seed = c.seed;
-    spec.count = c.count;
-    spec.dupRate = 0.1;
-    spec.farShare = 0.1;
-    WriteFile("list.txt", MakeAddressList(spec));
+    ListShape shape;
+    shape.seed = c.seed;
+    shape.count = c.count;
+    shape.dupRate = 0.1;
+    shape.farShare = 0.1;
+    WriteFile("list.txt", MakeAddressList(shape));
     for (int threshold : c.thresholds) {
       for (const char* keep : {"lowest", "highest"}) {
         SCOPED_TRACE(testing::Message() << threshold << " " << keep);

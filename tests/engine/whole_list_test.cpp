@@ -95,12 +95,12 @@ Outcome ExpectSameAsOneBlock(const Search& search) {
 
 // A generated list, one address a string, with one near duplicate in ten far behind.
 std::vector<std::string> GeneratedList(std::uint64_t seed, long count) {
-  ListSpec spec;
-  spec.seed = seed;
-  spec.count = count;
-  spec.dupRate = 0.1;
-  spec.farShare = 0.1;
-  const std::string list = MakeAddressList(spec);
+  ListShape shape;
+  shape.seed = seed;
+  shape.count = count;
+  shape.dupRate = 0.1;
+  shape.farShare = 0.1;
+  const std::string list = MakeAddressList(shape);
   std::vector<std::string> addresses;
   for (std::size_t start = 0; start < list.size();) {
     std::size_t end = list.find("\n\n", start);

@@ -79,31 +79,31 @@ double SharedShare(const std::set<std::string>& a, const std::set<std::string>& 
   return static_cast<double>(shared) / static_cast<double>(std::min(a.size(), b.size()));
 }
 
-ListSpec ListOf(std::uint64_t seed, long count) {
-  ListSpec listSpec;
-  listSpec.seed = seed;
-  listSpec.count = count;
-  return listSpec;
+ListShape ListOf(std::uint64_t seed, long count) {
+  ListShape listShape;
+  listShape.seed = seed;
+  listShape.count = count;
+  return listShape;
 }
 
 TEST(ListGeneratorTest, ASeedGivesTheSameBytesAndAnotherSeedOthers) {
-  ListSpec listSpec = ListOf(42, 500);
-  listSpec.dupRate = 0.2;
-  const std::string list = MakeAddressList(listSpec);
+  ListShape listShape = ListOf(42, 500);
+  listShape.dupRate = 0.2;
+  const std::string list = MakeAddressList(listShape);
   ASSERT_FALSE(list.empty());
-  EXPECT_EQ(MakeAddressList(listSpec), list);
+  EXPECT_EQ(MakeAddressList(listShape), list);
   EXPECT_NE(MakeAddressList(ListOf(43, 500)), list);
-  listSpec.seed = 43;
-  EXPECT_NE(MakeAddressList(listSpec), list);
+  listShape.seed = 43;
+  EXPECT_NE(MakeAddressList(listShape), list);
 }
 
 TEST(ListGeneratorTest, MakesTheRequestedAddressesWithTheRequestedLineEnds) {
   for (ListLineEnd lineEnd : {ListLineEnd::kLf, ListLineEnd::kCrLf}) {
     for (long count : {0L, 1L, 2L, 777L}) {
       SCOPED_TRACE(std::to_string(count) + (lineEnd == ListLineEnd::kCrLf ? " CR LF" : " LF"));
-      ListSpec listSpec = ListOf(5, count);
-      listSpec.lineEnd = lineEnd;
-      const std::vector<std::string> lines = SplitLines(MakeAddressList(listSpec), lineEnd);
+      ListShape listShape = ListOf(5, count);
+      listShape.lineEnd = lineEnd;
+      const std::vector<std::string> lines = SplitLines(MakeAddressList(listShape), lineEnd);
       const auto addresses = BlankSeparatedAddresses(lines);
       EXPECT_EQ(static_cast<long>(addresses.size()), count);
       for (const auto& address : addresses) {
@@ -127,10 +127,11 @@ TEST(ListGeneratorTest, MakesTheRequestedAddressesWithTheRequestedLineEnds) {
 TEST(ListGeneratorTest, AConstantLayoutGivesEveryAddressExactlyItsLines) {
   for (int linesPerAddress : {1, 2, 4, 6}) {
     SCOPED_TRACE("lines " + std::to_string(linesPerAddress));
-    ListSpec listSpec = ListOf(9, 300);
-    listSpec.linesPerAddress = linesPerAddress;
-    listSpec.lineEnd = ListLineEnd::kCrLf;
-    const std::vector<std::string> lines = SplitLines(MakeAddressList(listSpec), listSpec.lineEnd);
+    ListShape listShape = ListOf(9, 300);
+    listShape.linesPerAddress = linesPerAddress;
+    listShape.lineEnd = ListLineEnd::kCrLf;
+    const std::vector<std::string> lines =
+        SplitLines(MakeAddressList(listShape), listShape.lineEnd);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(300 * linesPerAddress));
     for (std::size_t start = 0; start < lines.size(); start += linesPerAddress) {
       EXPECT_FALSE(lines[start].empty()) << "address at line " << start;
@@ -147,19 +148,19 @@ TEST(ListGeneratorTest, AConstantLayoutGivesEveryAddressExactlyItsLines) {
 // The duplicates it reports are where it says, close behind their originals, and share most
 // of their words with them.
 TEST(ListGeneratorTest, PlacesNearDuplicatesInsideTheWindow) {
-  ListSpec listSpec = ListOf(11, 3000);
-  listSpec.dupRate = 0.3;
-  listSpec.dupWindow = 50;
+  ListShape listShape = ListOf(11, 3000);
+  listShape.dupRate = 0.3;
+  listShape.dupWindow = 50;
   std::vector<InjectedDuplicate> pairs;
   const auto addresses =
-      BlankSeparatedAddresses(SplitLines(MakeAddressList(listSpec, &pairs), listSpec.lineEnd));
+      BlankSeparatedAddresses(SplitLines(MakeAddressList(listShape, &pairs), listShape.lineEnd));
   ASSERT_EQ(addresses.size(), 3000u);
   EXPECT_GT(pairs.size(), 3000u * 15 / 100);
   std::size_t inWindow = 0, alike = 0, identical = 0;
   for (const InjectedDuplicate& pair : pairs) {
     ASSERT_LT(pair.original, pair.copy);
     ASSERT_LT(pair.copy, 3000);
-    if (pair.copy - pair.original <= listSpec.dupWindow) ++inWindow;
+    if (pair.copy - pair.original <= listShape.dupWindow) ++inWindow;
     const auto original = Words(addresses[pair.original]);
     const auto copy = Words(addresses[pair.copy]);
     if (SharedShare(original, copy) >= 0.6) ++alike;
@@ -171,44 +172,44 @@ TEST(ListGeneratorTest, PlacesNearDuplicatesInsideTheWindow) {
 
   // With a far share the same copies come later, some of them far beyond the window.
   const std::vector<InjectedDuplicate> near = pairs;
-  listSpec.farShare = 0.2;
-  MakeAddressList(listSpec, &pairs);
+  listShape.farShare = 0.2;
+  MakeAddressList(listShape, &pairs);
   std::size_t far = 0;
   for (const InjectedDuplicate& pair : pairs) far += pair.copy - pair.original > 10 * 50;
   EXPECT_GE(far * 100, pairs.size() * 5);
   EXPECT_LE(far * 100, pairs.size() * 20);
   EXPECT_GE(pairs.size() * 100, near.size() * 80) << "most of the far ones still fit the list";
 
-  listSpec.dupRate = 0;
-  MakeAddressList(listSpec, &pairs);
+  listShape.dupRate = 0;
+  MakeAddressList(listShape, &pairs);
   EXPECT_TRUE(pairs.empty());
 }
 
-TEST(ListGeneratorTest, WritesTheSameBytesToAFileAndRefusesBadSpecs) {
+TEST(ListGeneratorTest, WritesTheSameBytesToAFileAndRefusesBadShapes) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("kormidex-list-" + std::to_string(::getpid()) + ".asc");
-  const ListSpec listSpec = ListOf(3, 1200);
-  ASSERT_TRUE(WriteAddressList(listSpec, path.string()));
+  const ListShape listShape = ListOf(3, 1200);
+  ASSERT_TRUE(WriteAddressList(listShape, path.string()));
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str(), MakeAddressList(listSpec));
+  EXPECT_EQ(bytes.str(), MakeAddressList(listShape));
   std::filesystem::remove(path);
 
-  EXPECT_FALSE(WriteAddressList(listSpec, (path / "no-such-folder" / "x").string()));
-  ListSpec bad = listSpec;
+  EXPECT_FALSE(WriteAddressList(listShape, (path / "no-such-folder" / "x").string()));
+  ListShape bad = listShape;
   bad.dupRate = 1.5;
-  EXPECT_FALSE(IsValidListSpec(bad));
+  EXPECT_FALSE(IsValidListShape(bad));
   EXPECT_TRUE(MakeAddressList(bad).empty());
-  bad = listSpec;
+  bad = listShape;
   bad.count = -1;
-  EXPECT_FALSE(IsValidListSpec(bad));
-  bad = listSpec;
+  EXPECT_FALSE(IsValidListShape(bad));
+  bad = listShape;
   bad.dupWindow = 0;
-  EXPECT_FALSE(IsValidListSpec(bad));
-  bad = listSpec;
+  EXPECT_FALSE(IsValidListShape(bad));
+  bad = listShape;
   bad.farShare = -0.1;
-  EXPECT_FALSE(IsValidListSpec(bad));
+  EXPECT_FALSE(IsValidListShape(bad));
 }
 
 }  // namespace

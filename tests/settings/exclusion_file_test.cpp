@@ -14,25 +14,13 @@
 #include <vector>
 
 #include "engine/exclusion_list.h"
+#include "support/varied_lines.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using Entries = std::vector<std::string>;
-
-// A line of `length` bytes that differ from their neighbours, so that a piece cut at the
-// wrong place shows.
-std::string VariedLine(size_t length) {
-  std::string line;
-  for (size_t i = 0; i < length; ++i) line += static_cast<char>('A' + i % 26);
-  return line;
-}
-
-const std::string kLine100 = VariedLine(100);
-const std::string kLine77 = VariedLine(77);
-const std::string kLine76 = VariedLine(76);
-const std::string kLine154 = VariedLine(154);
 
 class ExclusionFileTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 
 #include "exclusion_test_support.h"
 #include "resources/ids/exclusion_dialog_ids.h"
+#include "support/varied_lines.h"
 
 namespace exclusion_test {
 namespace {
@@ -298,19 +299,6 @@ TEST_F(ExcludeDlgTest, CommandsThatAreNotButtonsOfTheDialogDoNothing) {
 }
 
 // --- Loading and saving the word file ---
-
-// A line of `length` bytes that differ from their neighbours, so that a piece cut at the
-// wrong place shows.
-std::string VariedLine(size_t length) {
-  std::string line;
-  for (size_t i = 0; i < length; ++i) line += static_cast<char>('A' + i % 26);
-  return line;
-}
-
-const std::string kLine100 = VariedLine(100);
-const std::string kLine77 = VariedLine(77);
-const std::string kLine76 = VariedLine(76);
-const std::string kLine154 = VariedLine(154);
 
 struct LoadCase {
   const char* name;

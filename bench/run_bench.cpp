@@ -44,36 +44,28 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/list_generator.h"
-#include "engine/automatic_reviewer.h"
-#include "engine/duplicate_finder.h"
-#include "engine/exclusion_list.h"
-#include "engine/run_observer.h"
 #include "engine/thousand_unit.h"
 #include "kit/combo_box.h"
 #include "kit/script/scripted_platform.h"
 #include "kit/static_text.h"
 #include "resources/ids/file_type_dialog_ids.h"
 #include "resources/ids/main_dialog_ids.h"
-#include "results/text_result_sink.h"
-#include "settings/exclusion_file.h"
 #include "sources/db_file.h"
 #include "sources/lookup_index.h"
 #include "sources/table_sort.h"
-#include "sources/text_address_source.h"
-#include "sources/text_reader.h"
 #include "ui/dup_pref_dlg.h"
-#include "ui/exclude_dlg.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/siz_dlg.h"
 #include "ui/xr_long_ctr.h"
 
 #include "bench/bench_support.h"
+#include "bench/exclusion_bench.h"
+#include "bench/whole_list_bench.h"
 
 namespace {
 
@@ -380,154 +372,6 @@ void RunTables(const std::filesystem::path& batch, const std::filesystem::path& 
   std::fflush(stdout);
 }
 
-// N distinct words of letters, one a line, in a shuffled order.
-void WriteExclusionWords(const std::filesystem::path& path, long count) {
-  std::vector<std::string> words;
-  for (long n = 0; n < count; ++n) {
-    std::string word;
-    for (long rest = n;; rest /= 26) {
-      word.insert(word.begin(), static_cast<char>('A' + rest % 26));
-      if (rest < 26) break;
-    }
-    words.push_back("W" + word);
-  }
-  std::shuffle(words.begin(), words.end(), std::mt19937(11));
-  std::ofstream file(path, std::ios::binary);
-  for (const std::string& word : words) file << word << '\n';
-}
-
-void RunExclusions(const std::filesystem::path& folder, long count) {
-  const std::filesystem::path here = folder / "exclusions";
-  std::filesystem::create_directories(here);
-  WriteExclusionWords(here / kExclusionFileName, count);
-  std::filesystem::current_path(here);
-  const Clock::time_point start = Clock::now();
-  ExclusionList list;
-  const ExclusionFileResult loaded = LoadExclusionList(kExclusionFileName, list);
-  const double listSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-  kit::ScriptedPlatform platform;
-  kit::SetPlatform(&platform);
-  ExclusionList shown;
-  const Clock::time_point opened = Clock::now();
-  ExcludeDlg dialog(nullptr, shown);
-  const double dialogSeconds = std::chrono::duration<double>(Clock::now() - opened).count();
-  std::printf("%9ld exclusion words  list %7.3f s  dialog %7.3f s  entries %d%s\n", count,
-              listSeconds, dialogSeconds, dialog.List().Count(),
-              loaded == ExclusionFileResult::Done && list.Count() == count ? ""
-                                                                           : "  (load failed)");
-  kit::SetPlatform(nullptr);
-}
-
-// Times each phase of a finder's run by the phase it is in at each report.
-class PhaseTimer : public RunObserver {
- public:
-  void EnterPhase(RunPhase phase) override {
-    Tick();
-    current = static_cast<int>(phase);
-  }
-  void PhaseProgress(RunPhase, float) override {}
-  void OverallProgress(float) override {}
-  void NextBlock() override {}
-  void DuplicateFound() override {}
-  void Failed(RunFailure) override { failed = true; }
-  void Tick() {
-    const Clock::time_point now = Clock::now();
-    if (current >= 0) seconds[current] += std::chrono::duration<double>(now - last).count();
-    last = now;
-  }
-  double seconds[4] = {0, 0, 0, 0};
-  bool failed = false;
-
- private:
-  int current = -1;
-  Clock::time_point last = Clock::now();
-};
-
-// The whole list as one block in this process, the result files beside the list; prints its
-// line. The caller forks, so that the peak memory is the run's own.
-int RunWholeList(const std::filesystem::path& list, long count, int threshold) {
-  const Clock::time_point start = Clock::now();
-  std::unique_ptr<TextReader> reader = TextReader::Open(list.string());
-  if (!reader) return 1;
-  TextAddressSource source(std::move(reader));
-  source.SetLayout(ST_DYNA, 0);
-  source.Count(nullptr);
-  const double counting = std::chrono::duration<double>(Clock::now() - start).count();
-  ResultFile files[3];
-  const char* names[3] = {"kept.txt", "removed.txt", "removals.log"};
-  for (int k = 0; k < 3; ++k) {
-    files[k].enabled = 1;
-    files[k].name = (list.parent_path() / names[k]).string();
-    files[k].stream = TextWriter::Open(files[k].name);
-  }
-  WriteLogHeader(files[2], list.string());
-  TextResultSink sink(files[0], files[1], files[2], [](const std::string&) {});
-  RunOptions options;
-  options.threshold = threshold;
-  options.removalMode = DP_KEEP_LOWEST;
-  options.wholeList = true;
-  AutomaticReviewer reviewer(DP_KEEP_LOWEST);
-  PhaseTimer phases;
-  DuplicateFinder finder(options, nullptr, source, reviewer, sink, phases);
-  finder.Run();
-  phases.Tick();
-  for (ResultFile& file : files) file.stream->Close();
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const double total = std::chrono::duration<double>(Clock::now() - start).count();
-  std::printf("%9ld addresses  whole list %7.3f s  peak %6.1f MB  count %.3f s  words %.3f s  "
-              "index %.3f s  search %.3f s  write %.3f s  looked at %.1f per address  "
-              "duplicates %ld%s\n",
-              count, total, usage.ru_maxrss / 1024.0, counting, phases.seconds[0],
-              phases.seconds[1], phases.seconds[2], phases.seconds[3],
-              static_cast<double>(finder.CandidatesGathered()) / count, finder.DuplicatesFound(),
-              phases.failed || finder.StopRequested() ? "  (failed)" : "");
-  std::fflush(stdout);
-  return 0;
-}
-
-// The list with far duplicates, searched whole in this process and by the batch program, and
-// the batch program in blocks on one job.
-void RunWholeListBench(const std::filesystem::path& batch, const Options& options, long count) {
-  const std::filesystem::path list = options.folder / ("far-" + std::to_string(count) + ".txt");
-  if (!std::filesystem::exists(list)) {
-    ListShape listShape;
-    listShape.seed = 7;
-    listShape.count = count;
-    listShape.dupRate = 0.1;
-    listShape.farShare = 0.1;
-    if (!WriteAddressList(listShape, list.string())) return;
-  }
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) _exit(RunWholeList(list, count, options.threshold));
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!options.batch) return;
-  const std::string threshold = std::to_string(options.threshold);
-  std::vector<std::string> whole = {batch.string(), "--quiet",      "--replace", "--threshold",
-                                    threshold,      "--block-size", "all",       list.string()};
-  std::vector<std::string> blocks = {batch.string(),
-                                     "--quiet",
-                                     "--replace",
-                                     "--threshold",
-                                     threshold,
-                                     "--jobs",
-                                     "1",
-                                     "--block-size",
-                                     std::to_string(options.blockSize),
-                                     list.string()};
-  const BatchTiming wholeRun = TimeBatch(whole, list);
-  const BatchTiming blockRun = TimeBatch(blocks, list);
-  std::printf("%9ld addresses  batch whole list %7.3f s  peak %6.1f MB  in blocks of %d "
-              "%7.3f s  peak %6.1f MB  ratio %.2f%s\n",
-              count, wholeRun.seconds, wholeRun.peakMegabytes, options.blockSize, blockRun.seconds,
-              blockRun.peakMegabytes,
-              blockRun.seconds > 0 ? wholeRun.seconds / blockRun.seconds : 0.0,
-              wholeRun.succeeded && blockRun.succeeded ? "" : "  (a run failed)");
-  std::fflush(stdout);
-}
-
 Options ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -576,7 +420,9 @@ int main(int argc, char** argv) {
   for (long count : options.counts) {
     if (count <= 0) continue;  // --counts 0: no runs, only what else was asked for
     if (options.wholeList) {
-      RunWholeListBench(batch, options, count);
+      RunWholeListBench(batch,
+                        {options.folder, options.blockSize, options.threshold, options.batch},
+                        count);
       continue;
     }
     const std::filesystem::path list = EnsureList(options.folder, count);

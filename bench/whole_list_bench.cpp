@@ -1,0 +1,137 @@
+#include "bench/whole_list_bench.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "bench/list_generator.h"
+#include "engine/automatic_reviewer.h"
+#include "engine/duplicate_finder.h"
+#include "engine/run_observer.h"
+#include "results/result_file.h"
+#include "results/text_result_sink.h"
+#include "results/text_writer.h"
+#include "sources/text_address_source.h"
+#include "sources/text_reader.h"
+
+namespace {
+
+// Times each phase of a finder's run by the phase it is in at each report.
+class PhaseTimer : public RunObserver {
+ public:
+  void EnterPhase(RunPhase phase) override {
+    Tick();
+    current = static_cast<int>(phase);
+  }
+  void PhaseProgress(RunPhase, float) override {}
+  void OverallProgress(float) override {}
+  void NextBlock() override {}
+  void DuplicateFound() override {}
+  void Failed(RunFailure) override { failed = true; }
+  void Tick() {
+    const Clock::time_point now = Clock::now();
+    if (current >= 0) seconds[current] += std::chrono::duration<double>(now - last).count();
+    last = now;
+  }
+  double seconds[4] = {0, 0, 0, 0};
+  bool failed = false;
+
+ private:
+  int current = -1;
+  Clock::time_point last = Clock::now();
+};
+
+// The whole list as one block in this process, the result files beside the list; prints its
+// line. The caller forks, so that the peak memory is the run's own.
+int RunWholeList(const std::filesystem::path& list, long count, int threshold) {
+  const Clock::time_point start = Clock::now();
+  std::unique_ptr<TextReader> reader = TextReader::Open(list.string());
+  if (!reader) return 1;
+  TextAddressSource source(std::move(reader));
+  source.SetLayout(ST_DYNA, 0);
+  source.Count(nullptr);
+  const double counting = std::chrono::duration<double>(Clock::now() - start).count();
+  ResultFile files[3];
+  const char* names[3] = {"kept.txt", "removed.txt", "removals.log"};
+  for (int k = 0; k < 3; ++k) {
+    files[k].enabled = 1;
+    files[k].name = (list.parent_path() / names[k]).string();
+    files[k].stream = TextWriter::Open(files[k].name);
+  }
+  WriteLogHeader(files[2], list.string());
+  TextResultSink sink(files[0], files[1], files[2], [](const std::string&) {});
+  RunOptions options;
+  options.threshold = threshold;
+  options.removalMode = DP_KEEP_LOWEST;
+  options.wholeList = true;
+  AutomaticReviewer reviewer(DP_KEEP_LOWEST);
+  PhaseTimer phases;
+  DuplicateFinder finder(options, nullptr, source, reviewer, sink, phases);
+  finder.Run();
+  phases.Tick();
+  for (ResultFile& file : files) file.stream->Close();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double total = std::chrono::duration<double>(Clock::now() - start).count();
+  std::printf("%9ld addresses  whole list %7.3f s  peak %6.1f MB  count %.3f s  words %.3f s  "
+              "index %.3f s  search %.3f s  write %.3f s  looked at %.1f per address  "
+              "duplicates %ld%s\n",
+              count, total, usage.ru_maxrss / 1024.0, counting, phases.seconds[0],
+              phases.seconds[1], phases.seconds[2], phases.seconds[3],
+              static_cast<double>(finder.CandidatesGathered()) / count, finder.DuplicatesFound(),
+              phases.failed || finder.StopRequested() ? "  (failed)" : "");
+  std::fflush(stdout);
+  return 0;
+}
+
+// The list with far duplicates, searched whole in this process and by the batch program, and
+// the batch program in blocks on one job.
+}  // namespace
+
+void RunWholeListBench(const std::filesystem::path& batch, const WholeListBench& options,
+                       long count) {
+  const std::filesystem::path list = options.folder / ("far-" + std::to_string(count) + ".txt");
+  if (!std::filesystem::exists(list)) {
+    ListShape listShape;
+    listShape.seed = 7;
+    listShape.count = count;
+    listShape.dupRate = 0.1;
+    listShape.farShare = 0.1;
+    if (!WriteAddressList(listShape, list.string())) return;
+  }
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) _exit(RunWholeList(list, count, options.threshold));
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!options.withBatch) return;
+  const std::string threshold = std::to_string(options.threshold);
+  std::vector<std::string> whole = {batch.string(), "--quiet",      "--replace", "--threshold",
+                                    threshold,      "--block-size", "all",       list.string()};
+  std::vector<std::string> blocks = {batch.string(),
+                                     "--quiet",
+                                     "--replace",
+                                     "--threshold",
+                                     threshold,
+                                     "--jobs",
+                                     "1",
+                                     "--block-size",
+                                     std::to_string(options.blockSize),
+                                     list.string()};
+  const BatchTiming wholeRun = TimeBatch(whole, list);
+  const BatchTiming blockRun = TimeBatch(blocks, list);
+  std::printf("%9ld addresses  batch whole list %7.3f s  peak %6.1f MB  in blocks of %d "
+              "%7.3f s  peak %6.1f MB  ratio %.2f%s\n",
+              count, wholeRun.seconds, wholeRun.peakMegabytes, options.blockSize, blockRun.seconds,
+              blockRun.peakMegabytes,
+              blockRun.seconds > 0 ? wholeRun.seconds / blockRun.seconds : 0.0,
+              wholeRun.succeeded && blockRun.succeeded ? "" : "  (a run failed)");
+  std::fflush(stdout);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// The whole list searched as one block, without the hit matrix, on lists with far duplicates:
+// the finder in a process of its own (each phase, the addresses looked at, the peak memory),
+// then, when asked, the batch program as one block and in blocks on one job.
+
+#include <filesystem>
+
+struct WholeListBench {
+  std::filesystem::path folder;  // where the list is written once and kept
+  int blockSize = 1000;          // of the batch run it is compared with
+  int threshold = 50;
+  bool withBatch = false;
+};
+
+void RunWholeListBench(const std::filesystem::path& batch, const WholeListBench& options,
+                       long count);

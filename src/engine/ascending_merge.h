@@ -1,39 +1,77 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// Merges runs of entries, each ascending by its low 32 bits (an address's number), into one
-// ascending walk that hands each number once, taken one at a time, so that a walk given up
-// early costs only what it read. A small heap of the runs' fronts.
+// Merges runs of records, each run ascending by the records' numbers (an address's), into one
+// ascending walk, one window of numbers at a time: every run hands the numbers of its records
+// in the window that pass a filter, and what passes is sorted and each number kept once. A walk
+// given up after a window costs only what was read up to it, and the filter runs over the
+// records in the order they lie, before anything is sorted. `Layout` tells a record's number
+// (Layout::Number(at)) and where the next one starts (Layout::After(at)).
+template <typename Layout>
 class AscendingMerge {
  public:
   void Clear() {
     runs.clear();
     read = 0;
-    last = kNone;
   }
-  void Add(const std::uint64_t* first, const std::uint64_t* end) { runs.push_back({first, end}); }
-  // After the runs are added, before the first Next.
-  void Start();
-  // The next entry of a number not handed before; false once every run is read.
-  bool Next(std::uint64_t& entry);
-  // The entries read so far, copies of a number included.
+  void Add(const std::uint32_t* first, const std::uint32_t* end) { runs.push_back({first, end}); }
+  // After the runs are added: every record's number is below `end`.
+  void Start(std::uint32_t end) {
+    windowStart = 0;
+    step = std::max<std::uint64_t>(kLeastStep, (std::uint64_t{end} + kWindows - 1) / kWindows);
+  }
+  // Puts into `passed` the numbers of the next window's records that keep(record) passes,
+  // ascending, each once; false once every run is read.
+  template <typename Keep>
+  bool NextWindow(Keep& keep, std::vector<std::uint32_t>& passed) {
+    passed.clear();
+    if (runs.empty()) return false;
+    const std::uint64_t windowEnd = windowStart + step;
+    for (std::size_t k = 0; k < runs.size();) {
+      ReadWindow(runs[k], windowEnd, keep, passed);
+      if (runs[k].at == runs[k].end) {
+        runs[k] = runs.back();
+        runs.pop_back();
+      } else {
+        ++k;
+      }
+    }
+    windowStart = windowEnd;
+    std::sort(passed.begin(), passed.end());
+    passed.erase(std::unique(passed.begin(), passed.end()), passed.end());
+    return true;
+  }
+  // The records read so far, copies of a number included.
   std::size_t Read() const { return read; }
 
  private:
+  // A row reads its lists in about this many windows: enough that a walk given up early reads
+  // little past the point where it stopped, few enough that a short list is not visited often.
+  static constexpr std::uint64_t kWindows = 32;
+  static constexpr std::uint64_t kLeastStep = 64;
+
   struct Run {
-    const std::uint64_t* at;
-    const std::uint64_t* end;
-    std::uint32_t Front() const { return static_cast<std::uint32_t>(*at); }
+    const std::uint32_t* at;
+    const std::uint32_t* end;
   };
-  static constexpr std::uint64_t kNone = ~std::uint64_t{0};
 
-  void SiftDown(std::size_t from);
-  std::uint32_t TakeFront(std::uint64_t& entry);
+  template <typename Keep>
+  void ReadWindow(Run& run, std::uint64_t windowEnd, Keep& keep,
+                  std::vector<std::uint32_t>& passed) {
+    const std::uint32_t* at = run.at;
+    for (; at != run.end && Layout::Number(at) < windowEnd; at = Layout::After(at)) {
+      ++read;
+      if (keep(at)) passed.push_back(Layout::Number(at));
+    }
+    run.at = at;
+  }
 
-  std::vector<Run> runs;  // a heap by front, the least first
+  std::vector<Run> runs;  // the runs not read to their end
   std::size_t read = 0;
-  std::uint64_t last = kNone;  // the number handed last
+  std::uint64_t windowStart = 0;  // the first number of the next window
+  std::uint64_t step = 1;
 };

@@ -24,6 +24,16 @@ std::uint32_t PairNumbers::NumberOf(std::uint32_t first, std::uint32_t second) {
   }
 }
 
+std::uint32_t PairNumbers::Find(std::uint32_t first, std::uint32_t second) const {
+  if (slots.empty()) return kNone;
+  const std::uint64_t key = Key(first, second);
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
+    const Slot& slot = slots[at];
+    if (slot.number == kFree || slot.pair == key) return slot.number;
+  }
+}
+
 void PairNumbers::Grow() {
   std::vector<Slot> grown(slots.empty() ? 1024 : 2 * slots.size());
   const std::size_t mask = grown.size() - 1;

@@ -9,6 +9,9 @@ class PairNumbers {
  public:
   // The pair's number; a pair not met before gets the next one.
   std::uint32_t NumberOf(std::uint32_t first, std::uint32_t second);
+  // The pair's number, or kNone for a pair not met.
+  std::uint32_t Find(std::uint32_t first, std::uint32_t second) const;
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
   std::uint32_t Count() const { return count; }
 
  private:
@@ -16,7 +19,7 @@ class PairNumbers {
     std::uint64_t pair = 0;
     std::uint32_t number = kFree;
   };
-  static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
+  static constexpr std::uint32_t kFree = kNone;
   static std::uint64_t Key(std::uint32_t first, std::uint32_t second) {
     return (static_cast<std::uint64_t>(first) << 32) | second;
   }

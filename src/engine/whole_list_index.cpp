@@ -1,42 +1,8 @@
 #include "engine/whole_list_index.h"
 
-#include <bit>
-
 #include "engine/address_source.h"
 
 namespace {
-
-// The bit that stands for a word in an address's sieve.
-std::uint32_t BitOf(std::uint32_t rank) {
-  return std::uint32_t{1} << (((rank * 0x9E3779B97F4A7C15ULL) >> 32) % 24);
-}
-
-std::uint64_t FineBitOf(std::uint32_t rank) {
-  return std::uint64_t{1} << ((rank * 0xD6E8FEB86659FD93ULL) >> 58);
-}
-
-// Adds a word's bit to the layers of a row.
-template <typename Bits>
-void AddToLayers(std::vector<Bits>& layers, Bits bit) {
-  for (Bits& layer : layers) {
-    if ((layer & bit) == 0) {
-      layer |= bit;
-      return;
-    }
-  }
-  layers.push_back(bit);
-}
-
-// How many of the row's words have their bit in the sieve: at least the words the two share.
-template <typename Bits>
-std::uint32_t WordsIn(const std::vector<Bits>& layers, Bits sieve) {
-  std::uint32_t most = 0;
-  for (const Bits layer : layers) most += static_cast<std::uint32_t>(std::popcount(sieve & layer));
-  return most;
-}
-
-constexpr int kNeededShift = 24;
-constexpr std::uint32_t kNeededMost = 255;
 
 // An address with more common words than this is not listed under their pairs.
 constexpr long kMostCommonWords = 40;
@@ -89,8 +55,6 @@ void WholeListIndex::RankWords() {
   }
   frequency = std::vector<std::uint32_t>();
   neededOf.assign(static_cast<std::size_t>(AddressCount()), 0);
-  sieveOf.assign(static_cast<std::size_t>(AddressCount()), 0);
-  fineSieveOf.assign(static_cast<std::size_t>(AddressCount()), 0);
 }
 
 const std::uint32_t* WholeListIndex::FirstCommon(std::int32_t index) const {
@@ -103,85 +67,91 @@ bool WholeListIndex::ListedUnderAllWords(std::int32_t index) const {
   return neededOf[index] <= 1 || end - FirstCommon(index) > kMostCommonWords;
 }
 
-void WholeListIndex::OrderAddress(std::int32_t index, int needed, bool withKeys) {
+void WholeListIndex::OrderAddress(std::int32_t index, int needed) {
   std::uint32_t* first = words.data() + wordStarts[index];
   std::uint32_t* last = words.data() + wordStarts[index + 1];
   for (std::uint32_t* word = first; word != last; ++word) *word = rankOf[*word];
   std::sort(first, last);
   neededOf[index] = static_cast<std::uint32_t>(std::max(needed, 0));
-  std::uint32_t sieve = std::min(neededOf[index], kNeededMost) << kNeededShift;
-  for (std::uint32_t* word = first; word != last; ++word) {
-    sieve |= BitOf(*word);
-    fineSieveOf[index] |= FineBitOf(*word);
-  }
-  sieveOf[index] = sieve;
-  if (!withKeys) return;
-  pairStarts.push_back(static_cast<std::uint32_t>(pairsOf.size()));
-  ForEachKey(index, true, [this](std::uint32_t key, bool own) { keyed.Count(key, own); });
-  const bool underAll = ListedUnderAllWords(index);
-  anyListedUnderAll = anyListedUnderAll || underAll;
-  for (std::uint32_t* word = first; word != last; ++word) {
-    if (underAll) fewNeeded.Count(*word, true);
-    everyone.Count(*word, true);
-  }
+  anyListedUnderAll = anyListedUnderAll || ListedUnderAllWords(index);
 }
 
-// The pairs' numbers are kept by address from here on: their table goes.
-void WholeListIndex::MakeLists() {
-  pairs = PairNumbers();
-  keyed.Make();
-  fewNeeded.Make();
-  everyone.Make(anyListedUnderAll);
+void WholeListIndex::MakeEntry(std::int32_t index, const std::uint32_t* from) {
+  const std::uint32_t* end = words.data() + wordStarts[index + 1];
+  entry.assign(
+      {static_cast<std::uint32_t>(index), neededOf[index], static_cast<std::uint32_t>(end - from)});
+  entry.insert(entry.end(), from, end);
 }
 
-// Each entry is the address's number with its sieve above it.
 void WholeListIndex::Enter(std::int32_t index) {
-  const std::uint64_t entry =
-      (std::uint64_t{sieveOf[index]} << 32) | static_cast<std::uint32_t>(index);
-  ForEachKey(index, false,
-             [this, entry](std::uint32_t key, bool own) { keyed.Enter(key, own, entry); });
+  ForEachKey(index, true,
+             [this, index](SplitLists& lists, std::uint32_t key, bool own,
+                           const std::uint32_t* from) {
+               MakeEntry(index, from);
+               lists.Enter(key, own, entry);
+             });
   const bool underAll = ListedUnderAllWords(index);
+  if (!underAll && !anyListedUnderAll) return;
   for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
+    MakeEntry(index, words.data() + k);
     if (underAll) fewNeeded.Enter(words[k], true, entry);
-    everyone.Enter(words[k], true, entry);
+    if (anyListedUnderAll) everyone.Enter(words[k], true, entry);
   }
 }
 
-// The row's lists are merged as they are read, and entries whose sieve shows too few of the
-// address's words for the pair's needed shared words (each shared word sets its bit on both
-// sides) are passed over.
+// The row's lists are merged as they are read, and entries whose words cannot hold as many
+// shared words as the pair needs are passed over.
 void WholeListIndex::StartRow(std::int32_t index) {
-  rowLayers.clear();
-  rowFineLayers.clear();
-  for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
-    AddToLayers(rowLayers, BitOf(words[k]));
-    AddToLayers(rowFineLayers, FineBitOf(words[k]));
+  if (rowWords.size() * 64 < rankOf.size()) rowWords.assign((rankOf.size() + 63) / 64, 0);
+  if (row >= 0) {
+    for (std::uint32_t k = wordStarts[row]; k < wordStarts[row + 1]; ++k) {
+      rowWords[words[k] / 64] = 0;
+    }
   }
-  neededOfRow = std::min(neededOf[index], kNeededMost);
+  row = index;
+  for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
+    rowWords[words[k] / 64] |= std::uint64_t{1} << (words[k] % 64);
+  }
+  neededOfRow = neededOf[index];
   merge.Clear();
-  auto add = [this](const std::uint64_t* first, const std::uint64_t* end) {
+  auto add = [this](const std::uint32_t* first, const std::uint32_t* end) {
     merge.Add(first, end);
   };
-  ForEachKey(index, false, [&](std::uint32_t key, bool own) { keyed.Parts(key, own, add); });
+  ForEachKey(index, false,
+             [&add](SplitLists& lists, std::uint32_t key, bool own, const std::uint32_t*) {
+               lists.Parts(key, own, add);
+             });
   const bool readsEveryone = ListedUnderAllWords(index);
   for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
     fewNeeded.Parts(words[k], false, add);
     if (readsEveryone) everyone.Parts(words[k], false, add);
   }
-  merge.Start();
+  merge.Start(static_cast<std::uint32_t>(index));
+  window.clear();
+  nextInWindow = 0;
+}
+
+bool WholeListIndex::SharesEnough(const std::uint32_t* at) const {
+  const std::uint32_t needed = std::min(neededOfRow, at[1]);
+  const std::uint32_t* end = at + 3 + at[2];
+  std::uint32_t shared = 0;
+  for (const std::uint32_t* word = at + 3; word != end; ++word) {
+    shared += static_cast<std::uint32_t>(rowWords[*word / 64] >> (*word % 64)) & 1;
+  }
+  return shared >= needed;
 }
 
 std::int32_t WholeListIndex::NextCandidate() {
-  std::uint64_t entry = 0;
-  while (merge.Next(entry)) {
-    const auto sieve = static_cast<std::uint32_t>(entry >> 32);
-    const std::uint32_t needed = std::min(neededOfRow, sieve >> kNeededShift);
-    if (WordsIn(rowLayers, sieve) < needed) continue;
-    const auto other = static_cast<std::int32_t>(entry & 0xFFFFFFFFu);
-    if (WordsIn(rowFineLayers, fineSieveOf[other]) < needed) continue;
-    return other;
+  while (nextInWindow == window.size()) {
+    if (!FillWindow()) return -1;
   }
-  return -1;
+  return static_cast<std::int32_t>(window[nextInWindow++]);
+}
+
+bool WholeListIndex::FillWindow() {
+  nextInWindow = 0;
+  auto sharesEnough = [this](const std::uint32_t* at) { return SharesEnough(at); };
+  return merge.NextWindow(sharesEnough, window);
 }
 
 // Both word lists are in rank order: one merge, given up once the words left cannot bring the

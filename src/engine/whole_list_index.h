@@ -35,9 +35,11 @@ class ExclusionList;
 // in lists that every later address reads, and reads itself the lists of all addresses.
 //
 // Addresses enter the index one by one, after their own search, and only while kept (one
-// removed later is passed over by the search). Each entry carries a sieve of its address's
-// words, so that most pairs that cannot share enough words are passed over before they are
-// counted; the sieve never holds back a pair that can.
+// removed later is passed over by the search), so a list takes room only for the entries it
+// gets. An entry carries its address's words from the key's first word on. Under the key of a
+// pair's first shared word (or first two) those hold every word the two share, so the entry
+// tells the pair's count exactly, against the words of the row's address, without a look
+// elsewhere; under a later key it tells fewer, and the pair passes under its first.
 class WholeListIndex {
  public:
   // `excluded` may be null: then no word is excluded. A word in more than `rareMost` addresses
@@ -52,11 +54,8 @@ class WholeListIndex {
   // Ranks the words rarest first (ties in the order they were first met).
   void RankWords();
   // Puts the address's words in rank order; `needed` is the count of shared words it asks of
-  // a partner with as many words or more. Counts the room of its keys unless `withKeys` is
-  // false (every pair matches: no index is needed).
-  void OrderAddress(std::int32_t index, int needed, bool withKeys);
-  // Makes room in the lists for every address ordered; none has entered yet.
-  void MakeLists();
+  // a partner with as many words or more.
+  void OrderAddress(std::int32_t index, int needed);
 
   // Starts the walk over the earlier addresses in the index that may reach the threshold with
   // address `index`; NextCandidate then hands each of them once, in ascending order (removed
@@ -73,16 +72,29 @@ class WholeListIndex {
   int SharedWords(std::int32_t a, std::int32_t b, int needed) const;
 
  private:
-  // Hands every key of the address to visit(key, own): its rare words, then the pairs of its
-  // common words (unless it has too many of them). `numberPairs` numbers its pairs and keeps
-  // their numbers, once, in address order; later walks take the numbers kept.
+  // An entry of a list: the address's number, its needed shared words, the count of words
+  // that follow and its words from the key's first word to its last, in rank order.
+  struct EntryLayout {
+    static std::uint32_t Number(const std::uint32_t* at) { return at[0]; }
+    static const std::uint32_t* After(const std::uint32_t* at) { return at + 3 + at[2]; }
+  };
+
+  // Hands every key of the address to visit(lists, key, own, from): its rare words, then the
+  // pairs of its common words (unless it has too many of them); `from` is the key's first word
+  // among the address's words. `entering` numbers pairs not met
+  // before; otherwise a pair no address has entered under is passed over.
   template <typename Visit>
-  void ForEachKey(std::int32_t index, bool numberPairs, Visit visit);
+  void ForEachKey(std::int32_t index, bool entering, Visit visit);
   const std::uint32_t* FirstCommon(std::int32_t index) const;
   // An address that needs one shared word only, or whose common words are too many to pair:
   // it is listed under all its words for every later address, and reads every earlier one's.
   bool ListedUnderAllWords(std::int32_t index) const;
   void KeepWordsOf(const RbTreeNode* root);
+  // The entry of the address under a key whose first word is `from`, into `entry`.
+  void MakeEntry(std::int32_t index, const std::uint32_t* from);
+  // Whether the entry's words hold as many of the row's words as the pair needs.
+  bool SharesEnough(const std::uint32_t* entry) const;
+  bool FillWindow();
 
   BlockWordIndex scratch;  // one address's words while it is read
   std::vector<const RbTreeNode*> walk;
@@ -94,32 +106,25 @@ class WholeListIndex {
   std::vector<std::uint32_t> words;       // every address's words, one address after the other
   std::vector<std::uint32_t> wordStarts;  // where each address's words start, and one past
   std::vector<std::uint32_t> neededOf;    // by address
-  // By address: one of 24 bits for each of its words, and above them its needed shared words
-  // (at most 255). It goes into the address's entries of the lists beside its number, so that
-  // a pair can be sifted without a look elsewhere.
-  std::vector<std::uint32_t> sieveOf;
-  // By address: one of 64 bits for each of its words, a finer sieve for the pairs the first
-  // lets through.
-  std::vector<std::uint64_t> fineSieveOf;
-  // The bits of the words of the address being searched, in layers: a bit that k of its words
-  // share is in the first k layers, so that the words of it an earlier address's sieve may
-  // hold are counted with one popcount a layer.
-  std::vector<std::uint32_t> rowLayers;
-  std::vector<std::uint64_t> rowFineLayers;
+  // The address being searched: one bit for each word rank, set for its words.
+  std::vector<std::uint64_t> rowWords;
+  std::int32_t row = -1;
   std::uint32_t neededOfRow = 0;
-  AscendingMerge merge;  // the row's lists
+  AscendingMerge<EntryLayout> merge;  // the row's lists
+  std::vector<std::uint32_t> window;  // the addresses of a window that share enough
+  std::size_t nextInWindow = 0;
+  std::vector<std::uint32_t> entry;  // the entry being entered
 
   PairNumbers pairs;
-  std::vector<std::uint32_t> pairsOf;     // every address's pair numbers, one after the other
-  std::vector<std::uint32_t> pairStarts;  // where each address's pair numbers start
-  SplitLists keyed;      // by rank of a rare word, then by rank count + number of a pair
-  SplitLists fewNeeded;  // by word: the addresses listed under all their words
-  SplitLists everyone;   // by word: every address, for those listed under all their words
+  SplitLists byRareWord;  // by rank
+  SplitLists byPair;      // by pair number
+  SplitLists fewNeeded;   // by word: the addresses listed under all their words
+  SplitLists everyone;    // by word: every address, for those listed under all their words
   bool anyListedUnderAll = false;
 };
 
 template <typename Visit>
-void WholeListIndex::ForEachKey(std::int32_t index, bool numberPairs, Visit visit) {
+void WholeListIndex::ForEachKey(std::int32_t index, bool entering, Visit visit) {
   const std::uint32_t* first = words.data() + wordStarts[index];
   const std::uint32_t* end = words.data() + wordStarts[index + 1];
   const std::uint32_t* common = FirstCommon(index);
@@ -128,21 +133,13 @@ void WholeListIndex::ForEachKey(std::int32_t index, bool numberPairs, Visit visi
   // A key at position k is the address's own when the words from k to the end can hold all
   // the shared words it needs (from its second word on for a pair: one shared word before).
   for (const std::uint32_t* word = first; word != common; ++word) {
-    visit(*word, count - (word - first) >= needed);
+    visit(byRareWord, *word, count - (word - first) >= needed, word);
   }
   if (ListedUnderAllWords(index)) return;
-  const auto rankCount = static_cast<std::uint32_t>(rankOf.size());
-  const std::uint32_t* kept = pairsOf.data() + (numberPairs ? 0 : pairStarts[index]);
   for (const std::uint32_t* u = common; u != end; ++u) {
     for (const std::uint32_t* v = u + 1; v != end; ++v) {
-      std::uint32_t pair = 0;
-      if (numberPairs) {
-        pair = pairs.NumberOf(*u, *v);
-        pairsOf.push_back(pair);
-      } else {
-        pair = *kept++;
-      }
-      visit(rankCount + pair, count - (v - first) + 1 >= needed);
+      const std::uint32_t pair = entering ? pairs.NumberOf(*u, *v) : pairs.Find(*u, *v);
+      if (pair != PairNumbers::kNone) visit(byPair, pair, count - (v - first) + 1 >= needed, u);
     }
   }
 }

@@ -33,8 +33,8 @@ bool DuplicateFinder::FetchAddressWords(long i, int& wordCount) {
   return source.FetchWords(at, *wordIndex, wordCount);
 }
 
-// Ranks the words, puts every address's words in rank order and, unless every pair matches,
-// makes the index's lists. The limits of the threshold are those the scan tests.
+// Ranks the words and puts every address's words in rank order. The limits of the threshold
+// are those the scan tests.
 void DuplicateFinder::FillWholeList() {
   PrepareHitLimits(Min(BlockSize(), addressesRemaining), options.threshold / 100.0);
   everyPairMatches = hitLimits[0] == 0;
@@ -42,7 +42,7 @@ void DuplicateFinder::FillWholeList() {
   const long n = wholeListIndex->AddressCount();
   for (long i = 0; i < n; ++i) {
     const auto at = static_cast<std::int32_t>(i);
-    wholeListIndex->OrderAddress(at, NeededShared(i), !everyPairMatches);
+    wholeListIndex->OrderAddress(at, NeededShared(i));
     if (i % kFillStep == 0 || i + 1 == n) {
       observer.PhaseProgress(RunPhase::kFillingMatrix, static_cast<float>(i + 1) / n);
       observer.Yield();
@@ -50,7 +50,6 @@ void DuplicateFinder::FillWholeList() {
       if (stopRequested) return;
     }
   }
-  if (!everyPairMatches) wholeListIndex->MakeLists();
   keptFrom.resize(static_cast<std::size_t>(n) + 1);
   for (long i = 0; i <= n; ++i) keptFrom[i] = static_cast<std::int32_t>(i);
   candidatesGathered = 0;

@@ -155,12 +155,23 @@ TEST(WholeListTest, ListsWhereAFilterOfPairsCouldGoWrong) {
   for (long i = 0; i < 300; ++i) {
     common.push_back("COMMON " + OwnWords(i % 40, 1 + i % 5) + (i % 3 ? "" : " CITY STATE"));
   }
+  // Addresses of more common words than are paired, drawn from one vocabulary of 60, and short
+  // addresses among them.
+  std::vector<std::string> manyWords;
+  for (long i = 0; i < 40; ++i) {
+    std::string address = i % 4 ? "" : OwnWords(i, 2) + " ";
+    for (long w = 0; w < (i % 4 ? 41 + i % 9 : 3); ++w) {
+      address += OwnWords((i * 7 + w * 13) % 60 + 1000, 1) + " ";
+    }
+    manyWords.push_back(address);
+  }
   struct Case {
     const char* what;
     std::vector<std::string> addresses;
     std::vector<std::string> excluded;
   };
   const Case cases[] = {
+      {"addresses of more common words than are paired", manyWords, {}},
       {"a word every address has", common, {}},
       {"one address without words", {"SMITH JONES", "-- .", "SMITH JONES BROWN", "..."}, {}},
       {"repeated addresses", {"A B C", "A B C", "X Y", "A B C", "X Y", "X Y Z"}, {}},

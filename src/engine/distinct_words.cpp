@@ -43,8 +43,6 @@ void DistinctWords::Take(std::string_view text, const WordFilter* filter) {
   }
 }
 
-bool DistinctWords::Holds(std::string_view word) const { return Find(word, KeyOf(word)); }
-
 bool DistinctWords::HoldsWordOf(const DistinctWords& other, std::size_t i) const {
   return Find(other.words[i], other.keys[i]);
 }

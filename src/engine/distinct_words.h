@@ -26,8 +26,7 @@ class DistinctWords {
   void Take(std::string_view text, const WordFilter* filter);
 
   const std::vector<std::string_view>& Words() const { return words; }
-  bool Holds(std::string_view word) const;
-  // Holds(other.Words()[i]), without working out again what `other` knows of the word.
+  // Whether this list holds the i-th word of `other`.
   bool HoldsWordOf(const DistinctWords& other, std::size_t i) const;
 
  private:

@@ -1,7 +1,8 @@
 #include "engine/words.h"
 
-#include <unordered_set>
 #include <utility>
+
+#include "engine/distinct_words.h"
 
 namespace {
 
@@ -71,28 +72,19 @@ void WordBuffer::Spill(char c) {
   spill += c;
 }
 
-WordSplitter::WordSplitter(WordHandler handler) : handler(std::move(handler)) {}
-
-namespace {
-
-// What the splitter does with a byte: 0 for a separator, else the byte as it goes into a word.
-// One look-up per byte instead of the tests, which every byte of a logged pair passes.
-struct WordBytes {
-  char of[256];
-  WordBytes() {
-    for (int byte = 0; byte < 256; ++byte) {
-      const char c = static_cast<char>(byte);
-      of[byte] = IsSeparator(c) ? '\0' : ToUpperAscii(c);
-    }
+WordBytes::WordBytes() {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    of[byte] = IsSeparator(c) ? '\0' : ToUpperAscii(c);
   }
-};
+}
 
 const WordBytes& WordBytesTable() {
   static const WordBytes table;
   return table;
 }
 
-}  // namespace
+WordSplitter::WordSplitter(WordHandler handler) : handler(std::move(handler)) {}
 
 // A word holds only letters and digits, since punctuation separates, so the word needs no
 // RemovePunct of its own. No byte of a word is NUL: NUL is not text, so it separates.
@@ -111,17 +103,23 @@ void WordSplitter::Take(const std::string& text) {
   for (char c : text) Take(c);
 }
 
+namespace {
+
+class ExcludedByTest : public WordFilter {
+ public:
+  explicit ExcludedByTest(const WordExclusionTest& isExcluded) : isExcluded(isExcluded) {}
+  bool Excludes(std::string_view word) const override { return isExcluded(std::string(word)); }
+
+ private:
+  const WordExclusionTest& isExcluded;
+};
+
+}  // namespace
+
 std::vector<std::string> StrToWordList(const std::string& text,
                                        const WordExclusionTest& isExcluded) {
-  std::vector<std::string> words;
-  // Looked up by hash, so that an address of very many words costs no more than its length.
-  std::unordered_set<std::string> seen;
-  WordSplitter splitter([&](const std::string& word) {
-    if (isExcluded && isExcluded(word)) return;
-    if (!seen.insert(word).second) return;
-    words.push_back(word);
-  });
-  // Without punctuation only white space (and non-text bytes, read as spaces) separates.
-  splitter.Take(RemovePunct(text));
-  return words;
+  const ExcludedByTest filter(isExcluded);
+  DistinctWords list;
+  list.Take(text, isExcluded ? &filter : nullptr);
+  return {list.Words().begin(), list.Words().end()};
 }

@@ -37,6 +37,15 @@ std::string ToUpperAscii(const std::string& s);
 // other punctuation byte becomes one space of its own (runs are not merged).
 std::string RemovePunct(const std::string& s);
 
+// What the word rule makes of each byte: '\0' for a separator, else the byte as it goes into a
+// word, upper-cased. One look-up per byte instead of the tests, for the loops every byte of a
+// list passes.
+struct WordBytes {
+  char of[256];
+  WordBytes();
+};
+const WordBytes& WordBytesTable();
+
 long Min(long a, long b);
 long Max(long a, long b);
 
@@ -93,8 +102,6 @@ class WordSplitter {
 using WordExclusionTest = std::function<bool(const std::string& word)>;
 
 // The distinct words of an address text in the order of their first appearance, without the
-// excluded ones. Punctuation is removed from the whole text first, so that a dash or a dot at the
-// very start or end of the text is dropped rather than taken as a separator; bytes after the
-// last white space form no word.
+// excluded ones, as strings (DistinctWords, which gives them as views, says how they are cut).
 std::vector<std::string> StrToWordList(const std::string& text,
                                        const WordExclusionTest& isExcluded);

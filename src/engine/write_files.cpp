@@ -69,13 +69,18 @@ DuplicateFinder::Written DuplicateFinder::WriteRemoved(long index, long partner)
         !source.FetchText(at(partner), DF_WHOLE_RECORD, removed.partnerDisplayText)) {
       return Written::kUnreadable;
     }
-    std::string compared1 = removed.displayText;
-    std::string compared2 = removed.partnerDisplayText;
+    // A text list compares the display texts themselves; a table only its selected fields.
+    const std::string* compared1 = &removed.displayText;
+    const std::string* compared2 = &removed.partnerDisplayText;
+    std::string fields1;
+    std::string fields2;
     if (source.HasFields()) {
-      source.FetchText(at(index), DF_SELECTED_FIELDS, compared1);
-      source.FetchText(at(partner), DF_SELECTED_FIELDS, compared2);
+      source.FetchText(at(index), DF_SELECTED_FIELDS, fields1);
+      source.FetchText(at(partner), DF_SELECTED_FIELDS, fields2);
+      compared1 = &fields1;
+      compared2 = &fields2;
     }
-    MatchingWords(&compared1, &compared2, &removed.words, &removed.ratio, excluded);
+    MatchingWords(compared1, compared2, &removed.words, &removed.ratio, excluded);
   }
   if (sink.WantsRemovedText() && !source.FetchResultText(at(index), removed.resultText)) {
     return Written::kUnreadable;

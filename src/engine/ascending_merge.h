@@ -18,13 +18,17 @@ class AscendingMerge {
     runs.clear();
     read = 0;
   }
-  void Add(const std::uint32_t* first, const std::uint32_t* end) { runs.push_back({first, end}); }
+  // A run with a number of its reader's own, handed to the filter with each of its records.
+  void Add(const std::uint32_t* first, const std::uint32_t* end, std::uint32_t tag) {
+    __builtin_prefetch(first);
+    runs.push_back({first, end, tag});
+  }
   // After the runs are added: every record's number is below `end`.
   void Start(std::uint32_t end) {
     windowStart = 0;
     step = std::max<std::uint64_t>(kLeastStep, (std::uint64_t{end} + kWindows - 1) / kWindows);
   }
-  // Puts into `passed` the numbers of the next window's records that keep(record) passes,
+  // Puts into `passed` the numbers of the next window's records that keep(record, tag) passes,
   // ascending, each once; false once every run is read.
   template <typename Keep>
   bool NextWindow(Keep& keep, std::vector<std::uint32_t>& passed) {
@@ -57,6 +61,7 @@ class AscendingMerge {
   struct Run {
     const std::uint32_t* at;
     const std::uint32_t* end;
+    std::uint32_t tag;
   };
 
   template <typename Keep>
@@ -65,7 +70,7 @@ class AscendingMerge {
     const std::uint32_t* at = run.at;
     for (; at != run.end && Layout::Number(at) < windowEnd; at = Layout::After(at)) {
       ++read;
-      if (keep(at)) passed.push_back(Layout::Number(at));
+      if (keep(at, run.tag)) passed.push_back(Layout::Number(at));
     }
     run.at = at;
   }

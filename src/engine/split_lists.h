@@ -14,10 +14,15 @@ class SplitLists {
     part.insert(part.end(), record.begin(), record.end());
   }
 
+  // Asks for the key's list to be brought near, so that the lists of a row load together.
+  void Prefetch(std::uint32_t key) const {
+    if (key < lists.size()) __builtin_prefetch(&lists[key]);
+  }
+
   // Hands the key's own part, and its rest when `withRest`, to `take` as (first, end) of their
   // words, each part in the order entered; empty parts are left out.
   template <typename Take>
-  void Parts(std::uint32_t key, bool withRest, Take& take) const {
+  void Parts(std::uint32_t key, bool withRest, Take&& take) const {
     if (key >= lists.size()) return;
     const List& list = lists[key];
     if (!list.own.empty()) take(list.own.data(), list.own.data() + list.own.size());

@@ -114,31 +114,29 @@ void WholeListIndex::StartRow(std::int32_t index) {
   }
   neededOfRow = neededOf[index];
   merge.Clear();
-  auto add = [this](const std::uint32_t* first, const std::uint32_t* end) {
-    merge.Add(first, end);
-  };
+  // The keys are found first and their lists asked for all at once, so that their loads
+  // overlap instead of following one another.
+  rowKeys.clear();
   ForEachKey(index, false,
-             [&add](SplitLists& lists, std::uint32_t key, bool own, const std::uint32_t*) {
-               lists.Parts(key, own, add);
+             [this](SplitLists& lists, std::uint32_t key, bool own, const std::uint32_t* from) {
+               lists.Prefetch(key);
+               rowKeys.push_back({&lists, key, own, from});
              });
+  for (const RowKey& key : rowKeys) key.lists->Parts(key.key, key.own, RowRuns(key.from));
   const bool readsEveryone = ListedUnderAllWords(index);
   for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
-    fewNeeded.Parts(words[k], false, add);
-    if (readsEveryone) everyone.Parts(words[k], false, add);
+    fewNeeded.Parts(words[k], false, RowRuns(words.data() + k));
+    if (readsEveryone) everyone.Parts(words[k], false, RowRuns(words.data() + k));
   }
   merge.Start(static_cast<std::uint32_t>(index));
   window.clear();
   nextInWindow = 0;
 }
 
-bool WholeListIndex::SharesEnough(const std::uint32_t* at) const {
-  const std::uint32_t needed = std::min(neededOfRow, at[1]);
-  const std::uint32_t* end = at + 3 + at[2];
-  std::uint32_t shared = 0;
-  for (const std::uint32_t* word = at + 3; word != end; ++word) {
-    shared += static_cast<std::uint32_t>(rowWords[*word / 64] >> (*word % 64)) & 1;
-  }
-  return shared >= needed;
+// The row's runs under a key whose first word is `from`, each tagged with the row's words from
+// there to the end.
+WholeListIndex::RunAdder WholeListIndex::RowRuns(const std::uint32_t* from) {
+  return {&merge, static_cast<std::uint32_t>(words.data() + wordStarts[row + 1] - from)};
 }
 
 std::int32_t WholeListIndex::NextCandidate() {
@@ -150,7 +148,9 @@ std::int32_t WholeListIndex::NextCandidate() {
 
 bool WholeListIndex::FillWindow() {
   nextInWindow = 0;
-  auto sharesEnough = [this](const std::uint32_t* at) { return SharesEnough(at); };
+  auto sharesEnough = [this](const std::uint32_t* at, std::uint32_t rowFromKey) {
+    return SharesEnough(at, rowFromKey);
+  };
   return merge.NextWindow(sharesEnough, window);
 }
 

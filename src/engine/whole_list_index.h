@@ -92,8 +92,29 @@ class WholeListIndex {
   void KeepWordsOf(const RbTreeNode* root);
   // The entry of the address under a key whose first word is `from`, into `entry`.
   void MakeEntry(std::int32_t index, const std::uint32_t* from);
-  // Whether the entry's words hold as many of the row's words as the pair needs.
-  bool SharesEnough(const std::uint32_t* entry) const;
+  // Whether the entry's words hold as many of the row's words as the pair needs; the row has
+  // `rowFromKey` words from the entry's key on. Under the key of their first shared word (or
+  // first two) a pair shares no more words than either has from the key on, so an entry that
+  // cannot reach the needed words that way is passed over before its words are read.
+  bool SharesEnough(const std::uint32_t* at, std::uint32_t rowFromKey) const {
+    const std::uint32_t needed = std::min(neededOfRow, at[1]);
+    if (std::min(at[2], rowFromKey) < needed) return false;
+    const std::uint32_t* end = at + 3 + at[2];
+    std::uint32_t shared = 0;
+    for (const std::uint32_t* word = at + 3; word != end; ++word) {
+      shared += static_cast<std::uint32_t>(rowWords[*word / 64] >> (*word % 64)) & 1;
+    }
+    return shared >= needed;
+  }
+  // Hands a list's parts to the row's merge, with the row's words from the key on.
+  struct RunAdder {
+    AscendingMerge<EntryLayout>* merge;
+    std::uint32_t rowFromKey;
+    void operator()(const std::uint32_t* first, const std::uint32_t* end) const {
+      merge->Add(first, end, rowFromKey);
+    }
+  };
+  RunAdder RowRuns(const std::uint32_t* from);
   bool FillWindow();
 
   BlockWordIndex scratch;  // one address's words while it is read
@@ -114,6 +135,13 @@ class WholeListIndex {
   std::vector<std::uint32_t> window;  // the addresses of a window that share enough
   std::size_t nextInWindow = 0;
   std::vector<std::uint32_t> entry;  // the entry being entered
+  struct RowKey {
+    const SplitLists* lists;
+    std::uint32_t key;
+    bool own;
+    const std::uint32_t* from;
+  };
+  std::vector<RowKey> rowKeys;  // the keys of the address being searched
 
   PairNumbers pairs;
   SplitLists byRareWord;  // by rank

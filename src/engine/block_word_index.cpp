@@ -8,6 +8,8 @@
 namespace {
 
 constexpr std::size_t kFirstTableSize = 4096;
+// Below one used slot in this many, Free clears the used slots one by one.
+constexpr std::size_t kClearOneByOne = 16;
 
 }  // namespace
 
@@ -46,7 +48,9 @@ RbTreeNode** BlockWordIndex::SlotOf(const WordKey& key, std::string_view word) {
 void BlockWordIndex::Remember(RbTreeNode* node, const WordKey& key, std::string_view word) {
   if (!node) return;
   if ((tableUsed + 1) * 2 > table.size() && !GrowTable()) return;
-  *SlotOf(key, word) = node;
+  RbTreeNode** slot = SlotOf(key, word);
+  *slot = node;
+  usedSlots.push_back(static_cast<std::size_t>(slot - table.data()));
   ++tableUsed;
 }
 
@@ -57,22 +61,32 @@ bool BlockWordIndex::GrowTable() {
   } catch (const std::bad_alloc&) {
     // Without room for every word the table could fill up: the tree alone takes over.
     table.clear();
+    usedSlots.clear();
     tableUsed = 0;
     return false;
   }
   old.swap(table);
+  usedSlots.clear();
   for (RbTreeNode* node : old) {
     if (!node) continue;
     const std::size_t mask = table.size() - 1;
     std::size_t at = node->Key().Hash() & mask;
     while (table[at]) at = (at + 1) & mask;
     table[at] = node;
+    usedSlots.push_back(at);
   }
   return true;
 }
 
+// An index that holds one address's words at a time (the whole-list search reads every address
+// through one) uses a few slots of a table of thousands: those alone are cleared.
 void BlockWordIndex::Free() {
-  if (tableUsed > 0) std::fill(table.begin(), table.end(), nullptr);
+  if (usedSlots.size() * kClearOneByOne < table.size()) {
+    for (const std::size_t at : usedSlots) table[at] = nullptr;
+  } else if (tableUsed > 0) {
+    std::fill(table.begin(), table.end(), nullptr);
+  }
+  usedSlots.clear();
   tableUsed = 0;
   root = nullptr;
   arena.Clear();

@@ -43,4 +43,5 @@ class BlockWordIndex {
   WordNodeArena arena;
   std::vector<RbTreeNode*> table;  // open addressing; its size a power of two, or 0
   std::size_t tableUsed = 0;
+  std::vector<std::size_t> usedSlots;  // where the table's nodes are
 };

@@ -10,16 +10,16 @@
 // in the window that pass a filter, and what passes is sorted and each number kept once. A walk
 // given up after a window costs only what was read up to it, and the filter runs over the
 // records in the order they lie, before anything is sorted. `Layout` tells a record's number
-// (Layout::Number(at)) and where the next one starts (Layout::After(at)).
-template <typename Layout>
+// (Layout::Number(at)) and where the next one starts (Layout::After(at)); a run carries a `Tag`
+// of its reader's, handed to the filter with each of its records.
+template <typename Layout, typename Tag>
 class AscendingMerge {
  public:
   void Clear() {
     runs.clear();
     read = 0;
   }
-  // A run with a number of its reader's own, handed to the filter with each of its records.
-  void Add(const std::uint32_t* first, const std::uint32_t* end, std::uint32_t tag) {
+  void Add(const std::uint32_t* first, const std::uint32_t* end, const Tag& tag) {
     __builtin_prefetch(first);
     runs.push_back({first, end, tag});
   }
@@ -61,7 +61,7 @@ class AscendingMerge {
   struct Run {
     const std::uint32_t* at;
     const std::uint32_t* end;
-    std::uint32_t tag;
+    Tag tag;
   };
 
   template <typename Keep>

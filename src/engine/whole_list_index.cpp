@@ -76,24 +76,25 @@ void WholeListIndex::OrderAddress(std::int32_t index, int needed) {
   anyListedUnderAll = anyListedUnderAll || ListedUnderAllWords(index);
 }
 
-void WholeListIndex::MakeEntry(std::int32_t index, const std::uint32_t* from) {
+void WholeListIndex::MakeEntry(std::int32_t index, std::uint32_t keyWords,
+                               const std::uint32_t* next) {
   const std::uint32_t* end = words.data() + wordStarts[index + 1];
-  entry.assign(
-      {static_cast<std::uint32_t>(index), neededOf[index], static_cast<std::uint32_t>(end - from)});
-  entry.insert(entry.end(), from, end);
+  entry.assign({static_cast<std::uint32_t>(index), NeededBeyond(neededOf[index], keyWords),
+                static_cast<std::uint32_t>(end - next)});
+  entry.insert(entry.end(), next, end);
 }
 
 void WholeListIndex::Enter(std::int32_t index) {
   ForEachKey(index, true,
-             [this, index](SplitLists& lists, std::uint32_t key, bool own,
-                           const std::uint32_t* from) {
-               MakeEntry(index, from);
+             [this, index](SplitLists& lists, std::uint32_t key, bool own, std::uint32_t keyWords,
+                           const std::uint32_t* next) {
+               MakeEntry(index, keyWords, next);
                lists.Enter(key, own, entry);
              });
   const bool underAll = ListedUnderAllWords(index);
   if (!underAll && !anyListedUnderAll) return;
   for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
-    MakeEntry(index, words.data() + k);
+    MakeEntry(index, 1, words.data() + k + 1);
     if (underAll) fewNeeded.Enter(words[k], true, entry);
     if (anyListedUnderAll) everyone.Enter(words[k], true, entry);
   }
@@ -118,25 +119,30 @@ void WholeListIndex::StartRow(std::int32_t index) {
   // overlap instead of following one another.
   rowKeys.clear();
   ForEachKey(index, false,
-             [this](SplitLists& lists, std::uint32_t key, bool own, const std::uint32_t* from) {
+             [this](SplitLists& lists, std::uint32_t key, bool own, std::uint32_t keyWords,
+                    const std::uint32_t* next) {
                lists.Prefetch(key);
-               rowKeys.push_back({&lists, key, own, from});
+               rowKeys.push_back({&lists, key, own, keyWords, next});
              });
-  for (const RowKey& key : rowKeys) key.lists->Parts(key.key, key.own, RowRuns(key.from));
+  for (const RowKey& key : rowKeys) {
+    key.lists->Parts(key.key, key.own, RowRuns(key.keyWords, key.next));
+  }
   const bool readsEveryone = ListedUnderAllWords(index);
   for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
-    fewNeeded.Parts(words[k], false, RowRuns(words.data() + k));
-    if (readsEveryone) everyone.Parts(words[k], false, RowRuns(words.data() + k));
+    fewNeeded.Parts(words[k], false, RowRuns(1, words.data() + k + 1));
+    if (readsEveryone) everyone.Parts(words[k], false, RowRuns(1, words.data() + k + 1));
   }
   merge.Start(static_cast<std::uint32_t>(index));
   window.clear();
   nextInWindow = 0;
 }
 
-// The row's runs under a key whose first word is `from`, each tagged with the row's words from
-// there to the end.
-WholeListIndex::RunAdder WholeListIndex::RowRuns(const std::uint32_t* from) {
-  return {&merge, static_cast<std::uint32_t>(words.data() + wordStarts[row + 1] - from)};
+// The row's runs under a key of `keyWords` words followed by `next`, each tagged with what the
+// row needs and holds beyond the key.
+WholeListIndex::RunAdder WholeListIndex::RowRuns(std::uint32_t keyWords,
+                                                 const std::uint32_t* next) {
+  const auto after = static_cast<std::uint32_t>(words.data() + wordStarts[row + 1] - next);
+  return {&merge, {NeededBeyond(neededOfRow, keyWords), after}};
 }
 
 std::int32_t WholeListIndex::NextCandidate() {
@@ -148,8 +154,8 @@ std::int32_t WholeListIndex::NextCandidate() {
 
 bool WholeListIndex::FillWindow() {
   nextInWindow = 0;
-  auto sharesEnough = [this](const std::uint32_t* at, std::uint32_t rowFromKey) {
-    return SharesEnough(at, rowFromKey);
+  auto sharesEnough = [this](const std::uint32_t* at, const RowBeyondKey& row) {
+    return SharesEnough(at, row);
   };
   return merge.NextWindow(sharesEnough, window);
 }

@@ -72,17 +72,18 @@ class WholeListIndex {
   int SharedWords(std::int32_t a, std::int32_t b, int needed) const;
 
  private:
-  // An entry of a list: the address's number, its needed shared words, the count of words
-  // that follow and its words from the key's first word to its last, in rank order.
+  // An entry of a list: the address's number, the shared words it needs beyond the key's
+  // (NeededBeyond), the count of words that follow and its words after the key's last one, in
+  // rank order.
   struct EntryLayout {
     static std::uint32_t Number(const std::uint32_t* at) { return at[0]; }
     static const std::uint32_t* After(const std::uint32_t* at) { return at + 3 + at[2]; }
   };
 
-  // Hands every key of the address to visit(lists, key, own, from): its rare words, then the
-  // pairs of its common words (unless it has too many of them); `from` is the key's first word
-  // among the address's words. `entering` numbers pairs not met
-  // before; otherwise a pair no address has entered under is passed over.
+  // Hands every key of the address to visit(lists, key, own, keyWords, next): its rare words,
+  // then the pairs of its common words (unless it has too many of them); `keyWords` is 1 for a
+  // word and 2 for a pair, `next` the address's first word after the key's last. `entering` numbers
+  // pairs not met before; otherwise a pair no address has entered under is passed over.
   template <typename Visit>
   void ForEachKey(std::int32_t index, bool entering, Visit visit);
   const std::uint32_t* FirstCommon(std::int32_t index) const;
@@ -91,14 +92,23 @@ class WholeListIndex {
   bool ListedUnderAllWords(std::int32_t index) const;
   void KeepWordsOf(const RbTreeNode* root);
   // The entry of the address under a key whose first word is `from`, into `entry`.
-  void MakeEntry(std::int32_t index, const std::uint32_t* from);
-  // Whether the entry's words hold as many of the row's words as the pair needs; the row has
-  // `rowFromKey` words from the entry's key on. Under the key of their first shared word (or
-  // first two) a pair shares no more words than either has from the key on, so an entry that
+  void MakeEntry(std::int32_t index, std::uint32_t keyWords, const std::uint32_t* next);
+  // What a run's reader holds beyond the key: the shared words it needs beyond the key's and
+  // the count of its words after the key.
+  struct RowBeyondKey {
+    std::uint32_t needed;
+    std::uint32_t after;
+  };
+  static std::uint32_t NeededBeyond(std::uint32_t needed, std::uint32_t keyWords) {
+    return needed > keyWords ? needed - keyWords : 0;
+  }
+  // Whether the entry's words after the key hold as many of the row's words as the pair needs
+  // beyond the key's. Under the key of their first shared word (or first two) a pair shares
+  // the key's words and, beyond them, no more than either has after the key, so an entry that
   // cannot reach the needed words that way is passed over before its words are read.
-  bool SharesEnough(const std::uint32_t* at, std::uint32_t rowFromKey) const {
-    const std::uint32_t needed = std::min(neededOfRow, at[1]);
-    if (std::min(at[2], rowFromKey) < needed) return false;
+  bool SharesEnough(const std::uint32_t* at, const RowBeyondKey& row) const {
+    const std::uint32_t needed = std::min(row.needed, at[1]);
+    if (std::min(at[2], row.after) < needed) return false;
     const std::uint32_t* end = at + 3 + at[2];
     std::uint32_t shared = 0;
     for (const std::uint32_t* word = at + 3; word != end; ++word) {
@@ -106,15 +116,15 @@ class WholeListIndex {
     }
     return shared >= needed;
   }
-  // Hands a list's parts to the row's merge, with the row's words from the key on.
+  // Hands a list's parts to the row's merge, each tagged with what the row holds beyond the key.
   struct RunAdder {
-    AscendingMerge<EntryLayout>* merge;
-    std::uint32_t rowFromKey;
+    AscendingMerge<EntryLayout, RowBeyondKey>* merge;
+    RowBeyondKey row;
     void operator()(const std::uint32_t* first, const std::uint32_t* end) const {
-      merge->Add(first, end, rowFromKey);
+      merge->Add(first, end, row);
     }
   };
-  RunAdder RowRuns(const std::uint32_t* from);
+  RunAdder RowRuns(std::uint32_t keyWords, const std::uint32_t* next);
   bool FillWindow();
 
   BlockWordIndex scratch;  // one address's words while it is read
@@ -131,15 +141,16 @@ class WholeListIndex {
   std::vector<std::uint64_t> rowWords;
   std::int32_t row = -1;
   std::uint32_t neededOfRow = 0;
-  AscendingMerge<EntryLayout> merge;  // the row's lists
-  std::vector<std::uint32_t> window;  // the addresses of a window that share enough
+  AscendingMerge<EntryLayout, RowBeyondKey> merge;  // the row's lists
+  std::vector<std::uint32_t> window;                // the addresses of a window that share enough
   std::size_t nextInWindow = 0;
   std::vector<std::uint32_t> entry;  // the entry being entered
   struct RowKey {
     const SplitLists* lists;
     std::uint32_t key;
     bool own;
-    const std::uint32_t* from;
+    std::uint32_t keyWords;
+    const std::uint32_t* next;
   };
   std::vector<RowKey> rowKeys;  // the keys of the address being searched
 
@@ -161,13 +172,14 @@ void WholeListIndex::ForEachKey(std::int32_t index, bool entering, Visit visit) 
   // A key at position k is the address's own when the words from k to the end can hold all
   // the shared words it needs (from its second word on for a pair: one shared word before).
   for (const std::uint32_t* word = first; word != common; ++word) {
-    visit(byRareWord, *word, count - (word - first) >= needed, word);
+    visit(byRareWord, *word, count - (word - first) >= needed, 1, word + 1);
   }
   if (ListedUnderAllWords(index)) return;
   for (const std::uint32_t* u = common; u != end; ++u) {
     for (const std::uint32_t* v = u + 1; v != end; ++v) {
       const std::uint32_t pair = entering ? pairs.NumberOf(*u, *v) : pairs.Find(*u, *v);
-      if (pair != PairNumbers::kNone) visit(byPair, pair, count - (v - first) + 1 >= needed, u);
+      if (pair != PairNumbers::kNone)
+        visit(byPair, pair, count - (v - first) + 1 >= needed, 2, v + 1);
     }
   }
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-class BlockWordIndex;
+class WordCollector;
 
 // Which part of an address is fetched: the whole record (what is shown and logged) or the
 // fields selected for comparison. A text address has no fields: both give the same text.
@@ -30,7 +30,7 @@ class AddressSource {
   // Reads address `index` of the block, the next one in order, entering its words into
   // `words` under `index`; sets `wordCount` to its distinct words that are not excluded.
   // False when the input ran out before it.
-  virtual bool FetchWords(std::int32_t index, BlockWordIndex& words, int& wordCount) = 0;
+  virtual bool FetchWords(std::int32_t index, WordCollector& words, int& wordCount) = 0;
   // The address's display text (non-text bytes as blanks, a line feed after each line or
   // field); false when it cannot be read.
   virtual bool FetchText(std::int32_t index, DbfFetchMode mode, std::string& text) = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/rb_tree_node.h"
+#include "engine/word_collector.h"
 
 class ExclusionList;
 
@@ -15,7 +16,7 @@ class ExclusionList;
 // Beside the tree a hash table leads from a word to its node, so that a word met again (most
 // words of a block are) costs one look-up instead of a descent through the tree; the tree, its
 // shape and its lists are exactly what the insertions alone would make.
-class BlockWordIndex {
+class BlockWordIndex final : public WordCollector {
  public:
   // `excluded` may be null: then no word is excluded.
   explicit BlockWordIndex(const ExclusionList* excluded) : excluded(excluded) {}
@@ -23,9 +24,7 @@ class BlockWordIndex {
   BlockWordIndex(const BlockWordIndex&) = delete;
   BlockWordIndex& operator=(const BlockWordIndex&) = delete;
 
-  // Enters the word for the address. 1 when it counts towards the address's word count (not
-  // excluded, and new for this address), else 0.
-  int Add(std::string_view word, int address);
+  int Add(std::string_view word, int address) override;
   bool IsExcluded(std::string_view word) const;
 
   RbTreeNode* Root() const { return root; }

@@ -1,6 +1,7 @@
 #include "engine/whole_list_index.h"
 
 #include "engine/address_source.h"
+#include "engine/exclusion_list.h"
 
 namespace {
 
@@ -10,35 +11,33 @@ constexpr long kMostCommonWords = 40;
 }  // namespace
 
 WholeListIndex::WholeListIndex(const ExclusionList* excluded, std::uint32_t rareMost)
-    : scratch(excluded), rareMost(rareMost), wordStarts{0} {}
+    : excluded(excluded), rareMost(rareMost), wordStarts{0} {}
 
 bool WholeListIndex::Fetch(AddressSource& source, std::int32_t index, int& wordCount) {
-  scratch.Free();
-  if (!source.FetchWords(index, scratch, wordCount)) return false;
-  KeepWordsOf(scratch.Root());
+  if (!source.FetchWords(index, *this, wordCount)) return false;
   wordStarts.push_back(static_cast<std::uint32_t>(words.size()));
   return true;
 }
 
-// The words of one address's index, each of them once.
-void WholeListIndex::KeepWordsOf(const RbTreeNode* root) {
-  walk.clear();
-  if (root) walk.push_back(root);
-  while (!walk.empty()) {
-    const RbTreeNode* node = walk.back();
-    walk.pop_back();
-    const std::uint32_t number = numbers.NumberOf(node->Word());
-    if (number >= frequency.size()) frequency.resize(number + 1, 0);
-    ++frequency[number];
-    words.push_back(number);
-    if (node->GetLeft()) walk.push_back(node->GetLeft());
-    if (node->GetRight()) walk.push_back(node->GetRight());
+// Each word is numbered as the source reads it and kept once for its address.
+int WholeListIndex::Add(std::string_view word, int address) {
+  if (excluded && excluded->Contains(word)) return 0;
+  const std::uint32_t number = numbers.NumberOf(word);
+  if (number >= lastAddressOf.size()) {
+    lastAddressOf.resize(static_cast<std::size_t>(number) + 1, 0);
+    frequency.resize(static_cast<std::size_t>(number) + 1, 0);
   }
+  const auto mark = static_cast<std::uint32_t>(address) + 1;
+  if (lastAddressOf[number] == mark) return 0;
+  lastAddressOf[number] = mark;
+  ++frequency[number];
+  words.push_back(number);
+  return 1;
 }
 
 // A counting sort by the number of addresses that have the word.
 void WholeListIndex::RankWords() {
-  scratch.Free();
+  lastAddressOf = std::vector<std::uint32_t>();
   const std::uint32_t wordCount = numbers.Count();
   const std::uint32_t most =
       frequency.empty() ? 0 : *std::max_element(frequency.begin(), frequency.end());

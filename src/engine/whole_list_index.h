@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/ascending_merge.h"
-#include "engine/block_word_index.h"
 #include "engine/pair_numbers.h"
 #include "engine/split_lists.h"
+#include "engine/word_collector.h"
 #include "engine/word_numbers.h"
 
 class AddressSource;
@@ -40,7 +40,7 @@ class ExclusionList;
 // pair's first shared word (or first two) those hold every word the two share, so the entry
 // tells the pair's count exactly, against the words of the row's address, without a look
 // elsewhere; under a later key it tells fewer, and the pair passes under its first.
-class WholeListIndex {
+class WholeListIndex : private WordCollector {
  public:
   // `excluded` may be null: then no word is excluded. A word in more than `rareMost` addresses
   // is common.
@@ -90,7 +90,8 @@ class WholeListIndex {
   // An address that needs one shared word only, or whose common words are too many to pair:
   // it is listed under all its words for every later address, and reads every earlier one's.
   bool ListedUnderAllWords(std::int32_t index) const;
-  void KeepWordsOf(const RbTreeNode* root);
+  // Takes a word of the address being read (Fetch) from the source.
+  int Add(std::string_view word, int address) override;
   // The entry of the address under a key whose first word is `from`, into `entry`.
   void MakeEntry(std::int32_t index, std::uint32_t keyWords, const std::uint32_t* next);
   // What a run's reader holds beyond the key: the shared words it needs beyond the key's and
@@ -127,11 +128,11 @@ class WholeListIndex {
   RunAdder RowRuns(std::uint32_t keyWords, const std::uint32_t* next);
   bool FillWindow();
 
-  BlockWordIndex scratch;  // one address's words while it is read
-  std::vector<const RbTreeNode*> walk;
+  const ExclusionList* excluded;
   WordNumbers numbers;
-  std::vector<std::uint32_t> frequency;  // by word number: the addresses that have it
-  std::vector<std::uint32_t> rankOf;     // by word number
+  std::vector<std::uint32_t> lastAddressOf;  // by word number: 1 + the last address that had it
+  std::vector<std::uint32_t> frequency;      // by word number: the addresses that have it
+  std::vector<std::uint32_t> rankOf;         // by word number
   std::uint32_t rareMost;
   std::uint32_t commonFrom = 0;           // the first rank of a common word
   std::vector<std::uint32_t> words;       // every address's words, one address after the other

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/address_source.h"
+#include "engine/block_word_index.h"
 #include "engine/duplicate_finder.h"
 #include "engine/hit_matrix.h"
 #include "engine/run_observer.h"

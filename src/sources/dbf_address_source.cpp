@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/block_word_index.h"
+#include "engine/word_collector.h"
 #include "engine/words.h"
 #include "sources/char_classes.h"
 #include "sources/db_file.h"
@@ -81,7 +81,7 @@ int DbfAddressSource::DbfGetAdr(std::string& buffer, std::int32_t index, DbfFetc
 
 // The whole address is one run of bytes: every field ends in a line feed, so every word is
 // ended and counted, and there are no lines or blank lines to look for.
-int DbfAddressSource::DbfFetchAddr(BlockWordIndex* words, std::int32_t index, int* wordCount,
+int DbfAddressSource::DbfFetchAddr(WordCollector* words, std::int32_t index, int* wordCount,
                                    std::string* text, int rawLineEnds, DbfFetchMode mode) {
   if (text) text->clear();
   if (wordCount) *wordCount = 0;
@@ -154,7 +154,7 @@ bool DbfAddressSource::BeginBlock(std::int64_t first, std::int32_t count) {
   return table.IsOpen();
 }
 
-bool DbfAddressSource::FetchWords(std::int32_t index, BlockWordIndex& words, int& wordCount) {
+bool DbfAddressSource::FetchWords(std::int32_t index, WordCollector& words, int& wordCount) {
   return DbfFetchAddr(&words, index, &wordCount, nullptr, 0, DF_SELECTED_FIELDS) != 0;
 }
 

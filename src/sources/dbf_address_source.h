@@ -64,7 +64,7 @@ class DbfAddressSource : public AddressSource {
   // `words` its words are entered under `index` and `wordCount` is set to its distinct words
   // that are not excluded (else to 0); with `text` its display text is gathered, line feeds as
   // CR LF unless `rawLineEnds`. 0, with no words and no text, when the record cannot be read.
-  int DbfFetchAddr(BlockWordIndex* words, std::int32_t index, int* wordCount, std::string* text,
+  int DbfFetchAddr(WordCollector* words, std::int32_t index, int* wordCount, std::string* text,
                    int rawLineEnds, DbfFetchMode mode);
   // Appends the record's fields of that mode, exactly as stored, each followed by a line feed;
   // nothing for a record marked deleted unless deleted records are allowed. 0 when the record
@@ -79,7 +79,7 @@ class DbfAddressSource : public AddressSource {
   std::int32_t AddressCount() const override { return addressCount; }
   bool StartRun() override;
   bool BeginBlock(std::int64_t first, std::int32_t count) override;
-  bool FetchWords(std::int32_t index, BlockWordIndex& words, int& wordCount) override;
+  bool FetchWords(std::int32_t index, WordCollector& words, int& wordCount) override;
   bool FetchText(std::int32_t index, DbfFetchMode mode, std::string& text) override;
   bool FetchResultText(std::int32_t index, std::string& text) override;
   long RecordNumber(std::int32_t index) const override;

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/block_word_index.h"
+#include "engine/word_collector.h"
 #include "sources/char_classes.h"
 #include "sources/text_reader.h"
 
@@ -234,19 +234,19 @@ int TextAddressSource::StaticCountAdrs(CountProgress* progress) {
   return 1;
 }
 
-int TextAddressSource::FetchAddr(BlockWordIndex* words, int address, int* wordCount,
+int TextAddressSource::FetchAddr(WordCollector* words, int address, int* wordCount,
                                  std::string* text, int rawLineEnds) {
   return FetchTextAddress(ST_DYNA, words, address, wordCount, text, rawLineEnds);
 }
 
-int TextAddressSource::StaticFetchAddr(BlockWordIndex* words, int address, int* wordCount,
+int TextAddressSource::StaticFetchAddr(WordCollector* words, int address, int* wordCount,
                                        std::string* text, int rawLineEnds) {
   return FetchTextAddress(ST_CONST, words, address, wordCount, text, rawLineEnds);
 }
 
 // The two layouts differ only in what ends an address: a blank line after a word (ST_DYNA, and
 // the white space behind it is skipped) or the last of its lines (ST_CONST).
-int TextAddressSource::FetchTextAddress(SizeStatusType addressLayout, BlockWordIndex* words,
+int TextAddressSource::FetchTextAddress(SizeStatusType addressLayout, WordCollector* words,
                                         int address, int* wordCount, std::string* text,
                                         int rawLineEnds) {
   if (!reader) return 0;
@@ -318,7 +318,7 @@ bool TextAddressSource::BeginBlock(std::int64_t first, std::int32_t count) {
 bool TextAddressSource::Exhausted() { return reader->PeekRawByte() == TextReader::kEnd; }
 
 // The block is read in order: address `index` starts where the one before it ended.
-bool TextAddressSource::FetchWords(std::int32_t index, BlockWordIndex& words, int& wordCount) {
+bool TextAddressSource::FetchWords(std::int32_t index, WordCollector& words, int& wordCount) {
   if (!reader || static_cast<std::size_t>(index) != addressStarts.size()) return false;
   const std::int64_t start = reader->Tell();
   if (Exhausted()) return false;

@@ -58,15 +58,15 @@ class TextAddressSource : public AddressSource {
   // Reads one address from where the file stands and leaves it at the start of the next. With
   // `words` its words are entered under `address`; with `text` its display text is gathered,
   // line ends as LF with `rawLineEnds`, else CR LF. 1 when a line end of its own ended it.
-  int FetchAddr(BlockWordIndex* words, int address, int* wordCount, std::string* text,
+  int FetchAddr(WordCollector* words, int address, int* wordCount, std::string* text,
                 int rawLineEnds);
-  int StaticFetchAddr(BlockWordIndex* words, int address, int* wordCount, std::string* text,
+  int StaticFetchAddr(WordCollector* words, int address, int* wordCount, std::string* text,
                       int rawLineEnds);
 
   std::int32_t AddressCount() const override { return addressCount; }
   bool StartRun() override;
   bool BeginBlock(std::int64_t first, std::int32_t count) override;
-  bool FetchWords(std::int32_t index, BlockWordIndex& words, int& wordCount) override;
+  bool FetchWords(std::int32_t index, WordCollector& words, int& wordCount) override;
   bool FetchText(std::int32_t index, DbfFetchMode mode, std::string& text) override;
   bool FetchResultText(std::int32_t index, std::string& text) override;
   long RecordNumber(std::int32_t index) const override;
@@ -89,7 +89,7 @@ class TextAddressSource : public AddressSource {
   const std::string& Path() const { return path; }
 
  private:
-  int FetchTextAddress(SizeStatusType addressLayout, BlockWordIndex* words, int address,
+  int FetchTextAddress(SizeStatusType addressLayout, WordCollector* words, int address,
                        int* wordCount, std::string* text, int rawLineEnds);
   // Positions the file at the block's address `index`; false when no byte of it is left.
   bool SeekAddress(std::int32_t index);

@@ -48,7 +48,7 @@ class FakeSource : public AddressSource {
     blockFirst = first;
     return static_cast<int>(blocksBegun.size()) != failingBlock;
   }
-  bool FetchWords(std::int32_t index, BlockWordIndex& words, int& wordCount) override {
+  bool FetchWords(std::int32_t index, WordCollector& words, int& wordCount) override {
     if (!Holds(index)) return false;
     wordCount = 0;
     for (const std::string& word : StrToWordList(TextOf(index), {})) {

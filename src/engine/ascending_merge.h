@@ -26,6 +26,7 @@ class AscendingMerge {
   // After the runs are added: every record's number is below `end`.
   void Start(std::uint32_t end) {
     windowStart = 0;
+    windowsRead = 0;
     step = std::max<std::uint64_t>(kLeastStep, (std::uint64_t{end} + kWindows - 1) / kWindows);
   }
   // Puts into `passed` the numbers of the next window's records that keep(record, tag) passes,
@@ -45,6 +46,7 @@ class AscendingMerge {
       }
     }
     windowStart = windowEnd;
+    if (++windowsRead >= kEvenWindows) step *= 2;
     std::sort(passed.begin(), passed.end());
     passed.erase(std::unique(passed.begin(), passed.end()), passed.end());
     return true;
@@ -53,9 +55,12 @@ class AscendingMerge {
   std::size_t Read() const { return read; }
 
  private:
-  // A row reads its lists in about this many windows: enough that a walk given up early reads
-  // little past the point where it stopped, few enough that a short list is not visited often.
+  // A row reads its lists in windows of one in this many numbers: enough that a walk given up
+  // early reads little past the point where it stopped. Past the first kEvenWindows, a walk
+  // that has gone on is likely to go on to the end, and each window is twice the one before,
+  // so that a long list is not visited often.
   static constexpr std::uint64_t kWindows = 32;
+  static constexpr std::uint64_t kEvenWindows = 8;
   static constexpr std::uint64_t kLeastStep = 64;
 
   struct Run {
@@ -79,4 +84,5 @@ class AscendingMerge {
   std::size_t read = 0;
   std::uint64_t windowStart = 0;  // the first number of the next window
   std::uint64_t step = 1;
+  std::uint64_t windowsRead = 0;
 };

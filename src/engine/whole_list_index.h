@@ -36,10 +36,11 @@ class ExclusionList;
 //
 // Addresses enter the index one by one, after their own search, and only while kept (one
 // removed later is passed over by the search), so a list takes room only for the entries it
-// gets. An entry carries its address's words from the key's first word on. Under the key of a
-// pair's first shared word (or first two) those hold every word the two share, so the entry
-// tells the pair's count exactly, against the words of the row's address, without a look
-// elsewhere; under a later key it tells fewer, and the pair passes under its first.
+// gets. An entry carries its address's words after the key. Under the key of a pair's first
+// shared word (or first two) the key's words are shared and every other shared word comes
+// after the key in both, so the entry tells the pair's count exactly, against the words of the
+// row's address, without a look elsewhere; under a later key it tells fewer, and the pair
+// passes under its first.
 class WholeListIndex : private WordCollector {
  public:
   // `excluded` may be null: then no word is excluded. A word in more than `rareMost` addresses

@@ -296,6 +296,22 @@ TEST_F(WordIndexTest, BlockIndexBuildsTheSameTreeAsPlainInsertion) {
   EXPECT_EQ(block.Add("SMITH", 0), 0) << "a freed index starts afresh";
 }
 
+// An index that holds a few words at a time clears only the slots they took; none may be left
+// pointing at a freed node.
+TEST_F(WordIndexTest, AnIndexOfFewWordsStartsAfreshAfterEachFree) {
+  BlockWordIndex block(nullptr);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    const std::vector<std::string> words = {NumberedWord(round % 13), NumberedWord(100 + round % 5),
+                                            "SMITH"};
+    for (const std::string& word : words) EXPECT_EQ(block.Add(word, 0), 1) << word;
+    for (const std::string& word : words) EXPECT_EQ(block.Add(word, 0), 0) << word;
+    EXPECT_EQ(NumNodes(block.Root()), 3);
+    block.Free();
+    EXPECT_EQ(block.Root(), nullptr);
+  }
+}
+
 TEST_F(WordIndexTest, NumNodesAndDelTreeOfNoneDoNothing) {
   EXPECT_EQ(NumNodes(nullptr), 0);
   DelTree(nullptr);

@@ -4,13 +4,19 @@
 #include <vector>
 
 // Lists of records under keys 0, 1, 2, ..., each list in two parts, its own records and the
-// rest. A record is a run of 32-bit words whose layout is its user's; a list grows as records
-// are added, in the order they are to be read, so that only records entered take room.
+// rest, and the rest kept in two by a count the user gives with each record: below kManyFrom
+// and from it on, so that a reader with no use for the low counts leaves them unread. A record
+// is a run of 32-bit words whose layout is its user's; a list grows as records are added, in
+// the order they are to be read, so that only records entered take room.
 class SplitLists {
  public:
-  void Enter(std::uint32_t key, bool own, const std::vector<std::uint32_t>& record) {
+  static constexpr std::uint32_t kManyFrom = 2;
+
+  void Enter(std::uint32_t key, bool own, std::uint32_t count,
+             const std::vector<std::uint32_t>& record) {
     if (key >= lists.size()) lists.resize(static_cast<std::size_t>(key) + 1);
-    std::vector<std::uint32_t>& part = own ? lists[key].own : lists[key].rest;
+    List& list = lists[key];
+    std::vector<std::uint32_t>& part = own ? list.own : count < kManyFrom ? list.few : list.many;
     part.insert(part.end(), record.begin(), record.end());
   }
 
@@ -19,22 +25,28 @@ class SplitLists {
     if (key < lists.size()) __builtin_prefetch(&lists[key]);
   }
 
-  // Hands the key's own part, and its rest when `withRest`, to `take` as (first, end) of their
-  // words, each part in the order entered; empty parts are left out.
+  // Hands the key's own part, and when `withRest` those of its rest whose count may be
+  // `leastCount` or more, to `take` as (first, end) of their words, each part in the order
+  // entered; empty parts are left out.
   template <typename Take>
-  void Parts(std::uint32_t key, bool withRest, Take&& take) const {
+  void Parts(std::uint32_t key, bool withRest, std::uint32_t leastCount, Take&& take) const {
     if (key >= lists.size()) return;
     const List& list = lists[key];
-    if (!list.own.empty()) take(list.own.data(), list.own.data() + list.own.size());
-    if (withRest && !list.rest.empty()) {
-      take(list.rest.data(), list.rest.data() + list.rest.size());
-    }
+    TakePart(list.own, take);
+    if (!withRest) return;
+    if (leastCount < kManyFrom) TakePart(list.few, take);
+    TakePart(list.many, take);
   }
 
  private:
   struct List {
     std::vector<std::uint32_t> own;
-    std::vector<std::uint32_t> rest;
+    std::vector<std::uint32_t> few;   // of the rest: records of a count below kManyFrom
+    std::vector<std::uint32_t> many;  // the rest's other records
   };
+  template <typename Take>
+  static void TakePart(const std::vector<std::uint32_t>& part, Take& take) {
+    if (!part.empty()) take(part.data(), part.data() + part.size());
+  }
   std::vector<List> lists;
 };

@@ -88,14 +88,14 @@ void WholeListIndex::Enter(std::int32_t index) {
              [this, index](SplitLists& lists, std::uint32_t key, bool own, std::uint32_t keyWords,
                            const std::uint32_t* next) {
                MakeEntry(index, keyWords, next);
-               lists.Enter(key, own, entry);
+               lists.Enter(key, own, EntryLayout::WordsAfterKey(entry.data()), entry);
              });
   const bool underAll = ListedUnderAllWords(index);
   if (!underAll && !anyListedUnderAll) return;
   for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
     MakeEntry(index, 1, words.data() + k + 1);
-    if (underAll) fewNeeded.Enter(words[k], true, entry);
-    if (anyListedUnderAll) everyone.Enter(words[k], true, entry);
+    if (underAll) fewNeeded.Enter(words[k], true, 0, entry);
+    if (anyListedUnderAll) everyone.Enter(words[k], true, 0, entry);
   }
 }
 
@@ -124,12 +124,15 @@ void WholeListIndex::StartRow(std::int32_t index) {
                rowKeys.push_back({&lists, key, own, keyWords, next});
              });
   for (const RowKey& key : rowKeys) {
-    key.lists->Parts(key.key, key.own, RowRuns(key.keyWords, key.next));
+    // Of the rest, the row needs only entries with as many words after the key as it needs
+    // shared beyond it.
+    key.lists->Parts(key.key, key.own, NeededBeyond(neededOfRow, key.keyWords),
+                     RowRuns(key.keyWords, key.next));
   }
   const bool readsEveryone = ListedUnderAllWords(index);
   for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
-    fewNeeded.Parts(words[k], false, RowRuns(1, words.data() + k + 1));
-    if (readsEveryone) everyone.Parts(words[k], false, RowRuns(1, words.data() + k + 1));
+    fewNeeded.Parts(words[k], false, 0, RowRuns(1, words.data() + k + 1));
+    if (readsEveryone) everyone.Parts(words[k], false, 0, RowRuns(1, words.data() + k + 1));
   }
   merge.Start(static_cast<std::uint32_t>(index));
   window.clear();

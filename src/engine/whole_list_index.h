@@ -78,6 +78,7 @@ class WholeListIndex : private WordCollector {
   // rank order.
   struct EntryLayout {
     static std::uint32_t Number(const std::uint32_t* at) { return at[0]; }
+    static std::uint32_t WordsAfterKey(const std::uint32_t* at) { return at[2]; }
     static const std::uint32_t* After(const std::uint32_t* at) { return at + 3 + at[2]; }
   };
 

@@ -15,8 +15,9 @@ namespace {
 
 // A CR and the LF behind it are the longest thing one read consumes; a refill keeps them.
 constexpr std::size_t kLongestRead = 2;
-// The first read after a jump: enough for an address or two, and it goes on in full reads.
-constexpr std::size_t kLandingRead = 4096;
+// The first read after a jump: enough for an address, and it goes on in full reads. A removed
+// address whose partner lies far back costs one such read, so it is kept short.
+constexpr std::size_t kLandingRead = 512;
 
 bool IsFolder(int descriptor) {
   struct stat info {};

@@ -66,13 +66,38 @@ bool WholeListIndex::ListedUnderAllWords(std::int32_t index) const {
   return neededOf[index] <= 1 || end - FirstCommon(index) > kMostCommonWords;
 }
 
-void WholeListIndex::OrderAddress(std::int32_t index, int needed) {
+void WholeListIndex::OrderAddress(std::int32_t index, int needed, bool withKeys) {
   std::uint32_t* first = words.data() + wordStarts[index];
   std::uint32_t* last = words.data() + wordStarts[index + 1];
   for (std::uint32_t* word = first; word != last; ++word) *word = rankOf[*word];
   std::sort(first, last);
   neededOf[index] = static_cast<std::uint32_t>(std::max(needed, 0));
   anyListedUnderAll = anyListedUnderAll || ListedUnderAllWords(index);
+  if (withKeys) NoteOwnKeys(index);
+}
+
+// A key's entries of the rest are read only by rows whose own key it is, and only those with
+// as many words after the key as such a row needs beyond it: the least that any address whose
+// own key it is needs beyond it is kept, so that entries no row can use are never entered.
+void WholeListIndex::NoteOwnKeys(std::int32_t index) {
+  ForEachKey(index, true,
+             [this, index](SplitLists& lists, std::uint32_t key, bool own, std::uint32_t keyWords,
+                           const std::uint32_t*) {
+               if (!own) return;
+               std::vector<std::uint32_t>& least = LeastOwnNeedOf(lists);
+               if (key >= least.size()) least.resize(static_cast<std::size_t>(key) + 1, kNoReader);
+               least[key] = std::min(least[key], NeededBeyond(neededOf[index], keyWords));
+             });
+}
+
+std::vector<std::uint32_t>& WholeListIndex::LeastOwnNeedOf(const SplitLists& lists) {
+  return &lists == &byPair ? leastOwnNeedOfPair : leastOwnNeedOfRare;
+}
+
+bool WholeListIndex::AnyRowReads(SplitLists& lists, std::uint32_t key,
+                                 std::uint32_t wordsAfterKey) {
+  const std::vector<std::uint32_t>& least = LeastOwnNeedOf(lists);
+  return key < least.size() && least[key] <= wordsAfterKey;
 }
 
 void WholeListIndex::MakeEntry(std::int32_t index, std::uint32_t keyWords,
@@ -88,7 +113,8 @@ void WholeListIndex::Enter(std::int32_t index) {
              [this, index](SplitLists& lists, std::uint32_t key, bool own, std::uint32_t keyWords,
                            const std::uint32_t* next) {
                MakeEntry(index, keyWords, next);
-               lists.Enter(key, own, EntryLayout::WordsAfterKey(entry.data()), entry);
+               const std::uint32_t after = EntryLayout::WordsAfterKey(entry.data());
+               if (own || AnyRowReads(lists, key, after)) lists.Enter(key, own, after, entry);
              });
   const bool underAll = ListedUnderAllWords(index);
   if (!underAll && !anyListedUnderAll) return;

@@ -55,8 +55,9 @@ class WholeListIndex : private WordCollector {
   // Ranks the words rarest first (ties in the order they were first met).
   void RankWords();
   // Puts the address's words in rank order; `needed` is the count of shared words it asks of
-  // a partner with as many words or more.
-  void OrderAddress(std::int32_t index, int needed);
+  // a partner with as many words or more. Notes its keys unless `withKeys` is false (every
+  // pair matches: no index is needed).
+  void OrderAddress(std::int32_t index, int needed, bool withKeys);
 
   // Starts the walk over the earlier addresses in the index that may reach the threshold with
   // address `index`; NextCandidate then hands each of them once, in ascending order (removed
@@ -92,6 +93,10 @@ class WholeListIndex : private WordCollector {
   // An address that needs one shared word only, or whose common words are too many to pair:
   // it is listed under all its words for every later address, and reads every earlier one's.
   bool ListedUnderAllWords(std::int32_t index) const;
+  void NoteOwnKeys(std::int32_t index);
+  std::vector<std::uint32_t>& LeastOwnNeedOf(const SplitLists& lists);
+  // Whether a row whose own key it is may use an entry of the rest with so many words after it.
+  bool AnyRowReads(SplitLists& lists, std::uint32_t key, std::uint32_t wordsAfterKey);
   // Takes a word of the address being read (Fetch) from the source.
   int Add(std::string_view word, int address) override;
   // The entry of the address under a key whose first word is `from`, into `entry`.
@@ -163,6 +168,11 @@ class WholeListIndex : private WordCollector {
   SplitLists fewNeeded;   // by word: the addresses listed under all their words
   SplitLists everyone;    // by word: every address, for those listed under all their words
   bool anyListedUnderAll = false;
+  // By rank and by pair number: the least shared words beyond the key that an address whose
+  // own key it is needs, kNoReader for a key that is no address's own.
+  static constexpr std::uint32_t kNoReader = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> leastOwnNeedOfRare;
+  std::vector<std::uint32_t> leastOwnNeedOfPair;
 };
 
 template <typename Visit>

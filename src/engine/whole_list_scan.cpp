@@ -43,7 +43,7 @@ void DuplicateFinder::FillWholeList() {
   const long n = wholeListIndex->AddressCount();
   for (long i = 0; i < n; ++i) {
     const auto at = static_cast<std::int32_t>(i);
-    wholeListIndex->OrderAddress(at, NeededShared(i));
+    wholeListIndex->OrderAddress(at, NeededShared(i), !everyPairMatches);
     if (i % kFillStep == 0 || i + 1 == n) {
       observer.PhaseProgress(RunPhase::kFillingMatrix, static_cast<float>(i + 1) / n);
       observer.Yield();

@@ -80,7 +80,7 @@ void WholeListIndex::OrderAddress(std::int32_t index, int needed, bool withKeys)
 // as many words after the key as such a row needs beyond it: the least that any address whose
 // own key it is needs beyond it is kept, so that entries no row can use are never entered.
 void WholeListIndex::NoteOwnKeys(std::int32_t index) {
-  ForEachKey(index, true,
+  ForEachKey(index, Keys::kOwn,
              [this, index](SplitLists& lists, std::uint32_t key, bool own, std::uint32_t keyWords,
                            const std::uint32_t*) {
                if (!own) return;
@@ -109,7 +109,7 @@ void WholeListIndex::MakeEntry(std::int32_t index, std::uint32_t keyWords,
 }
 
 void WholeListIndex::Enter(std::int32_t index) {
-  ForEachKey(index, true,
+  ForEachKey(index, Keys::kAll,
              [this, index](SplitLists& lists, std::uint32_t key, bool own, std::uint32_t keyWords,
                            const std::uint32_t* next) {
                MakeEntry(index, keyWords, next);
@@ -143,7 +143,7 @@ void WholeListIndex::StartRow(std::int32_t index) {
   // The keys are found first and their lists asked for all at once, so that their loads
   // overlap instead of following one another.
   rowKeys.clear();
-  ForEachKey(index, false,
+  ForEachKey(index, Keys::kEntered,
              [this](SplitLists& lists, std::uint32_t key, bool own, std::uint32_t keyWords,
                     const std::uint32_t* next) {
                lists.Prefetch(key);

@@ -85,10 +85,15 @@ class WholeListIndex : private WordCollector {
 
   // Hands every key of the address to visit(lists, key, own, keyWords, next): its rare words,
   // then the pairs of its common words (unless it has too many of them); `keyWords` is 1 for a
-  // word and 2 for a pair, `next` the address's first word after the key's last. `entering` numbers
-  // pairs not met before; otherwise a pair no address has entered under is passed over.
+  // word and 2 for a pair, `next` the address's first word after the key's last. `keys` says
+  // which keys are handed and how a pair is numbered.
+  enum class Keys {
+    kEntered,  // every key under which addresses entered; other pairs are passed over
+    kAll,      // every key, pairs not met before numbered
+    kOwn,      // only the address's own keys, pairs not met before numbered
+  };
   template <typename Visit>
-  void ForEachKey(std::int32_t index, bool entering, Visit visit);
+  void ForEachKey(std::int32_t index, Keys keys, Visit visit);
   const std::uint32_t* FirstCommon(std::int32_t index) const;
   // An address that needs one shared word only, or whose common words are too many to pair:
   // it is listed under all its words for every later address, and reads every earlier one's.
@@ -176,7 +181,7 @@ class WholeListIndex : private WordCollector {
 };
 
 template <typename Visit>
-void WholeListIndex::ForEachKey(std::int32_t index, bool entering, Visit visit) {
+void WholeListIndex::ForEachKey(std::int32_t index, Keys keys, Visit visit) {
   const std::uint32_t* first = words.data() + wordStarts[index];
   const std::uint32_t* end = words.data() + wordStarts[index + 1];
   const std::uint32_t* common = FirstCommon(index);
@@ -190,9 +195,11 @@ void WholeListIndex::ForEachKey(std::int32_t index, bool entering, Visit visit) 
   if (ListedUnderAllWords(index)) return;
   for (const std::uint32_t* u = common; u != end; ++u) {
     for (const std::uint32_t* v = u + 1; v != end; ++v) {
-      const std::uint32_t pair = entering ? pairs.NumberOf(*u, *v) : pairs.Find(*u, *v);
-      if (pair != PairNumbers::kNone)
-        visit(byPair, pair, count - (v - first) + 1 >= needed, 2, v + 1);
+      const bool own = count - (v - first) + 1 >= needed;
+      if (keys == Keys::kOwn && !own) break;  // so are the pairs of u with later words
+      const std::uint32_t pair =
+          keys == Keys::kEntered ? pairs.Find(*u, *v) : pairs.NumberOf(*u, *v);
+      if (pair != PairNumbers::kNone) visit(byPair, pair, own, 2, v + 1);
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "engine/whole_list_index.h"
 
+#include <bit>
+
 #include "engine/address_source.h"
 #include "engine/exclusion_list.h"
 
@@ -7,6 +9,9 @@ namespace {
 
 // An address with more common words than this is not listed under their pairs.
 constexpr long kMostCommonWords = 40;
+
+// The least count of slots of the table of pairs' least needs.
+constexpr std::size_t kLeastPairSlots = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -54,6 +59,9 @@ void WholeListIndex::RankWords() {
   }
   frequency = std::vector<std::uint32_t>();
   neededOf.assign(static_cast<std::size_t>(AddressCount()), 0);
+  leastOwnNeedOfRare.assign(rankOf.size(), kNoReader);
+  leastOwnNeedOfPair.assign(
+      std::bit_ceil(std::max<std::size_t>(kLeastPairSlots, 2 * neededOf.size())), kNoReader);
 }
 
 const std::uint32_t* WholeListIndex::FirstCommon(std::int32_t index) const {
@@ -80,24 +88,32 @@ void WholeListIndex::OrderAddress(std::int32_t index, int needed, bool withKeys)
 // as many words after the key as such a row needs beyond it: the least that any address whose
 // own key it is needs beyond it is kept, so that entries no row can use are never entered.
 void WholeListIndex::NoteOwnKeys(std::int32_t index) {
-  ForEachKey(index, Keys::kOwn,
-             [this, index](SplitLists& lists, std::uint32_t key, bool own, std::uint32_t keyWords,
-                           const std::uint32_t*) {
-               if (!own) return;
-               std::vector<std::uint32_t>& least = LeastOwnNeedOf(lists);
-               if (key >= least.size()) least.resize(static_cast<std::size_t>(key) + 1, kNoReader);
-               least[key] = std::min(least[key], NeededBeyond(neededOf[index], keyWords));
-             });
+  ForEachKey(index, Keys::kOwn, [this, index](SplitLists& lists, const KeyPlace& place) {
+    if (place.own) NoteOwnNeed(lists, place, NeededBeyond(neededOf[index], place.keyWords));
+  });
 }
 
-std::vector<std::uint32_t>& WholeListIndex::LeastOwnNeedOf(const SplitLists& lists) {
-  return &lists == &byPair ? leastOwnNeedOfPair : leastOwnNeedOfRare;
+// A rare word's least need is kept by its rank. A pair's is kept in a table of a few million
+// slots by a hash of its two words, without numbering the pair: pairs that share a slot keep
+// the least of their needs, which only lets more entries in, and the table's size stays fixed
+// however many pairs the list has.
+std::uint8_t* WholeListIndex::OwnNeedSlot(const SplitLists& lists, const KeyPlace& place) {
+  if (&lists != &byPair) return &leastOwnNeedOfRare[*place.first];
+  std::uint64_t mixed =
+      (std::uint64_t{*place.first} << 32 | *(place.next - 1)) * 0x9E3779B97F4A7C15ULL;
+  mixed ^= mixed >> 29;
+  return &leastOwnNeedOfPair[mixed & (leastOwnNeedOfPair.size() - 1)];
 }
 
-bool WholeListIndex::AnyRowReads(SplitLists& lists, std::uint32_t key,
+void WholeListIndex::NoteOwnNeed(const SplitLists& lists, const KeyPlace& place,
+                                 std::uint32_t need) {
+  std::uint8_t* slot = OwnNeedSlot(lists, place);
+  *slot = static_cast<std::uint8_t>(std::min<std::uint32_t>({*slot, need, kNeedMost}));
+}
+
+bool WholeListIndex::AnyRowReads(const SplitLists& lists, const KeyPlace& place,
                                  std::uint32_t wordsAfterKey) {
-  const std::vector<std::uint32_t>& least = LeastOwnNeedOf(lists);
-  return key < least.size() && least[key] <= wordsAfterKey;
+  return *OwnNeedSlot(lists, place) <= wordsAfterKey;
 }
 
 void WholeListIndex::MakeEntry(std::int32_t index, std::uint32_t keyWords,
@@ -109,13 +125,13 @@ void WholeListIndex::MakeEntry(std::int32_t index, std::uint32_t keyWords,
 }
 
 void WholeListIndex::Enter(std::int32_t index) {
-  ForEachKey(index, Keys::kAll,
-             [this, index](SplitLists& lists, std::uint32_t key, bool own, std::uint32_t keyWords,
-                           const std::uint32_t* next) {
-               MakeEntry(index, keyWords, next);
-               const std::uint32_t after = EntryLayout::WordsAfterKey(entry.data());
-               if (own || AnyRowReads(lists, key, after)) lists.Enter(key, own, after, entry);
-             });
+  ForEachKey(index, Keys::kAll, [this, index](SplitLists& lists, const KeyPlace& place) {
+    MakeEntry(index, place.keyWords, place.next);
+    const std::uint32_t after = EntryLayout::WordsAfterKey(entry.data());
+    if (place.own || AnyRowReads(lists, place, after)) {
+      lists.Enter(place.key, place.own, after, entry);
+    }
+  });
   const bool underAll = ListedUnderAllWords(index);
   if (!underAll && !anyListedUnderAll) return;
   for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
@@ -143,12 +159,10 @@ void WholeListIndex::StartRow(std::int32_t index) {
   // The keys are found first and their lists asked for all at once, so that their loads
   // overlap instead of following one another.
   rowKeys.clear();
-  ForEachKey(index, Keys::kEntered,
-             [this](SplitLists& lists, std::uint32_t key, bool own, std::uint32_t keyWords,
-                    const std::uint32_t* next) {
-               lists.Prefetch(key);
-               rowKeys.push_back({&lists, key, own, keyWords, next});
-             });
+  ForEachKey(index, Keys::kEntered, [this](SplitLists& lists, const KeyPlace& place) {
+    lists.Prefetch(place.key);
+    rowKeys.push_back({&lists, place.key, place.own, place.keyWords, place.next});
+  });
   for (const RowKey& key : rowKeys) {
     // Of the rest, the row needs only entries with as many words after the key as it needs
     // shared beyond it.

@@ -83,10 +83,18 @@ class WholeListIndex : private WordCollector {
     static const std::uint32_t* After(const std::uint32_t* at) { return at + 3 + at[2]; }
   };
 
-  // Hands every key of the address to visit(lists, key, own, keyWords, next): its rare words,
-  // then the pairs of its common words (unless it has too many of them); `keyWords` is 1 for a
-  // word and 2 for a pair, `next` the address's first word after the key's last. `keys` says
-  // which keys are handed and how a pair is numbered.
+  // Where a key stands in an address: its words are `first` and, for a pair, the one before
+  // `next`, the address's first word after the key.
+  struct KeyPlace {
+    std::uint32_t key;  // a rank, or a pair's number
+    bool own;
+    std::uint32_t keyWords;  // 1 for a word, 2 for a pair
+    const std::uint32_t* first;
+    const std::uint32_t* next;
+  };
+  // Hands every key of the address to visit(lists, place): its rare words, then the pairs of
+  // its common words (unless it has too many of them). `keys` says which keys are handed and
+  // how a pair is numbered.
   enum class Keys {
     kEntered,  // every key under which addresses entered; other pairs are passed over
     kAll,      // every key, pairs not met before numbered
@@ -99,9 +107,10 @@ class WholeListIndex : private WordCollector {
   // it is listed under all its words for every later address, and reads every earlier one's.
   bool ListedUnderAllWords(std::int32_t index) const;
   void NoteOwnKeys(std::int32_t index);
-  std::vector<std::uint32_t>& LeastOwnNeedOf(const SplitLists& lists);
+  std::uint8_t* OwnNeedSlot(const SplitLists& lists, const KeyPlace& place);
+  void NoteOwnNeed(const SplitLists& lists, const KeyPlace& place, std::uint32_t need);
   // Whether a row whose own key it is may use an entry of the rest with so many words after it.
-  bool AnyRowReads(SplitLists& lists, std::uint32_t key, std::uint32_t wordsAfterKey);
+  bool AnyRowReads(const SplitLists& lists, const KeyPlace& place, std::uint32_t wordsAfterKey);
   // Takes a word of the address being read (Fetch) from the source.
   int Add(std::string_view word, int address) override;
   // The entry of the address under a key whose first word is `from`, into `entry`.
@@ -173,11 +182,13 @@ class WholeListIndex : private WordCollector {
   SplitLists fewNeeded;   // by word: the addresses listed under all their words
   SplitLists everyone;    // by word: every address, for those listed under all their words
   bool anyListedUnderAll = false;
-  // By rank and by pair number: the least shared words beyond the key that an address whose
-  // own key it is needs, kNoReader for a key that is no address's own.
-  static constexpr std::uint32_t kNoReader = 0xFFFFFFFFu;
-  std::vector<std::uint32_t> leastOwnNeedOfRare;
-  std::vector<std::uint32_t> leastOwnNeedOfPair;
+  // By rank, and by a hash of a pair (OwnNeedSlot): the least shared words beyond the key that
+  // an address whose own key it is needs, at most kNeedMost; kNoReader for a key that is no
+  // address's own.
+  static constexpr std::uint8_t kNeedMost = 254;
+  static constexpr std::uint8_t kNoReader = 255;
+  std::vector<std::uint8_t> leastOwnNeedOfRare;
+  std::vector<std::uint8_t> leastOwnNeedOfPair;
 };
 
 template <typename Visit>
@@ -190,7 +201,7 @@ void WholeListIndex::ForEachKey(std::int32_t index, Keys keys, Visit visit) {
   // A key at position k is the address's own when the words from k to the end can hold all
   // the shared words it needs (from its second word on for a pair: one shared word before).
   for (const std::uint32_t* word = first; word != common; ++word) {
-    visit(byRareWord, *word, count - (word - first) >= needed, 1, word + 1);
+    visit(byRareWord, KeyPlace{*word, count - (word - first) >= needed, 1, word, word + 1});
   }
   if (ListedUnderAllWords(index)) return;
   for (const std::uint32_t* u = common; u != end; ++u) {
@@ -199,7 +210,7 @@ void WholeListIndex::ForEachKey(std::int32_t index, Keys keys, Visit visit) {
       if (keys == Keys::kOwn && !own) break;  // so are the pairs of u with later words
       const std::uint32_t pair =
           keys == Keys::kEntered ? pairs.Find(*u, *v) : pairs.NumberOf(*u, *v);
-      if (pair != PairNumbers::kNone) visit(byPair, pair, own, 2, v + 1);
+      if (pair != PairNumbers::kNone) visit(byPair, KeyPlace{pair, own, 2, u, v + 1});
     }
   }
 }

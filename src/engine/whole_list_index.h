@@ -98,7 +98,7 @@ class WholeListIndex : private WordCollector {
   enum class Keys {
     kEntered,  // every key under which addresses entered; other pairs are passed over
     kAll,      // every key, pairs not met before numbered
-    kOwn,      // only the address's own keys, pairs not met before numbered
+    kOwn,      // only the address's own keys, pairs not numbered (their key is 0)
   };
   template <typename Visit>
   void ForEachKey(std::int32_t index, Keys keys, Visit visit);
@@ -208,8 +208,9 @@ void WholeListIndex::ForEachKey(std::int32_t index, Keys keys, Visit visit) {
     for (const std::uint32_t* v = u + 1; v != end; ++v) {
       const bool own = count - (v - first) + 1 >= needed;
       if (keys == Keys::kOwn && !own) break;  // so are the pairs of u with later words
-      const std::uint32_t pair =
-          keys == Keys::kEntered ? pairs.Find(*u, *v) : pairs.NumberOf(*u, *v);
+      std::uint32_t pair = 0;
+      if (keys == Keys::kEntered) pair = pairs.Find(*u, *v);
+      if (keys == Keys::kAll) pair = pairs.NumberOf(*u, *v);
       if (pair != PairNumbers::kNone) visit(byPair, KeyPlace{pair, own, 2, u, v + 1});
     }
   }

@@ -113,7 +113,7 @@ class WholeListIndex : private WordCollector {
   bool AnyRowReads(const SplitLists& lists, const KeyPlace& place, std::uint32_t wordsAfterKey);
   // Takes a word of the address being read (Fetch) from the source.
   int Add(std::string_view word, int address) override;
-  // The entry of the address under a key whose first word is `from`, into `entry`.
+  // The entry of the address under a key of `keyWords` words that `next` follows, into `entry`.
   void MakeEntry(std::int32_t index, std::uint32_t keyWords, const std::uint32_t* next);
   // What a run's reader holds beyond the key: the shared words it needs beyond the key's and
   // the count of its words after the key.

@@ -76,10 +76,33 @@ class BufferedChars {
   const unsigned char* end = nullptr;
 };
 
-void AppendToText(std::string& text, int c, int rawLineEnds) {
-  if (c == '\n' && !rawLineEnds) text += '\r';
-  text += static_cast<char>(c);
-}
+// Gathers an address's text a stretch at a time: a logged removal fetches three texts, and a
+// string grown one byte at a time cost more than the scan that reads them.
+class TextGatherer {
+ public:
+  TextGatherer(std::string* text, int rawLineEnds) : text(text), rawLineEnds(rawLineEnds) {}
+  ~TextGatherer() { Flush(); }
+  TextGatherer(const TextGatherer&) = delete;
+  TextGatherer& operator=(const TextGatherer&) = delete;
+
+  void Take(int c) {
+    if (!text) return;
+    if (used + 2 > sizeof(pending)) Flush();
+    if (c == '\n' && !rawLineEnds) pending[used++] = '\r';
+    pending[used++] = static_cast<char>(c);
+  }
+
+ private:
+  void Flush() {
+    if (text) text->append(pending, used);
+    used = 0;
+  }
+
+  std::string* text;
+  int rawLineEnds;
+  char pending[256];
+  std::size_t used = 0;
+};
 
 }  // namespace
 
@@ -261,10 +284,11 @@ int TextAddressSource::FetchTextAddress(SizeStatusType addressLayout, WordCollec
   int lines = 0;
   int endedByItself = 0;
   BufferedChars chars(*reader, classes);
+  TextGatherer gathered(text, rawLineEnds);
   for (;;) {
     const int c = chars.Next();
     if (c == TextReader::kEnd) break;
-    if (text) AppendToText(*text, c, rawLineEnds);
+    gathered.Take(c);
     const CharClass& seen = classes[c];
     const CharKind kind = seen.kind;
     if (kind == CharKind::kWord) {

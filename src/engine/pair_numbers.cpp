@@ -9,29 +9,24 @@ std::size_t PairNumbers::Hash(std::uint64_t key) {
   return static_cast<std::size_t>(key);
 }
 
+// At most half the slots are taken, so every search ends at the pair's slot or a free one.
+std::size_t PairNumbers::SlotOf(std::uint64_t key) const {
+  const std::size_t mask = slots.size() - 1;
+  std::size_t at = Hash(key) & mask;
+  while (slots[at].number != kFree && slots[at].pair != key) at = (at + 1) & mask;
+  return at;
+}
+
 std::uint32_t PairNumbers::NumberOf(std::uint32_t first, std::uint32_t second) {
-  // At most half the slots are taken, so every search ends at a free one.
   if (slots.empty() || 2 * (static_cast<std::size_t>(count) + 1) > slots.size()) Grow();
   const std::uint64_t key = Key(first, second);
-  const std::size_t mask = slots.size() - 1;
-  for (std::size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
-    Slot& slot = slots[at];
-    if (slot.number == kFree) {
-      slot = {key, count};
-      return count++;
-    }
-    if (slot.pair == key) return slot.number;
-  }
+  Slot& slot = slots[SlotOf(key)];
+  if (slot.number == kFree) slot = {key, count++};
+  return slot.number;
 }
 
 std::uint32_t PairNumbers::Find(std::uint32_t first, std::uint32_t second) const {
-  if (slots.empty()) return kNone;
-  const std::uint64_t key = Key(first, second);
-  const std::size_t mask = slots.size() - 1;
-  for (std::size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
-    const Slot& slot = slots[at];
-    if (slot.number == kFree || slot.pair == key) return slot.number;
-  }
+  return slots.empty() ? kNone : slots[SlotOf(Key(first, second))].number;
 }
 
 void PairNumbers::Grow() {

@@ -24,6 +24,8 @@ class PairNumbers {
     return (static_cast<std::uint64_t>(first) << 32) | second;
   }
   static std::size_t Hash(std::uint64_t key);
+  // The slot that holds the pair, or the free one where it would go.
+  std::size_t SlotOf(std::uint64_t key) const;
   void Grow();
 
   std::vector<Slot> slots;

@@ -59,6 +59,7 @@ void WholeListIndex::RankWords() {
   }
   frequency = std::vector<std::uint32_t>();
   neededOf.assign(static_cast<std::size_t>(AddressCount()), 0);
+  rowWords.assign((rankOf.size() + 63) / 64, 0);
   leastOwnNeedOfRare.assign(rankOf.size(), kNoReader);
   leastOwnNeedOfPair.assign(
       std::bit_ceil(std::max<std::size_t>(kLeastPairSlots, 2 * neededOf.size())), kNoReader);
@@ -125,12 +126,12 @@ void WholeListIndex::MakeEntry(std::int32_t index, std::uint32_t keyWords,
 }
 
 void WholeListIndex::Enter(std::int32_t index) {
-  ForEachKey(index, Keys::kAll, [this, index](SplitLists& lists, const KeyPlace& place) {
+  const std::uint32_t* end = words.data() + wordStarts[index + 1];
+  ForEachKey(index, Keys::kAll, [this, index, end](SplitLists& lists, const KeyPlace& place) {
+    const auto after = static_cast<std::uint32_t>(end - place.next);
+    if (!place.own && !AnyRowReads(lists, place, after)) return;
     MakeEntry(index, place.keyWords, place.next);
-    const std::uint32_t after = EntryLayout::WordsAfterKey(entry.data());
-    if (place.own || AnyRowReads(lists, place, after)) {
-      lists.Enter(place.key, place.own, after, entry);
-    }
+    lists.Enter(place.key, place.own, after, entry);
   });
   const bool underAll = ListedUnderAllWords(index);
   if (!underAll && !anyListedUnderAll) return;
@@ -144,7 +145,6 @@ void WholeListIndex::Enter(std::int32_t index) {
 // The row's lists are merged as they are read, and entries whose words cannot hold as many
 // shared words as the pair needs are passed over.
 void WholeListIndex::StartRow(std::int32_t index) {
-  if (rowWords.size() * 64 < rankOf.size()) rowWords.assign((rankOf.size() + 63) / 64, 0);
   if (row >= 0) {
     for (std::uint32_t k = wordStarts[row]; k < wordStarts[row + 1]; ++k) {
       rowWords[words[k] / 64] = 0;
@@ -161,13 +161,14 @@ void WholeListIndex::StartRow(std::int32_t index) {
   rowKeys.clear();
   ForEachKey(index, Keys::kEntered, [this](SplitLists& lists, const KeyPlace& place) {
     lists.Prefetch(place.key);
-    rowKeys.push_back({&lists, place.key, place.own, place.keyWords, place.next});
+    rowKeys.push_back({&lists, place});
   });
   for (const RowKey& key : rowKeys) {
     // Of the rest, the row needs only entries with as many words after the key as it needs
     // shared beyond it.
-    key.lists->Parts(key.key, key.own, NeededBeyond(neededOfRow, key.keyWords),
-                     RowRuns(key.keyWords, key.next));
+    const KeyPlace& place = key.place;
+    key.lists->Parts(place.key, place.own, NeededBeyond(neededOfRow, place.keyWords),
+                     RowRuns(place.keyWords, place.next));
   }
   const bool readsEveryone = ListedUnderAllWords(index);
   for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {

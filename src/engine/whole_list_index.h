@@ -79,8 +79,12 @@ class WholeListIndex : private WordCollector {
   // rank order.
   struct EntryLayout {
     static std::uint32_t Number(const std::uint32_t* at) { return at[0]; }
+    static std::uint32_t NeededBeyondKey(const std::uint32_t* at) { return at[1]; }
     static std::uint32_t WordsAfterKey(const std::uint32_t* at) { return at[2]; }
-    static const std::uint32_t* After(const std::uint32_t* at) { return at + 3 + at[2]; }
+    static const std::uint32_t* FirstWord(const std::uint32_t* at) { return at + 3; }
+    static const std::uint32_t* After(const std::uint32_t* at) {
+      return FirstWord(at) + WordsAfterKey(at);
+    }
   };
 
   // Where a key stands in an address: its words are `first` and, for a pair, the one before
@@ -129,11 +133,11 @@ class WholeListIndex : private WordCollector {
   // the key's words and, beyond them, no more than either has after the key, so an entry that
   // cannot reach the needed words that way is passed over before its words are read.
   bool SharesEnough(const std::uint32_t* at, const RowBeyondKey& row) const {
-    const std::uint32_t needed = std::min(row.needed, at[1]);
-    if (std::min(at[2], row.after) < needed) return false;
-    const std::uint32_t* end = at + 3 + at[2];
+    const std::uint32_t needed = std::min(row.needed, EntryLayout::NeededBeyondKey(at));
+    if (std::min(EntryLayout::WordsAfterKey(at), row.after) < needed) return false;
+    const std::uint32_t* end = EntryLayout::After(at);
     std::uint32_t shared = 0;
-    for (const std::uint32_t* word = at + 3; word != end; ++word) {
+    for (const std::uint32_t* word = EntryLayout::FirstWord(at); word != end; ++word) {
       shared += static_cast<std::uint32_t>(rowWords[*word / 64] >> (*word % 64)) & 1;
     }
     return shared >= needed;
@@ -169,10 +173,7 @@ class WholeListIndex : private WordCollector {
   std::vector<std::uint32_t> entry;  // the entry being entered
   struct RowKey {
     const SplitLists* lists;
-    std::uint32_t key;
-    bool own;
-    std::uint32_t keyWords;
-    const std::uint32_t* next;
+    KeyPlace place;
   };
   std::vector<RowKey> rowKeys;  // the keys of the address being searched
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 
 #include "engine/address_source.h"
 #include "engine/block_word_index.h"
@@ -51,8 +52,10 @@ void DuplicateFinder::FillWholeList() {
       if (stopRequested) return;
     }
   }
-  keptFrom.resize(static_cast<std::size_t>(n) + 1);
-  for (long i = 0; i <= n; ++i) keptFrom[i] = static_cast<std::int32_t>(i);
+  if (everyPairMatches) {
+    keptFrom.resize(static_cast<std::size_t>(n) + 1);
+    std::iota(keptFrom.begin(), keptFrom.end(), 0);
+  }
   candidatesGathered = 0;
 }
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,53 @@ class BatchTableTest : public BatchFixture {
     return table.GetNumRecs();
   }
 
+  // The record numbers a log names as removed.
+  static std::set<std::int64_t> RemovedInLog(const std::string& log) {
+    static const std::regex removed(R"(-+ Removed \(#(\d+)\) -+)");
+    std::set<std::int64_t> records;
+    for (std::sregex_iterator at(log.begin(), log.end(), removed), end; at != end; ++at) {
+      records.insert(std::stoll((*at)[1].str()));
+    }
+    return records;
+  }
+
+  // The numbers of the input's records that a result table holds, found by their fields.
+  static std::set<std::int64_t> InputRecordsIn(const std::string& resultPath,
+                                               const std::string& inputPath) {
+    DbFile result(resultPath);
+    DbFile input(inputPath);
+    EXPECT_TRUE(result.IsOpen() && input.IsOpen()) << resultPath << " " << inputPath;
+    std::set<std::int64_t> records;
+    for (std::int64_t r = 1; r <= result.GetNumRecs(); ++r) {
+      std::string held;
+      EXPECT_TRUE(result.GetRec(r, held, "|"));
+      for (std::int64_t i = 1; i <= input.GetNumRecs(); ++i) {
+        std::string fields;
+        if (input.GetRec(i, fields, "|") && fields == held) records.insert(i);
+      }
+    }
+    return records;
+  }
+
   std::string cities;
 };
+
+// The records whose deletion flag changed from `before` to `after`: each change must be a flag
+// set to "*", never a byte of a field.
+std::set<std::int64_t> NewlyMarked(const std::string& before, const std::string& after,
+                                   const DbFile& layout) {
+  std::set<std::int64_t> marked;
+  EXPECT_EQ(after.size(), before.size());
+  const auto base = static_cast<std::size_t>(layout.RecordBase());
+  for (std::size_t k = 0; k < std::min(before.size(), after.size()); ++k) {
+    if (after[k] == before[k]) continue;
+    EXPECT_GE(k, base) << "a header byte changed at " << k;
+    EXPECT_EQ((k - base) % layout.RecordLength(), 0u) << "a field byte changed at " << k;
+    EXPECT_EQ(after[k], '*') << k;
+    marked.insert(static_cast<std::int64_t>((k - base) / layout.RecordLength()) + 1);
+  }
+  return marked;
+}
 
 TEST_F(BatchTableTest, ResultTablesHoldTheKeptAndRemovedRecordsAndTheInputIsUntouched) {
   const BatchResult run =
@@ -76,16 +123,15 @@ TEST_F(BatchTableTest, FieldsChooseWhatIsComparedAndAnUnknownOneIsAUsageError) {
 }
 
 TEST_F(BatchTableTest, DeleteDuplicatesMarksOnlyTheRemovedRecords) {
-  const BatchResult run = Run({"--threshold", "50", "--delete-duplicates", "cities.dbf"});
+  const BatchResult run =
+      Run({"--threshold", "50", "--delete-duplicates", "--dups", "removed.dbf", "cities.dbf"});
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string after = ReadFile("cities.dbf");
-  ASSERT_EQ(after.size(), cities.size());
-  std::vector<std::size_t> changed;
-  for (std::size_t k = 0; k < cities.size(); ++k) {
-    if (after[k] != cities[k]) changed.push_back(k);
-  }
-  ASSERT_EQ(changed.size(), 3u);
-  for (std::size_t at : changed) EXPECT_EQ(after[at], '*') << at;
+  const std::set<std::int64_t> removed = RemovedInLog(ReadFile("KORMIDEX.LOG"));
+  ASSERT_EQ(removed.size(), 3u);
+  // The records marked are the removed ones, not their kept partners: those the log names and
+  // the dup table holds.
+  EXPECT_EQ(NewlyMarked(cities, ReadFile("cities.dbf"), DbFile(PathOf("cities.dbf"))), removed);
+  EXPECT_EQ(InputRecordsIn(PathOf("removed.dbf"), PathOf("cities.dbf")), removed);
 
   // The records marked deleted take no part in the next run unless allowed.
   const BatchResult again = Run({"--replace", "--threshold", "50", "cities.dbf"});
@@ -95,6 +141,44 @@ TEST_F(BatchTableTest, DeleteDuplicatesMarksOnlyTheRemovedRecords) {
       Run({"--replace", "--threshold", "50", "--allow-deleted", "cities.dbf"});
   ASSERT_EQ(allowed.status, 0) << allowed.err;
   EXPECT_EQ(allowed.out.rfind("3 duplicates found", 0), 0u) << allowed.out;
+}
+
+// A flag byte that is neither a space nor "*" leaves the record live: it is searched, and its
+// duplicate found.
+TEST_F(BatchTableTest, ARecordWithAnOddFlagByteTakesPartInTheSearch) {
+  const std::vector<dbf_test::Record> records = {
+      {false, {"Anna Schmidt", "Hauptstrasse 5", "Berlin"}},
+      {false, {"Peter Meier", "Ringweg 12", "Hamburg"}},
+      {false, {"Jonas Weber", "Lindenallee 8", "Dresden"}},
+      {false, {"Peter Meier", "Ringweg 12", "Hamburg"}},
+      {false, {"Clara Vogel", "Seeufer 3", "Konstanz"}},
+      {false, {"Clara Vogel", "Seeufer 3", "Konstanz"}},
+  };
+  WriteFile("odd.dbf", dbf_test::TableBytes({{"NAME", 20}, {"STREET", 20}, {"CITY", 12}}, records));
+  std::string table = ReadFile("odd.dbf");
+  {
+    const DbFile layout(PathOf("odd.dbf"));
+    ASSERT_EQ(layout.GetNumRecs(), 6);
+    const auto flagOf = [&layout](std::int64_t record) {
+      return static_cast<std::size_t>(layout.RecordBase()) +
+             static_cast<std::size_t>(record - 1) * layout.RecordLength();
+    };
+    table[flagOf(2)] = 'X';
+    table[flagOf(5)] = '\0';
+  }
+  WriteFile("odd.dbf", table);
+  const BatchResult run = Run({"--output", "kept.dbf", "--dups", "removed.dbf", "odd.dbf"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("2 duplicates found in 6 addresses; kept 4 in ", 0), 0u) << run.out;
+  const std::string log = ReadFile("KORMIDEX.LOG");
+  EXPECT_NE(log.find("Removed (#4) -"), std::string::npos) << log;
+  EXPECT_NE(log.find("Kept (#2) -"), std::string::npos) << log;
+  EXPECT_NE(log.find("Removed (#6) -"), std::string::npos) << log;
+  EXPECT_NE(log.find("Kept (#5) -"), std::string::npos) << log;
+  std::int64_t header = 0;
+  EXPECT_EQ(RecordsOf(PathOf("kept.dbf"), &header), 4);
+  EXPECT_EQ(RecordsOf(PathOf("removed.dbf"), &header), 2);
+  EXPECT_EQ(ReadFile("odd.dbf"), table);
 }
 
 TEST_F(BatchTableTest, TablesThatCannotBeReadAreRefusedWithTheirReason) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch_fixture.h"
+#include "support/address_lists.h"
 
 namespace {
 
@@ -44,7 +46,35 @@ std::string ThreeAddresses(const std::string& lineEnd, const std::string& betwee
          lineEnd + "10115 Berlin-Mitte" + last;
 }
 
-class BatchBytesTest : public BatchFixture {};
+// Eleven addresses of three lines, each even one repeated by the next, so that every pair is
+// in one block of an even size; the last stands alone. `between` goes between two addresses,
+// `tail` after the last.
+std::string PairedAddresses(const std::string& between, const std::string& tail) {
+  std::string list;
+  for (long k = 0; k < 11; ++k) {
+    const std::string word = address_lists::UniqueWord(k / 2);
+    if (k > 0) list += between;
+    list += "Person " + word + "\n" + word + "weg 5\n12345 " + word + "stadt\n";
+  }
+  return list + tail;
+}
+
+class BatchBytesTest : public BatchFixture {
+ protected:
+  // The output and dup files of a run on list.txt with `jobs` and `blockSize`.
+  std::pair<std::string, std::string> KeptAndRemoved(const std::vector<std::string>& layout,
+                                                     int jobs, int blockSize) const {
+    std::vector<std::string> args = layout;
+    for (const std::string& arg :
+         {std::string("--replace"), std::string("--jobs"), std::to_string(jobs),
+          std::string("--block-size"), std::to_string(blockSize), std::string("list.txt")}) {
+      args.push_back(arg);
+    }
+    const BatchResult run = Run(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return {ReadFile("KORMIDEX.OUT"), ReadFile("KORMIDEX.DUP")};
+  }
+};
 
 TEST_F(BatchBytesTest, OutputAndDupFilesTogetherAreTheInputByteForByte) {
   struct Case {
@@ -93,6 +123,43 @@ TEST_F(BatchBytesTest, OutputAndDupFilesTogetherAreTheInputByteForByte) {
     EXPECT_TRUE(IsInterleaving(c.list, kept, removed))
         << "kept: " << kept << "\nremoved: " << removed;
     EXPECT_EQ(ReadFile("list.txt"), c.list) << "the input is not changed";
+  }
+}
+
+// What follows the last address (a line of punctuation only, blank lines) stays in the output
+// when the blocks are searched on several threads, as on one.
+TEST_F(BatchBytesTest, TheTailAfterTheLastAddressStaysWhateverTheJobs) {
+  struct Case {
+    const char* what;
+    std::string list;
+    std::vector<std::string> layout;
+  } cases[] = {
+      {"blank lines, punctuation then blank lines",
+       PairedAddresses("\n", "\n.,;: -- !?\n\n\n"),
+       {}},
+      {"blank lines, blank lines only", PairedAddresses("\n", "\n\n\n"), {}},
+      {"three lines, punctuation then a blank line",
+       PairedAddresses("", "--- ; ---\n\n"),
+       {"--layout", "lines=3"}},
+      {"three lines, blank lines only", PairedAddresses("", "\n\n"), {"--layout", "lines=3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("list.txt", c.list);
+    for (int blockSize : {2, 4}) {
+      SCOPED_TRACE(blockSize);
+      const auto one = KeptAndRemoved(c.layout, 1, blockSize);
+      EXPECT_FALSE(one.second.empty()) << "the list has duplicates to find";
+      EXPECT_TRUE(IsInterleaving(c.list, one.first, one.second))
+          << "kept: " << one.first << "\nremoved: " << one.second;
+      for (int jobs : {2, 15}) {
+        SCOPED_TRACE(jobs);
+        const auto several = KeptAndRemoved(c.layout, jobs, blockSize);
+        EXPECT_TRUE(IsInterleaving(c.list, several.first, several.second))
+            << "kept: " << several.first << "\nremoved: " << several.second;
+        EXPECT_EQ(several, one);
+      }
+    }
   }
 }
 

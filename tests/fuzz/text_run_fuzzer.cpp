@@ -4,30 +4,26 @@
 // and log files. Besides running without a fault, every byte of the list must be in exactly one
 // of the output and dup files, in the list's order: the addresses reach the sink in input order
 // and together are the list, and each file holds exactly the addresses handed to it; and a run
-// that removed an address has logged it. When one more option byte asks for it, a list of more
-// than one block under automatic removal is also run as the batch runs it by default, its
-// blocks searched on two threads, and must give the same files.
+// that removed an address has logged it. The batch's run of the blocks on threads is the
+// text_run_jobs harness's.
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <utility>
 
-#include "app/batch_parallel.h"
-#include "app/batch_progress.h"
 #include "choosing_reviewer.h"
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
 #include "fuzz_support.h"
 #include "quiet_observer.h"
-#include "results/result_file.h"
 #include "results/text_result_sink.h"
-#include "results/text_writer.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
+#include "text_run_support.h"
 
 using fuzz_support::Check;
+using text_run_support::FailedWrite;
+using text_run_support::ResultFiles;
 
 namespace {
 
@@ -68,80 +64,14 @@ class OrderSink : public ResultSink {
   ResultSink& inner;
 };
 
-ResultFile OpenResult(const std::string& name) {
-  ResultFile file;
-  file.name = fuzz_support::PathIn(name);
-  file.enabled = 1;
-  file.stream = TextWriter::Open(file.name);
-  Check(file.stream != nullptr, "a result file can be opened", file.name);
-  return file;
-}
-
-const ExclusionList& SingleLetters() {
-  static const ExclusionList letters = [] {
-    ExclusionList list;
-    for (char c = 'A'; c <= 'Z'; ++c) list.Add(std::string(1, c));
-    return list;
-  }();
-  return letters;
-}
-
-struct ResultFiles {
-  explicit ResultFiles(const std::string& prefix)
-      : output(OpenResult(prefix + "out.txt")),
-        dups(OpenResult(prefix + "dup.txt")),
-        log(OpenResult(prefix + "log.txt")) {}
-  void Close() {
-    for (ResultFile* file : {&output, &dups, &log}) {
-      Check(file->stream->Close(), "a result file closes", file->name);
-    }
-  }
-  ResultFile output, dups, log;
-};
-
-void FailedWrite(const std::string& name) {
-  fuzz_support::Broken("the result files are written", name);
-}
-
-// The same list through the batch's blocks on several threads: the same files.
-void CheckParallelRun(const std::string& listPath, const RunOptions& options,
-                      const ExclusionList& exclusions, ResultFiles& single) {
-  TextAddressSource counted(TextReader::Open(listPath));
-  counted.SetLayout(options.layout, options.linesPerAddress);
-  counted.SetCountedBlockSize(options.blockSize);
-  counted.Count(nullptr);
-  const long blocks = (counted.AddressCount() + options.blockSize - 1) / options.blockSize;
-  Check(static_cast<long>(counted.BlockStarts().size()) >= blocks, "the count finds every block");
-  ResultFiles parallel("parallel-");
-  BatchProgress progress(stderr, false, blocks);
-  const ParallelOutcome outcome = RunBlocksInParallel(
-      {listPath, counted.BlockStarts(), counted.AddressCount(), counted.CountedStamp()}, options,
-      exclusions, parallel.output, parallel.dups, parallel.log, 2, progress, FailedWrite,
-      [] { return false; });
-  Check(outcome.completed, "the run on threads completes");
-  parallel.Close();
-  for (const auto& [one, other] :
-       {std::pair{&single.output, &parallel.output}, std::pair{&single.dups, &parallel.dups},
-        std::pair{&single.log, &parallel.log}}) {
-    Check(fuzz_support::ReadWholeFile(one->name) == fuzz_support::ReadWholeFile(other->name),
-          "blocks on threads write the same files", other->name);
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::InputBytes input(data, size);
-  RunOptions options;
-  const bool constantLines = input.Flag();
-  options.layout = constantLines ? ST_CONST : ST_DYNA;
-  options.linesPerAddress = constantLines ? input.Between(1, 8) : 0;
-  options.blockSize = input.Between(2, 17);
-  options.threshold = input.Between(0, 100);
+  RunOptions options = text_run_support::LayoutAndSearch(input);
   options.removalMode = RemovalModeOf(input.Byte());
   const bool excludeLetters = input.Flag();
   const std::size_t bufferSize = static_cast<std::size_t>(input.Between(1, 64));
-  const bool alsoOnThreads = input.Flag();
   const std::uint8_t answers = input.Byte();
   const std::string list(input.Rest());
 
@@ -160,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ChoosingReviewer reviewer(answers, options.threshold);
   QuietObserver observer;
   const ExclusionList none;
-  const ExclusionList& exclusions = excludeLetters ? SingleLetters() : none;
+  const ExclusionList& exclusions = excludeLetters ? text_run_support::SingleLetters() : none;
   DuplicateFinder finder(options, &exclusions, source, reviewer, sink, observer);
   finder.Run();
   Check(!finder.StopRequested() && observer.failures.empty(), "the run completes");
@@ -177,9 +107,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "the dup file holds the removed addresses");
   Check(sink.removals == 0 || !fuzz_support::ReadWholeFile(files.log.name).empty(),
         "a removal is logged");
-  if (alsoOnThreads && options.removalMode != DP_MANUAL &&
-      source.AddressCount() > options.blockSize) {
-    CheckParallelRun(listPath, options, exclusions, files);
-  }
   return 0;
 }

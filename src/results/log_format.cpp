@@ -26,11 +26,11 @@ std::string NumberedLogLine(int stringId, long number) {
 
 int MatchPercent(float ratio) { return static_cast<int>(static_cast<double>(ratio) * 100); }
 
-std::string MatchWordsText(const std::vector<std::string>& words) {
+std::string MatchWordsText(std::span<const std::string_view> words) {
   std::string text;
   std::size_t column = 0;
   for (std::size_t k = 0; k < words.size(); ++k) {
-    const std::string& word = words[k];
+    const std::string_view word = words[k];
     if (column + word.size() + kWordSeparator.size() > kLogLineWidth) {
       text += '\n';
       column = 0;
@@ -53,7 +53,7 @@ std::string LogEntryText(const LogEntry& entry) {
   text += '\n';
   text += std::to_string(entry.percent);
   text += "% Match On Words: ";
-  if (entry.words) text += MatchWordsText(*entry.words);
+  text += MatchWordsText(entry.words);
   text += "\n\n";
   return text;
 }

@@ -18,7 +18,7 @@ bool TextResultSink::WantsRemovedText() const { return dups.Writes(); }
 
 bool TextResultSink::WantsLog() const { return log.Writes(); }
 
-bool TextResultSink::Write(ResultFile& file, const std::string& text) {
+bool TextResultSink::Write(ResultFile& file, std::string_view text) {
   if (!file.Writes()) return true;
   if (file.stream->Write(text)) return true;
   // The file's own name: the stream may be writing a temporary file that is to replace it.
@@ -26,7 +26,7 @@ bool TextResultSink::Write(ResultFile& file, const std::string& text) {
   return false;
 }
 
-bool TextResultSink::Kept(long, long, const std::string& resultText) {
+bool TextResultSink::Kept(long, long, std::string_view resultText) {
   return Write(output, resultText);
 }
 
@@ -38,7 +38,7 @@ std::string LogEntryFor(const RemovedAddress& address) {
   entry.partnerNumber = address.partnerRecordNumber;
   entry.partnerText = address.partnerDisplayText;
   entry.percent = MatchPercent(address.ratio);
-  entry.words = &address.words;
+  entry.words = address.words;
   return LogEntryText(entry);
 }
 

@@ -14,44 +14,55 @@ bool HasLogEntry(const AddressDirNodeDynaArray& directory, long index) {
 
 void ShownTexts::CountEntries(const AddressDirNodeDynaArray& directory, long count) {
   Clear();
-  entriesLeft.assign(static_cast<std::size_t>(count > 0 ? count : 0), 0);
+  addresses.assign(static_cast<std::size_t>(count > 0 ? count : 0), Address{});
   for (long i = 0; i < count; ++i) {
     if (!HasLogEntry(directory, i)) continue;
-    ++entriesLeft[static_cast<std::size_t>(i)];
-    ++entriesLeft[static_cast<std::size_t>(directory[static_cast<std::size_t>(i)].duplicateOf)];
+    ++addresses[static_cast<std::size_t>(i)].entriesLeft;
+    ++addresses[static_cast<std::size_t>(directory[static_cast<std::size_t>(i)].duplicateOf)]
+          .entriesLeft;
   }
 }
 
 bool ShownTexts::Text(AddressSource& source, long index, std::string& buffer,
                       std::string_view& text) {
   const auto at = static_cast<std::size_t>(index);
-  const std::uint32_t left = at < entriesLeft.size() ? entriesLeft[at] : 0;
-  if (left > 0) --entriesLeft[at];
-  const auto found = kept.find(index);
-  if (found != kept.end()) {
+  Address none;
+  Address& address = at < addresses.size() ? addresses[at] : none;
+  const std::uint32_t left = address.entriesLeft;
+  if (left > 0) --address.entriesLeft;
+  if (address.slot >= 0) {
+    std::string& keptText = slots[static_cast<std::size_t>(address.slot)];
     if (left > 1) {
-      text = found->second;
+      text = keptText;
       return true;
     }
     // Its last entry: the copy goes, its text with the caller's buffer.
-    bytesKept -= found->second.size();
-    buffer = std::move(found->second);
-    kept.erase(found);
+    bytesKept -= keptText.size();
+    buffer.swap(keptText);
+    freeSlots.push_back(address.slot);
+    address.slot = -1;
     text = buffer;
     return true;
   }
   if (!source.FetchText(static_cast<std::int32_t>(index), DF_WHOLE_RECORD, buffer)) return false;
-  if (left > 1 && bytesKept + buffer.size() <= kMostBytesKept) {
-    bytesKept += buffer.size();
-    text = kept.emplace(index, buffer).first->second;
-    return true;
-  }
   text = buffer;
+  if (left <= 1 || bytesKept + buffer.size() > kMostBytesKept) return true;
+  if (freeSlots.empty()) {
+    freeSlots.push_back(static_cast<std::int32_t>(slots.size()));
+    slots.emplace_back();
+  }
+  address.slot = freeSlots.back();
+  freeSlots.pop_back();
+  std::string& keptText = slots[static_cast<std::size_t>(address.slot)];
+  keptText.assign(buffer);
+  bytesKept += keptText.size();
+  text = keptText;
   return true;
 }
 
 void ShownTexts::Clear() {
-  entriesLeft = std::vector<std::uint32_t>();
-  kept.clear();
+  addresses = std::vector<Address>();
+  slots = std::deque<std::string>();
+  freeSlots.clear();
   bytesKept = 0;
 }

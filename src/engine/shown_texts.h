@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <deque>
 #include <vector>
 
 class AddressDirNodeDynaArray;
@@ -27,8 +27,13 @@ class ShownTexts {
  private:
   static constexpr std::size_t kMostBytesKept = std::size_t{64} << 20;
 
-  std::vector<std::uint32_t> entriesLeft;  // by address: the entries still to show it
-  std::unordered_map<long, std::string> kept;
+  struct Address {
+    std::uint32_t entriesLeft = 0;  // the entries still to show it
+    std::int32_t slot = -1;         // where its text is kept, if it is
+  };
+  std::vector<Address> addresses;  // by index within the block
+  std::deque<std::string> slots;  // a deque, so that a kept text stays where it is
+  std::vector<std::int32_t> freeSlots;
   std::size_t bytesKept = 0;
 };
 

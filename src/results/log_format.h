@@ -23,6 +23,7 @@ int MatchPercent(float ratio);
 // The matching words separated by ", ", with a line feed in front of a word that would reach
 // past column 80. The column counts from the first word; the text in front of it is not counted.
 std::string MatchWordsText(std::span<const std::string_view> words);
+void AppendMatchWordsText(std::string& text, std::span<const std::string_view> words);
 
 // What one entry of the log says: the removed address, its partner, and how they matched.
 struct LogEntry {
@@ -37,3 +38,5 @@ struct LogEntry {
 };
 
 std::string LogEntryText(const LogEntry& entry);
+// The same appended to `text`, so that a buffer can take entry after entry.
+void AppendLogEntryText(std::string& text, const LogEntry& entry);

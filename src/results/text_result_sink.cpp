@@ -30,7 +30,9 @@ bool TextResultSink::Kept(long, long, std::string_view resultText) {
   return Write(output, resultText);
 }
 
-std::string LogEntryFor(const RemovedAddress& address) {
+namespace {
+
+LogEntry EntryOf(const RemovedAddress& address) {
   LogEntry entry;
   entry.removedNumber = address.recordNumber;
   entry.removedText = address.displayText;
@@ -39,13 +41,21 @@ std::string LogEntryFor(const RemovedAddress& address) {
   entry.partnerText = address.partnerDisplayText;
   entry.percent = MatchPercent(address.ratio);
   entry.words = address.words;
-  return LogEntryText(entry);
+  return entry;
 }
+
+}  // namespace
+
+std::string LogEntryFor(const RemovedAddress& address) { return LogEntryText(EntryOf(address)); }
 
 // The log entry first, then the dup file; a failure of the one does not keep the other back.
 bool TextResultSink::Removed(const RemovedAddress& address) {
   bool logged = true;
-  if (address.logged) logged = Write(log, LogEntryFor(address));
+  if (address.logged) {
+    entryText.clear();
+    AppendLogEntryText(entryText, EntryOf(address));
+    logged = Write(log, entryText);
+  }
   const bool written = Write(dups, address.resultText);
   return logged && written;
 }

@@ -33,6 +33,7 @@ class TextResultSink : public ResultSink {
   ResultFile& dups;
   ResultFile& log;
   WriteFailureHandler writeFailed;
+  std::string entryText;  // the log entry being written, its room kept from one to the next
 };
 
 // The log entry of a removed address.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <vector>
 
 class AddressDirNodeDynaArray;
@@ -32,7 +32,7 @@ class ShownTexts {
     std::int32_t slot = -1;         // where its text is kept, if it is
   };
   std::vector<Address> addresses;  // by index within the block
-  std::deque<std::string> slots;  // a deque, so that a kept text stays where it is
+  std::deque<std::string> slots;   // a deque, so that a kept text stays where it is
   std::vector<std::int32_t> freeSlots;
   std::size_t bytesKept = 0;
 };

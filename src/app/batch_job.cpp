@@ -49,9 +49,11 @@ class CountingSink : public ResultSink {
   explicit CountingSink(bool keepsRemoved) : keepsRemoved(keepsRemoved) {}
   void SetInner(ResultSink& sink) { inner = &sink; }
   bool WantsKept() const override { return inner->WantsKept(); }
-  bool WantsRemovedText() const override { return keepsRemoved || inner->WantsRemovedText(); }
+  bool WantsKeptText() const override { return inner->WantsKeptText(); }
+  bool WantsRemoved() const override { return keepsRemoved || inner->WantsRemoved(); }
+  bool WantsRemovedText() const override { return inner->WantsRemovedText(); }
   bool WantsLog() const override { return inner->WantsLog(); }
-  bool Kept(long index, long record, const std::string& text) override {
+  bool Kept(long index, long record, std::string_view text) override {
     ++kept;
     return inner->Kept(index, record, text);
   }

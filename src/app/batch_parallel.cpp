@@ -52,7 +52,7 @@ class MemorySink : public ResultSink {
   bool WantsKept() const override { return wantsKept; }
   bool WantsRemovedText() const override { return wantsRemoved; }
   bool WantsLog() const override { return wantsLog; }
-  bool Kept(long, long, const std::string& text) override {
+  bool Kept(long, long, std::string_view text) override {
     ++results.keptCount;
     results.kept += text;
     return true;

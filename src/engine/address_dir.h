@@ -14,6 +14,11 @@ struct AddressDirNode {
   bool holdsAddress = true;
 };
 
+// Whether the entry is an address of the block that is still kept.
+inline bool IsKept(const AddressDirNode& entry) {
+  return entry.holdsAddress && entry.duplicateOf < 0;
+}
+
 // The address directory: a growable array of AddressDirNode, indexed by the address's number
 // within the block. Reading or writing an entry beyond the end grows the array to reach it;
 // when the memory for that cannot be had, the access lands on one spare entry that belongs to
@@ -26,6 +31,10 @@ class AddressDirNodeDynaArray {
   AddressDirNodeDynaArray& operator=(const AddressDirNodeDynaArray&) = delete;
 
   AddressDirNode& operator[](std::size_t i) { return i < count ? elements[i] : GrownTo(i); }
+  // Reading an entry beyond the end grows nothing: it reads the spare entry.
+  const AddressDirNode& operator[](std::size_t i) const {
+    return i < count ? elements[i] : unreachable;
+  }
 
   // Makes room for index i: the new size is the larger of Count() + 1 and i + 1, new entries
   // are default ones. 1, or 0 when the memory cannot be had (nothing changes then). Growing

@@ -1,18 +1,18 @@
-// The run's loop over the blocks and the phases that make a block. Phase 1 (BuildDir) is here;
-// the hit matrix and the scan are in hit_scan.cpp, the resolution of a pair in resolution.cpp
-// and the writing of a block's results in write_files.cpp.
+// The run's loop over the blocks and the phases that make a block. Phase 1 (BuildDir) and the
+// scan's loop over the rows (CheckMat) are here; what the rows are compared by is the block
+// search's (hit_matrix_search.cpp, whole_list_search.cpp), the resolution of a pair is in
+// resolution.cpp and the writing of a block's results in write_files.cpp.
 
 #include "engine/duplicate_finder.h"
 
 #include <algorithm>
 
 #include "engine/address_source.h"
-#include "engine/block_word_index.h"
-#include "engine/hit_matrix.h"
-#include "engine/rb_tree_node.h"
+#include "engine/hit_matrix_search.h"
+#include "engine/pair_ratio.h"
 #include "engine/reviewer.h"
 #include "engine/run_observer.h"
-#include "engine/whole_list_index.h"
+#include "engine/whole_list_search.h"
 #include "engine/words.h"
 
 DuplicateFinder::DuplicateFinder(const RunOptions& options, const ExclusionList* excluded,
@@ -23,19 +23,30 @@ DuplicateFinder::DuplicateFinder(const RunOptions& options, const ExclusionList*
       source(source),
       reviewer(reviewer),
       sink(sink),
-      observer(observer),
-      wordIndex(std::make_unique<BlockWordIndex>(excluded)) {}
+      observer(observer) {
+  const SearchScope scope{addressDirectory, hitLimits, observer, stopRequested, *this};
+  if (options.wholeList) {
+    auto wholeList = std::make_unique<WholeListSearch>(
+        excluded, static_cast<std::uint32_t>(std::max(options.wholeListRareMost, 0)), scope);
+    wholeListSearch = wholeList.get();
+    search = std::move(wholeList);
+  } else {
+    search = std::make_unique<HitMatrixSearch>(excluded, scope);
+  }
+}
 
 DuplicateFinder::~DuplicateFinder() = default;
 
 long DuplicateFinder::BlockSize() const { return options.blockSize; }
 
+long DuplicateFinder::BlockCount() const { return Min(BlockSize(), addressesRemaining); }
+
 long DuplicateFinder::ConvIdx(long index) const {
   return static_cast<long>(blockNumber) * BlockSize() + index + 1;
 }
 
-bool DuplicateFinder::HasWordIndex() const {
-  return wordIndex->Root() != nullptr || wholeListIndex != nullptr;
+long DuplicateFinder::CandidatesGathered() const {
+  return wholeListSearch ? wholeListSearch->CandidatesGathered() : 0;
 }
 
 void DuplicateFinder::Run() {
@@ -51,17 +62,18 @@ void DuplicateFinder::Run() {
   const std::int32_t count = source.AddressCount();
   // Grown once for the largest block, so that building a block never has to grow it.
   addressDirectory.Grow(static_cast<std::size_t>(Min(count, BlockSize())));
-  if (!options.wholeList) GrowHitMat();
+  if (!search->StartRun(BlockSize())) {
+    stopRequested = 1;
+    return;
+  }
   addressesRemaining = count;
   ProcessBlocks((count + BlockSize() - 1) / BlockSize());
-  FreeHitMatrix();
+  search->Free();
 }
 
 void DuplicateFinder::Stop() {
   stopRequested = 1;
-  FreeWordIndex();
-  FreeHitMatrix();
-  wholeListIndex.reset();
+  search->Free();
 }
 
 void DuplicateFinder::ShowOverall(long blocks, double partDone) {
@@ -74,22 +86,17 @@ void DuplicateFinder::ProcessBlocks(long blocks) {
     BuildDir();
     if (!stopRequested) {
       ShowOverall(blocks, 0.25);
-      blockWordCount = NumNodes(wordIndex->Root());
+      hitLimits.Prepare(addressDirectory, BlockCount(), options.threshold / 100.0);
       observer.EnterPhase(RunPhase::kFillingMatrix);
-      if (options.wholeList) {
-        FillWholeList();
-      } else {
-        FillHitMat(wordIndex->Root(), 1);
-      }
+      search->Fill();
     }
     if (!stopRequested) observer.PhaseProgress(RunPhase::kFillingMatrix, 1);
-    FreeWordIndex();
     if (!stopRequested) {
       ShowOverall(blocks, 0.5);
       observer.EnterPhase(RunPhase::kFindingDuplicates);
       CheckMat();
     }
-    wholeListIndex.reset();
+    if (!stopRequested) search->EndScan();
     if (!stopRequested) {
       reviewer.ScanEnded();
       ShowOverall(blocks, 0.75);
@@ -101,19 +108,15 @@ void DuplicateFinder::ProcessBlocks(long blocks) {
     addressesRemaining -= BlockSize();
     if (addressesRemaining <= 0) break;
     ++blockNumber;
-    hitMatrix->ClearAll();
     observer.NextBlock();
   }
 }
 
-void DuplicateFinder::FreeWordIndex() { wordIndex->Free(); }
-
-void DuplicateFinder::FreeHitMatrix() { hitMatrix.reset(); }
-
-// Reads the block's addresses in order, records how many distinct words each has and fills the
-// block's word index through the source. Entries past an input that ran out hold no address.
+// Reads the block's addresses in order, records how many distinct words each has and hands
+// their words to the search through the source. Entries past an input that ran out hold no
+// address.
 void DuplicateFinder::BuildDir() {
-  const long n = Min(BlockSize(), addressesRemaining);
+  const long n = BlockCount();
   if (stopRequested) return;
   if (!source.BeginBlock(static_cast<std::int64_t>(blockNumber) * BlockSize(),
                          static_cast<std::int32_t>(n))) {
@@ -122,9 +125,7 @@ void DuplicateFinder::BuildDir() {
     stopRequested = 1;
     return;
   }
-  if (options.wholeList)
-    wholeListIndex = std::make_unique<WholeListIndex>(
-        excluded, static_cast<std::uint32_t>(std::max(options.wholeListRareMost, 0)));
+  search->BeginBlock(n);
   long i = 0;
   for (; i < n; ++i) {
     AddressDirNode& entry = addressDirectory[i];
@@ -135,11 +136,43 @@ void DuplicateFinder::BuildDir() {
     }
     if (i % 200 == 0) observer.Yield();
     int wordCount = 0;
-    if (!FetchAddressWords(i, wordCount)) break;
+    if (!search->ReadAddress(source, static_cast<std::int32_t>(i), wordCount)) break;
     entry.wordCount = wordCount;
     observer.Drain();
     if (stopRequested) return;
   }
   for (; i < n; ++i) addressDirectory[i] = AddressDirNode{0, -1, false};
   observer.PhaseProgress(RunPhase::kBuildingIndex, 1);
+}
+
+// The rows in order, each compared by the search with the earlier addresses of the block.
+void DuplicateFinder::CheckMat() {
+  const long n = BlockCount();
+  if (stopRequested) return;
+  observer.PhaseProgress(RunPhase::kFindingDuplicates, 0);
+  for (long i = 0; i < n && !stopRequested; ++i) {
+    if (i % 25 == 0 || i + 1 == n) {
+      observer.PhaseProgress(RunPhase::kFindingDuplicates, static_cast<float>(i + 1) / n);
+    }
+    if (i % 100 == 0) observer.Yield();
+    search->ScanRow(i);
+    // The reviewer may have stopped the run.
+    if (stopRequested) return;
+    observer.Drain();
+    if (stopRequested) return;
+  }
+}
+
+// Counts a pair of rows i and j (j < i) that reached the threshold and hands it to the
+// resolution, the lower record number first. The single-precision ratio against the
+// double-precision threshold decides borderline pairs. False when the row is over: the run was
+// stopped (the reviewer's drains may have freed the search) or address i was removed.
+bool DuplicateFinder::ReportPair(long i, long j, int hits, int fewer) {
+  ++duplicatesFound;
+  observer.DuplicateFound();
+  if (stopRequested) return false;
+  const bool inOrder = source.RecordNumber(static_cast<std::int32_t>(j)) <=
+                       source.RecordNumber(static_cast<std::int32_t>(i));
+  DupFound(inOrder ? j : i, inOrder ? i : j, PairRatio(hits, fewer));
+  return !stopRequested && IsKept(addressDirectory[i]);
 }

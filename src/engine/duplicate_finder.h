@@ -3,44 +3,47 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/address_dir.h"
+#include "engine/block_search.h"
+#include "engine/hit_limits.h"
 #include "engine/run_options.h"
+#include "engine/shown_texts.h"
 
 class AddressSource;
-class BlockWordIndex;
 class ExclusionList;
-class HitMatrix;
-class RbTreeNode;
 class ResultSink;
 class Reviewer;
 class RunObserver;
-class WholeListIndex;
+class WholeListSearch;
 struct DuplicatePair;
 struct ReviewAnswer;
 
 // The duplicate search of one run. It walks the source block by block, and each block passes
-// four phases: the address directory and the word index (BuildDir), the hit matrix
-// (FillHitMat), the scan that finds and resolves the pairs (CheckMat, DupFound, RemAdr) and the
-// results (WriteFiles). Pairs of different blocks are never compared.
+// four phases: the address directory and the search's words (BuildDir), what the search
+// compares by (the hit matrix's FillHitMat, or the whole-list index), the scan that finds and
+// resolves the pairs (CheckMat over the search's rows, DupFound, RemAdr) and the results
+// (WriteFiles). Pairs of different blocks are never compared. The search itself is a
+// BlockSearch: the hit matrix, or for the whole list as one block the whole-list index.
 //
 // It knows no window: the source gives the addresses, the reviewer decides pairs under manual
 // removal, the sink takes the results and the observer is told the progress. The observer's
 // Drain may call Stop (the user's Interrupt); every loop checks after each drain and after each
-// call that may drain, and touches neither the word index nor the hit matrix once stopped.
+// call that may drain, and touches nothing of the search once stopped.
 // What the user is told before and after a run is left to the front end.
-class DuplicateFinder {
+class DuplicateFinder : private PairReporter {
  public:
   DuplicateFinder(const RunOptions& options, const ExclusionList* excluded, AddressSource& source,
                   Reviewer& reviewer, ResultSink& sink, RunObserver& observer);
-  ~DuplicateFinder();
+  ~DuplicateFinder() override;
   DuplicateFinder(const DuplicateFinder&) = delete;
   DuplicateFinder& operator=(const DuplicateFinder&) = delete;
 
   // Processes every block; returns when the run has ended, normally or early.
   void Run();
-  // Asks the run to end at its next check and frees the word index and the hit matrix at once.
+  // Asks the run to end at its next check and frees the search's words and matrix at once.
   // Safe from inside a drain or the reviewer.
   void Stop();
 
@@ -48,21 +51,11 @@ class DuplicateFinder {
   // The pairs that reached the threshold, whatever their resolution.
   long DuplicatesFound() const { return duplicatesFound; }
   int BlockNumber() const { return blockNumber; }
-  bool HasWordIndex() const;
-  bool HasHitMatrix() const { return hitMatrix != nullptr; }
+  bool HasWordIndex() const { return search->HoldsWords(); }
+  bool HasHitMatrix() const { return search->HoldsMatrix(); }
   const RunOptions& Options() const { return options; }
   // The earlier addresses looked at for the rows of a whole-list search, each once a row.
-  long CandidatesGathered() const { return candidatesGathered; }
-
-  // The phases, in the order a block takes them.
-  void BuildDir();
-  void GrowHitMat();
-  void FillHitMat(RbTreeNode* node, int top);
-  void CheckMat();
-  int DupFound(long first, long second, float ratio);
-  void RemAdr(long removed, long kept, int undelete);
-  void Undel(long index);
-  void WriteFiles();
+  long CandidatesGathered() const;
 
   // The 1-based number in the input of the block's address `index`, by position.
   long ConvIdx(long index) const;
@@ -70,26 +63,25 @@ class DuplicateFinder {
  private:
   void ProcessBlocks(long blocks);
   void ShowOverall(long blocks, double partDone);
-  void FreeWordIndex();
-  void FreeHitMatrix();
   long BlockSize() const;
+  long BlockCount() const;
 
-  bool CellsMayOverflow();
-  bool IsCandidate(long index);
-  void PrepareHitLimits(long n, double threshold);
-  void ScanRow(long i);
-  bool ReportPair(long i, long j, int hits, int fewer);
-  // The whole list as one block (whole_list_scan.cpp).
-  bool FetchAddressWords(long i, int& wordCount);
-  void FillWholeList();
-  int NeededShared(long i);
-  void ScanWholeListRow(long i);
-  bool ScanCandidates(long i);
-  void ScanEveryEarlierAddress(long i);
-  long NextKept(long from);
+  // The phases, in the order a block takes them.
+  void BuildDir();
+  void CheckMat();
+  bool ReportPair(long i, long j, int hits, int fewer) override;
+  int DupFound(long first, long second, float ratio);
+  void RemAdr(long removed, long kept, int undelete);
+  void Undel(long index);
+  void WriteFiles();
+
   bool FillPair(long first, long second, float ratio, DuplicatePair& pair);
   void Apply(const ReviewAnswer& answer, const DuplicatePair& pair);
   void RemoveAutomatically(DupPrefMode mode, long first, long second);
+  // The words addresses a and b share and their share, as MatchingWords gives them for the
+  // compared texts: from the search where it keeps the words, else from the texts.
+  void SharedWords(long a, long b, std::string_view shownA, std::string_view shownB,
+                   std::vector<std::string_view>& words, float& ratio);
   // What became of one address's results.
   enum class Written { kDone, kUnreadable, kFailed };
   Written WriteAddressResults(long index);
@@ -107,20 +99,14 @@ class DuplicateFinder {
   long duplicatesFound = 0;
   int blockNumber = 0;
   std::int32_t addressesRemaining = 0;
-  int blockWordCount = 0;
-  int fillNodeCount = 0;
-  bool fillSaturating = false;  // the block's cells may pass the largest count a cell holds
 
   AddressDirNodeDynaArray addressDirectory;
-  std::unique_ptr<BlockWordIndex> wordIndex;
-  std::unique_ptr<HitMatrix> hitMatrix;
-  std::vector<std::int32_t> fillColumns;       // the address list of the node being counted
-  std::vector<int> hitLimits;                  // by word count: the shared words a pair needs
-  std::vector<std::int16_t> addressHitLimits;  // by address of the block: its word count's limit
+  HitLimits hitLimits;
+  std::unique_ptr<BlockSearch> search;
+  WholeListSearch* wholeListSearch = nullptr;  // the search, when it is the whole list's
 
-  // A whole-list search: the words of every address instead of the word index and the matrix.
-  std::unique_ptr<WholeListIndex> wholeListIndex;
-  bool everyPairMatches = false;       // the threshold lets every pair through
-  std::vector<std::int32_t> keptFrom;  // towards the next kept address (every pair matching)
-  long candidatesGathered = 0;
+  // The block's results as they are written: the texts read and the words shared.
+  ShownTexts shownTexts;
+  std::string removedShown, partnerShown, resultText, fieldsA, fieldsB;
+  std::vector<std::string_view> sharedWords;
 };

@@ -14,7 +14,7 @@ class ExcludedByList : public WordFilter {
   const ExclusionList* excluded;
 };
 
-void TakeWords(DistinctWords& list, const std::string& text, const ExclusionList* excluded) {
+void TakeWords(DistinctWords& list, std::string_view text, const ExclusionList* excluded) {
   const ExcludedByList filter(excluded);
   list.Take(text, excluded ? &filter : nullptr);
 }
@@ -27,27 +27,35 @@ std::vector<std::string> StrToList(const std::string& text, const ExclusionList*
   return {list.Words().begin(), list.Words().end()};
 }
 
-std::vector<std::string>* MatchingWords(const std::string* text1, const std::string* text2,
-                                        std::vector<std::string>* words, float* ratio,
-                                        const ExclusionList* excluded) {
-  // Every removed address of a logged run comes here: the lists keep their room from one pair to
-  // the next, one pair per thread, since several finders may run at once.
+void MatchingWordViews(std::string_view text1, std::string_view text2,
+                       std::vector<std::string_view>& words, float& ratio,
+                       const ExclusionList* excluded) {
+  // Every removed address of a logged run may come here: the lists keep their room from one
+  // pair to the next, one pair per thread, since several finders may run at once.
   thread_local DistinctWords list1;
   thread_local DistinctWords list2;
-  TakeWords(list1, *text1, excluded);
-  TakeWords(list2, *text2, excluded);
+  TakeWords(list1, text1, excluded);
+  TakeWords(list2, text2, excluded);
   const bool firstIsShorter = list1.Words().size() < list2.Words().size();
   const DistinctWords& outer = firstIsShorter ? list1 : list2;
   const DistinctWords& inner = firstIsShorter ? list2 : list1;
   // Each list holds a word once, so a word of the outer list matches at most one of the inner.
-  words->reserve(words->size() + outer.Words().size());
+  words.reserve(words.size() + outer.Words().size());
   int matched = 0;
   const std::size_t counted = outer.Words().size();
   for (std::size_t i = 0; i < counted; ++i) {
     if (!inner.HoldsWordOf(outer, i)) continue;
-    words->emplace_back(outer.Words()[i]);
+    words.push_back(outer.Words()[i]);
     ++matched;
   }
-  *ratio = counted > 0 ? static_cast<float>(matched) / static_cast<int>(counted) : 0;
+  ratio = SharedRatio(matched, static_cast<int>(counted));
+}
+
+std::vector<std::string>* MatchingWords(const std::string* text1, const std::string* text2,
+                                        std::vector<std::string>* words, float* ratio,
+                                        const ExclusionList* excluded) {
+  std::vector<std::string_view> views;
+  MatchingWordViews(*text1, *text2, views, *ratio, excluded);
+  words->insert(words->end(), views.begin(), views.end());
   return words;
 }

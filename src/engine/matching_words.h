@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ExclusionList;
@@ -13,3 +14,13 @@ std::vector<std::string> StrToList(const std::string& text, const ExclusionList*
 std::vector<std::string>* MatchingWords(const std::string* text1, const std::string* text2,
                                         std::vector<std::string>* words, float* ratio,
                                         const ExclusionList* excluded);
+
+// As MatchingWords, the words as views into lists this thread keeps until its next call.
+void MatchingWordViews(std::string_view text1, std::string_view text2,
+                       std::vector<std::string_view>& words, float& ratio,
+                       const ExclusionList* excluded);
+
+// The share of `matched` words in a word list of `counted`, as the log gives it; 0 for none.
+inline float SharedRatio(int matched, int counted) {
+  return counted > 0 ? static_cast<float>(matched) / counted : 0;
+}

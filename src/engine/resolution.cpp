@@ -2,6 +2,7 @@
 // answer the finder applies.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/address_source.h"
@@ -33,18 +34,21 @@ bool DuplicateFinder::FillPair(long first, long second, float ratio, DuplicatePa
   const auto at = [](long index) { return static_cast<std::int32_t>(index); };
   if (!source.FetchText(at(first), DF_WHOLE_RECORD, pair.fullText1)) return false;
   source.FetchText(at(second), DF_WHOLE_RECORD, pair.fullText2);
-  const std::string* compared1 = &pair.fullText1;
-  const std::string* compared2 = &pair.fullText2;
+  std::string_view compared1 = pair.fullText1;
+  std::string_view compared2 = pair.fullText2;
   if (source.HasFields()) {
     source.FetchText(at(first), DF_SELECTED_FIELDS, pair.fieldsText1);
     source.FetchText(at(second), DF_SELECTED_FIELDS, pair.fieldsText2);
-    compared1 = &pair.fieldsText1;
-    compared2 = &pair.fieldsText2;
+    compared1 = pair.fieldsText1;
+    compared2 = pair.fieldsText2;
   }
-  std::vector<std::string> words;
+  sharedWords.clear();
   float unused = 0;
-  MatchingWords(compared1, compared2, &words, &unused, excluded);
-  for (const std::string& word : words) pair.matchWords += word + " ";
+  SharedWords(first, second, compared1, compared2, sharedWords, unused);
+  for (const std::string_view word : sharedWords) {
+    pair.matchWords += word;
+    pair.matchWords += ' ';
+  }
   pair.firstRecord = source.RecordNumber(at(first));
   pair.secondRecord = source.RecordNumber(at(second));
   pair.deleted1 = source.IsDeleted(at(first));

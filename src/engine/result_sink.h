@@ -1,33 +1,41 @@
 #pragma once
 
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
-// A removed address, with what its log entry says.
+// A removed address, with what its log entry says. The texts and words are views, valid only
+// during the call that hands it over.
 struct RemovedAddress {
   long index = 0;  // within the block
+  long partnerIndex = 0;
   long recordNumber = 0;
-  std::string resultText;  // as the dup file holds it; empty unless WantsRemovedText
+  std::string_view resultText;  // as the dup file holds it; empty unless WantsRemovedText
   long partnerRecordNumber = 0;
   bool partnerRemoved = false;  // both of the pair went, each in favour of the other
   bool logged = false;          // a log entry is due (a pair that both left is logged once)
-  std::string displayText, partnerDisplayText;  // lines ending in LF; only when logged
-  std::vector<std::string> words;               // the shared words; only when logged
+  std::string_view displayText, partnerDisplayText;  // lines ending in LF; only when logged
+  std::span<const std::string_view> words;           // the shared words; only when logged
   float ratio = 0;
 };
 
 // Where the results of a block go, in block order: every kept and every removed address, then
-// the end of the block. The sink says which texts it needs, so that nothing is read for a file
-// that is not written. A false return means a write failed: the sink has told its owner, and
-// the run stops.
+// the end of the block. The sink says which texts it writes, so that nothing is read for a
+// file that is not written. A false return means a write failed: the sink has told its owner,
+// and the run stops.
 class ResultSink {
  public:
   virtual ~ResultSink() = default;
+  // Whether kept addresses come to the sink, and whether with their result text.
   virtual bool WantsKept() const = 0;
+  virtual bool WantsKeptText() const { return WantsKept(); }
+  // Whether a removed address that is not logged comes to the sink, and whether a removed
+  // address comes with its result text.
+  virtual bool WantsRemoved() const { return WantsRemovedText(); }
   virtual bool WantsRemovedText() const = 0;
   virtual bool WantsLog() const = 0;
-  // A kept address.
-  virtual bool Kept(long index, long recordNumber, const std::string& resultText) = 0;
+  // A kept address; `resultText` is empty unless WantsKeptText.
+  virtual bool Kept(long index, long recordNumber, std::string_view resultText) = 0;
   virtual bool Removed(const RemovedAddress& address) = 0;
   // The block is written: everything so far reaches the files.
   virtual bool EndBlock() = 0;

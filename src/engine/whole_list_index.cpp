@@ -54,9 +54,12 @@ void WholeListIndex::RankWords() {
   commonFrom =
       firstOfFrequency[std::min<std::size_t>(std::size_t{rareMost} + 1, std::size_t{most} + 1)];
   rankOf.assign(wordCount, 0);
+  wordOfRank.assign(wordCount, 0);
   for (std::uint32_t word = 0; word < wordCount; ++word) {
     rankOf[word] = firstOfFrequency[frequency[word]]++;
+    wordOfRank[rankOf[word]] = word;
   }
+  placeOf.assign(words.size(), 0);
   frequency = std::vector<std::uint32_t>();
   neededOf.assign(static_cast<std::size_t>(AddressCount()), 0);
   rowWords.assign((rankOf.size() + 63) / 64, 0);
@@ -78,8 +81,7 @@ bool WholeListIndex::ListedUnderAllWords(std::int32_t index) const {
 void WholeListIndex::OrderAddress(std::int32_t index, int needed, bool withKeys) {
   std::uint32_t* first = words.data() + wordStarts[index];
   std::uint32_t* last = words.data() + wordStarts[index + 1];
-  for (std::uint32_t* word = first; word != last; ++word) *word = rankOf[*word];
-  std::sort(first, last);
+  SortByRank(first, last, placeOf.data() + wordStarts[index]);
   neededOf[index] = static_cast<std::uint32_t>(std::max(needed, 0));
   anyListedUnderAll = anyListedUnderAll || ListedUnderAllWords(index);
   if (withKeys) NoteOwnKeys(index);
@@ -92,6 +94,24 @@ void WholeListIndex::NoteOwnKeys(std::int32_t index) {
   ForEachKey(index, Keys::kOwn, [this, index](SplitLists& lists, const KeyPlace& place) {
     if (place.own) NoteOwnNeed(lists, place, NeededBeyond(neededOf[index], place.keyWords));
   });
+}
+
+// The words become their ranks, in rank order; beside each its place among the address's words
+// as they came, where the address has few enough words for a byte to hold it.
+void WholeListIndex::SortByRank(std::uint32_t* first, std::uint32_t* last, std::uint8_t* places) {
+  const auto count = static_cast<std::size_t>(last - first);
+  if (count > kOrderKeptUpTo) {
+    for (std::uint32_t* word = first; word != last; ++word) *word = rankOf[*word];
+    std::sort(first, last);
+    return;
+  }
+  ranked.resize(count);
+  for (std::size_t k = 0; k < count; ++k) ranked[k] = std::uint64_t{rankOf[first[k]]} << 8 | k;
+  std::sort(ranked.begin(), ranked.end());
+  for (std::size_t k = 0; k < count; ++k) {
+    first[k] = static_cast<std::uint32_t>(ranked[k] >> 8);
+    places[k] = static_cast<std::uint8_t>(ranked[k] & 0xFF);
+  }
 }
 
 // A rare word's least need is kept by its rank. A pair's is kept in a table of a few million
@@ -224,4 +244,55 @@ int WholeListIndex::SharedWords(std::int32_t a, std::int32_t b, int needed) cons
     }
   }
   return shared;
+}
+
+bool WholeListIndex::SharedWordsInOrder(std::int32_t a, std::int32_t b,
+                                        std::vector<std::string_view>& shared) const {
+  const std::uint32_t countA = wordStarts[a + 1] - wordStarts[a];
+  const std::uint32_t countB = wordStarts[b + 1] - wordStarts[b];
+  const std::int32_t outer = countA < countB ? a : b;
+  if (std::max(countA, countB) > kOrderKeptUpTo) return false;
+  const std::int32_t inner = outer == a ? b : a;
+  const std::uint32_t* x = words.data() + wordStarts[outer];
+  const std::uint32_t* xEnd = words.data() + wordStarts[outer + 1];
+  const std::uint32_t* y = words.data() + wordStarts[inner];
+  const std::uint32_t* yEnd = words.data() + wordStarts[inner + 1];
+  const std::uint8_t* places = placeOf.data() + wordStarts[outer];
+  // Each shared word as its place in the outer address, above its rank, so that sorting them
+  // puts them in the order they appeared.
+  std::uint64_t found[kOrderKeptUpTo];
+  std::size_t count = 0;
+  while (x != xEnd && y != yEnd) {
+    if (*x < *y) {
+      ++x;
+    } else if (*y < *x) {
+      ++y;
+    } else {
+      found[count++] = std::uint64_t{places[x - words.data() - wordStarts[outer]]} << 32 | *x;
+      ++x;
+      ++y;
+    }
+  }
+  std::sort(found, found + count);
+  for (std::size_t k = 0; k < count; ++k) {
+    shared.push_back(numbers.WordOf(wordOfRank[static_cast<std::uint32_t>(found[k])]));
+  }
+  return true;
+}
+
+void WholeListIndex::FreeLists() {
+  merge = AscendingMerge<EntryLayout, RowBeyondKey>();
+  window = std::vector<std::uint32_t>();
+  entry = std::vector<std::uint32_t>();
+  rowKeys = std::vector<RowKey>();
+  pairs = PairNumbers();
+  byRareWord = SplitLists();
+  byPair = SplitLists();
+  fewNeeded = SplitLists();
+  everyone = SplitLists();
+  rowWords = std::vector<std::uint64_t>();
+  row = -1;
+  leastOwnNeedOfRare = std::vector<std::uint8_t>();
+  leastOwnNeedOfPair = std::vector<std::uint8_t>();
+  rankOf = std::vector<std::uint32_t>();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/ascending_merge.h"
@@ -72,6 +73,13 @@ class WholeListIndex : private WordCollector {
   // The words the two addresses share; once fewer than `needed` can be reached, the count so
   // far (below `needed`).
   int SharedWords(std::int32_t a, std::int32_t b, int needed) const;
+  // The words the two share, spelled, in the order of their first appearance in the one with
+  // fewer words (b when both have as many), appended to `shared`. False for an address of
+  // more words than the order is kept for.
+  bool SharedWordsInOrder(std::int32_t a, std::int32_t b,
+                          std::vector<std::string_view>& shared) const;
+  // Frees the lists once the search is over; the words stay.
+  void FreeLists();
 
  private:
   // An entry of a list: the address's number, the shared words it needs beyond the key's
@@ -110,6 +118,7 @@ class WholeListIndex : private WordCollector {
   // An address that needs one shared word only, or whose common words are too many to pair:
   // it is listed under all its words for every later address, and reads every earlier one's.
   bool ListedUnderAllWords(std::int32_t index) const;
+  void SortByRank(std::uint32_t* first, std::uint32_t* last, std::uint8_t* places);
   void NoteOwnKeys(std::int32_t index);
   std::uint8_t* OwnNeedSlot(const SplitLists& lists, const KeyPlace& place);
   void NoteOwnNeed(const SplitLists& lists, const KeyPlace& place, std::uint32_t need);
@@ -158,11 +167,17 @@ class WholeListIndex : private WordCollector {
   std::vector<std::uint32_t> lastAddressOf;  // by word number: 1 + the last address that had it
   std::vector<std::uint32_t> frequency;      // by word number: the addresses that have it
   std::vector<std::uint32_t> rankOf;         // by word number
+  std::vector<std::uint32_t> wordOfRank;     // by rank: the word's number
   std::uint32_t rareMost;
   std::uint32_t commonFrom = 0;           // the first rank of a common word
   std::vector<std::uint32_t> words;       // every address's words, one address after the other
   std::vector<std::uint32_t> wordStarts;  // where each address's words start, and one past
-  std::vector<std::uint32_t> neededOf;    // by address
+  // Beside each word of `words` once in rank order: its place among the address's words in the
+  // order they first appeared, for addresses of at most kOrderKeptUpTo words.
+  static constexpr std::uint32_t kOrderKeptUpTo = 256;
+  std::vector<std::uint8_t> placeOf;
+  std::vector<std::uint64_t> ranked;    // an address's words being ordered: rank, then place
+  std::vector<std::uint32_t> neededOf;  // by address
   // The address being searched: one bit for each word rank, set for its words.
   std::vector<std::uint64_t> rowWords;
   std::int32_t row = -1;

@@ -1,8 +1,10 @@
 // Phase 4 of a block: every address of the block goes to the sink in block order, a kept one
-// with its result text, a removed one with its partner and, where the log wants it, the words
-// the two share.
+// with its result text, a removed one with its partner and, where the log wants it, both
+// display texts and the words the two share. Only what the sink writes is read, each display
+// text once (ShownTexts), and the shared words come from the search where it keeps them.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/address_source.h"
@@ -19,11 +21,14 @@ constexpr long kBarStep = 15;
 // The user's commands are served every this many addresses.
 constexpr long kDrainStep = 70;
 
+bool EndsInPunctuation(std::string_view text) { return !text.empty() && IsPunct(text.back()); }
+
 }  // namespace
 
 void DuplicateFinder::WriteFiles() {
-  const long n = Min(BlockSize(), addressesRemaining);
+  const long n = BlockCount();
   observer.PhaseProgress(RunPhase::kWritingOutput, 0);
+  if (sink.WantsLog()) shownTexts.CountEntries(addressDirectory, n);
   for (long i = 0; i < n; ++i) {
     if (i % kBarStep == 0 || i + 1 == n) {
       observer.PhaseProgress(RunPhase::kWritingOutput, static_cast<float>(i + 1) / n);
@@ -32,13 +37,14 @@ void DuplicateFinder::WriteFiles() {
       observer.Yield();
       observer.Drain();
     }
-    if (stopRequested) return;
+    if (stopRequested) break;
     const Written written = WriteAddressResults(i);
     // A failed write has been reported by the sink and ends the run; an address that can no
     // longer be read ends the block's writing.
     if (written == Written::kFailed) stopRequested = 1;
     if (written != Written::kDone) break;
   }
+  shownTexts.Clear();
   if (!stopRequested && !sink.EndBlock()) stopRequested = 1;
 }
 
@@ -49,41 +55,60 @@ DuplicateFinder::Written DuplicateFinder::WriteAddressResults(long index) {
   if (entry.duplicateOf >= 0) return WriteRemoved(index, entry.duplicateOf);
   if (!sink.WantsKept()) return Written::kDone;
   const auto at = static_cast<std::int32_t>(index);
-  std::string text;
-  if (!source.FetchResultText(at, text)) return Written::kUnreadable;
-  return SinkResult(sink.Kept(index, source.RecordNumber(at), text));
+  resultText.clear();
+  if (sink.WantsKeptText() && !source.FetchResultText(at, resultText)) return Written::kUnreadable;
+  return SinkResult(sink.Kept(index, source.RecordNumber(at), resultText));
 }
 
-// A pair of which both addresses went is logged once, from its lower index.
 DuplicateFinder::Written DuplicateFinder::WriteRemoved(long index, long partner) {
   const auto at = [](long i) { return static_cast<std::int32_t>(i); };
   RemovedAddress removed;
   removed.index = index;
+  removed.partnerIndex = partner;
   removed.recordNumber = source.RecordNumber(at(index));
   removed.partnerRecordNumber = source.RecordNumber(at(partner));
   removed.partnerRemoved = addressDirectory[partner].duplicateOf == index;
-  removed.logged = sink.WantsLog() && (!removed.partnerRemoved || index < partner);
-  if (!removed.logged && !sink.WantsRemovedText()) return Written::kDone;
+  removed.logged = sink.WantsLog() && HasLogEntry(addressDirectory, index);
+  if (!removed.logged && !sink.WantsRemoved()) return Written::kDone;
   if (removed.logged) {
-    if (!source.FetchText(at(index), DF_WHOLE_RECORD, removed.displayText) ||
-        !source.FetchText(at(partner), DF_WHOLE_RECORD, removed.partnerDisplayText)) {
+    if (!shownTexts.Text(source, index, removedShown, removed.displayText) ||
+        !shownTexts.Text(source, partner, partnerShown, removed.partnerDisplayText)) {
       return Written::kUnreadable;
     }
-    // A text list compares the display texts themselves; a table only its selected fields.
-    const std::string* compared1 = &removed.displayText;
-    const std::string* compared2 = &removed.partnerDisplayText;
-    std::string fields1;
-    std::string fields2;
-    if (source.HasFields()) {
-      source.FetchText(at(index), DF_SELECTED_FIELDS, fields1);
-      source.FetchText(at(partner), DF_SELECTED_FIELDS, fields2);
-      compared1 = &fields1;
-      compared2 = &fields2;
-    }
-    MatchingWords(compared1, compared2, &removed.words, &removed.ratio, excluded);
+    sharedWords.clear();
+    SharedWords(index, partner, removed.displayText, removed.partnerDisplayText, sharedWords,
+                removed.ratio);
+    removed.words = sharedWords;
   }
-  if (sink.WantsRemovedText() && !source.FetchResultText(at(index), removed.resultText)) {
+  resultText.clear();
+  if (sink.WantsRemovedText() && !source.FetchResultText(at(index), resultText)) {
     return Written::kUnreadable;
   }
+  removed.resultText = resultText;
   return SinkResult(sink.Removed(removed));
+}
+
+// The search's words are the words the source gave for each address, which are those of the
+// compared text, except that a text whose last byte is punctuation has no word before it as a
+// text (DistinctWords), while the source's word before it was ended by it. A table's compared
+// fields each end in a line feed; a text list compares what is shown.
+void DuplicateFinder::SharedWords(long a, long b, std::string_view shownA, std::string_view shownB,
+                                  std::vector<std::string_view>& words, float& ratio) {
+  const bool asTheSourceGave =
+      source.HasFields() || (!EndsInPunctuation(shownA) && !EndsInPunctuation(shownB));
+  if (asTheSourceGave && search->SharedWords(a, b, words)) {
+    const int fewer = std::min(addressDirectory[a].wordCount, addressDirectory[b].wordCount);
+    ratio = SharedRatio(static_cast<int>(words.size()), fewer);
+    return;
+  }
+  std::string_view comparedA = shownA;
+  std::string_view comparedB = shownB;
+  if (source.HasFields()) {
+    const auto at = [](long i) { return static_cast<std::int32_t>(i); };
+    source.FetchText(at(a), DF_SELECTED_FIELDS, fieldsA);
+    source.FetchText(at(b), DF_SELECTED_FIELDS, fieldsB);
+    comparedA = fieldsA;
+    comparedB = fieldsB;
+  }
+  MatchingWordViews(comparedA, comparedB, words, ratio, excluded);
 }

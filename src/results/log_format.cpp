@@ -17,20 +17,40 @@ std::string LogHeaderText(const std::string& inputFileName, const std::tm& momen
          " \t TIME:  " + TimeString(moment) + "\n";
 }
 
-std::string NumberedLogLine(int stringId, long number) {
-  std::string line = res::String(stringId);
+namespace {
+
+void AppendNumberedLogLine(std::string& text, int stringId, long number) {
+  const std::string_view line = res::String(stringId);
   const std::size_t at = line.find("%ld");
-  if (at != std::string::npos) line.replace(at, 3, std::to_string(number));
+  if (at == std::string_view::npos) {
+    text += line;
+    return;
+  }
+  text += line.substr(0, at);
+  text += std::to_string(number);
+  text += line.substr(at + 3);
+}
+
+}  // namespace
+
+std::string NumberedLogLine(int stringId, long number) {
+  std::string line;
+  AppendNumberedLogLine(line, stringId, number);
   return line;
 }
 
 int MatchPercent(float ratio) { return static_cast<int>(static_cast<double>(ratio) * 100); }
 
-std::string MatchWordsText(const std::vector<std::string>& words) {
+std::string MatchWordsText(std::span<const std::string_view> words) {
   std::string text;
+  AppendMatchWordsText(text, words);
+  return text;
+}
+
+void AppendMatchWordsText(std::string& text, std::span<const std::string_view> words) {
   std::size_t column = 0;
   for (std::size_t k = 0; k < words.size(); ++k) {
-    const std::string& word = words[k];
+    const std::string_view word = words[k];
     if (column + word.size() + kWordSeparator.size() > kLogLineWidth) {
       text += '\n';
       column = 0;
@@ -40,20 +60,24 @@ std::string MatchWordsText(const std::vector<std::string>& words) {
     text += kWordSeparator;
     column += word.size() + kWordSeparator.size();
   }
-  return text;
 }
 
 std::string LogEntryText(const LogEntry& entry) {
-  std::string text = res::String(res::kStrLogEntryRule);
-  text += NumberedLogLine(res::kStrLogRemoved, entry.removedNumber);
+  std::string text;
+  AppendLogEntryText(text, entry);
+  return text;
+}
+
+void AppendLogEntryText(std::string& text, const LogEntry& entry) {
+  text += res::String(res::kStrLogEntryRule);
+  AppendNumberedLogLine(text, res::kStrLogRemoved, entry.removedNumber);
   text += entry.removedText;
-  text += NumberedLogLine(entry.partnerRemoved ? res::kStrLogAlsoRemoved : res::kStrLogKept,
-                          entry.partnerNumber);
+  AppendNumberedLogLine(text, entry.partnerRemoved ? res::kStrLogAlsoRemoved : res::kStrLogKept,
+                        entry.partnerNumber);
   text += entry.partnerText;
   text += '\n';
   text += std::to_string(entry.percent);
   text += "% Match On Words: ";
-  if (entry.words) text += MatchWordsText(*entry.words);
+  AppendMatchWordsText(text, entry.words);
   text += "\n\n";
-  return text;
 }

@@ -6,6 +6,7 @@
 // entry are left to the main dialog (log_file.cpp, output_files.cpp).
 
 #include <ctime>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,8 @@ int MatchPercent(float ratio);
 
 // The matching words separated by ", ", with a line feed in front of a word that would reach
 // past column 80. The column counts from the first word; the text in front of it is not counted.
-std::string MatchWordsText(const std::vector<std::string>& words);
+std::string MatchWordsText(std::span<const std::string_view> words);
+void AppendMatchWordsText(std::string& text, std::span<const std::string_view> words);
 
 // What one entry of the log says: the removed address, its partner, and how they matched.
 struct LogEntry {
@@ -32,7 +34,9 @@ struct LogEntry {
   long partnerNumber = 0;
   std::string_view partnerText;
   int percent = 0;
-  const std::vector<std::string>* words = nullptr;
+  std::span<const std::string_view> words;
 };
 
 std::string LogEntryText(const LogEntry& entry);
+// The same appended to `text`, so that a buffer can take entry after entry.
+void AppendLogEntryText(std::string& text, const LogEntry& entry);

@@ -18,7 +18,7 @@ bool TextResultSink::WantsRemovedText() const { return dups.Writes(); }
 
 bool TextResultSink::WantsLog() const { return log.Writes(); }
 
-bool TextResultSink::Write(ResultFile& file, const std::string& text) {
+bool TextResultSink::Write(ResultFile& file, std::string_view text) {
   if (!file.Writes()) return true;
   if (file.stream->Write(text)) return true;
   // The file's own name: the stream may be writing a temporary file that is to replace it.
@@ -26,11 +26,13 @@ bool TextResultSink::Write(ResultFile& file, const std::string& text) {
   return false;
 }
 
-bool TextResultSink::Kept(long, long, const std::string& resultText) {
+bool TextResultSink::Kept(long, long, std::string_view resultText) {
   return Write(output, resultText);
 }
 
-std::string LogEntryFor(const RemovedAddress& address) {
+namespace {
+
+LogEntry EntryOf(const RemovedAddress& address) {
   LogEntry entry;
   entry.removedNumber = address.recordNumber;
   entry.removedText = address.displayText;
@@ -38,14 +40,22 @@ std::string LogEntryFor(const RemovedAddress& address) {
   entry.partnerNumber = address.partnerRecordNumber;
   entry.partnerText = address.partnerDisplayText;
   entry.percent = MatchPercent(address.ratio);
-  entry.words = &address.words;
-  return LogEntryText(entry);
+  entry.words = address.words;
+  return entry;
 }
+
+}  // namespace
+
+std::string LogEntryFor(const RemovedAddress& address) { return LogEntryText(EntryOf(address)); }
 
 // The log entry first, then the dup file; a failure of the one does not keep the other back.
 bool TextResultSink::Removed(const RemovedAddress& address) {
   bool logged = true;
-  if (address.logged) logged = Write(log, LogEntryFor(address));
+  if (address.logged) {
+    entryText.clear();
+    AppendLogEntryText(entryText, EntryOf(address));
+    logged = Write(log, entryText);
+  }
   const bool written = Write(dups, address.resultText);
   return logged && written;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/result_sink.h"
 
@@ -21,17 +22,18 @@ class TextResultSink : public ResultSink {
   bool WantsKept() const override;
   bool WantsRemovedText() const override;
   bool WantsLog() const override;
-  bool Kept(long index, long recordNumber, const std::string& resultText) override;
+  bool Kept(long index, long recordNumber, std::string_view resultText) override;
   bool Removed(const RemovedAddress& address) override;
   bool EndBlock() override;
 
  private:
-  bool Write(ResultFile& file, const std::string& text);
+  bool Write(ResultFile& file, std::string_view text);
 
   ResultFile& output;
   ResultFile& dups;
   ResultFile& log;
   WriteFailureHandler writeFailed;
+  std::string entryText;  // the log entry being written, its room kept from one to the next
 };
 
 // The log entry of a removed address.

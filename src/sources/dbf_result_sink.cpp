@@ -23,12 +23,16 @@ bool DbfResultSink::WantsKept() const {
   return TableForm() ? WritesOutputTable() : text.WantsKept();
 }
 
-// The finder hands over a removed address that is not logged only when its text is wanted, and
-// every removed record must come here to be copied or marked deleted.
-bool DbfResultSink::WantsRemovedText() const {
-  const bool dupFile = TableForm() ? WritesDupTable() : text.WantsRemovedText();
+// The table form copies records by their numbers: it reads no text of theirs.
+bool DbfResultSink::WantsKeptText() const { return !TableForm() && text.WantsKeptText(); }
+
+// Every removed record must come here to be copied or marked deleted.
+bool DbfResultSink::WantsRemoved() const {
+  const bool dupFile = TableForm() ? WritesDupTable() : text.WantsRemoved();
   return dupFile || source.DeletionOptions().deleteDuplicates;
 }
+
+bool DbfResultSink::WantsRemovedText() const { return !TableForm() && text.WantsRemovedText(); }
 
 bool DbfResultSink::WantsLog() const { return text.WantsLog(); }
 
@@ -42,7 +46,7 @@ bool DbfResultSink::Append(WriteOutMode mode, long recordNumber) {
   return false;
 }
 
-bool DbfResultSink::Kept(long index, long recordNumber, const std::string& resultText) {
+bool DbfResultSink::Kept(long index, long recordNumber, std::string_view resultText) {
   DbFile& table = source.Table();
   if (table.SetCurRec(recordNumber) && table.IsDeleted()) return true;
   if (!TableForm()) return text.Kept(index, recordNumber, resultText);
@@ -57,7 +61,7 @@ bool DbfResultSink::Removed(const RemovedAddress& address) {
   if (address.logged) {
     // Only the entry: the record's copy goes to the dup table, never to a text file.
     RemovedAddress entry = address;
-    entry.resultText.clear();
+    entry.resultText = {};
     logged = text.Removed(entry);
   }
   const bool written = !WritesDupTable() || Append(TO_DUPFILE, address.recordNumber);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/option_kinds.h"
 #include "engine/result_sink.h"
@@ -44,9 +45,11 @@ class DbfResultSink : public ResultSink {
                 FailureHandler failed = {});
 
   bool WantsKept() const override;
+  bool WantsKeptText() const override;
+  bool WantsRemoved() const override;
   bool WantsRemovedText() const override;
   bool WantsLog() const override;
-  bool Kept(long index, long recordNumber, const std::string& resultText) override;
+  bool Kept(long index, long recordNumber, std::string_view resultText) override;
   bool Removed(const RemovedAddress& address) override;
   bool EndBlock() override;
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -140,6 +141,29 @@ struct KeptAddress {
   std::string resultText;
 };
 
+// A removed address as the sink was handed it, its texts and words copied.
+struct RecordedRemoval {
+  explicit RecordedRemoval(const RemovedAddress& address)
+      : index(address.index),
+        partnerIndex(address.partnerIndex),
+        recordNumber(address.recordNumber),
+        resultText(address.resultText),
+        partnerRecordNumber(address.partnerRecordNumber),
+        partnerRemoved(address.partnerRemoved),
+        logged(address.logged),
+        displayText(address.displayText),
+        partnerDisplayText(address.partnerDisplayText),
+        words(address.words.begin(), address.words.end()),
+        ratio(address.ratio) {}
+  long index, partnerIndex, recordNumber;
+  std::string resultText;
+  long partnerRecordNumber;
+  bool partnerRemoved, logged;
+  std::string displayText, partnerDisplayText;
+  std::vector<std::string> words;
+  float ratio;
+};
+
 // Records every call. `events` tells them in order, one word each: "K3" kept record 3,
 // "R2>1" record 2 removed in favour of record 1 ("R2>1L" with its log entry due), "|" the end
 // of a block.
@@ -148,12 +172,12 @@ class RecordingSink : public ResultSink {
   bool WantsKept() const override { return wantsKept; }
   bool WantsRemovedText() const override { return wantsRemovedText; }
   bool WantsLog() const override { return wantsLog; }
-  bool Kept(long index, long recordNumber, const std::string& resultText) override {
-    kept.push_back({index, recordNumber, resultText});
+  bool Kept(long index, long recordNumber, std::string_view resultText) override {
+    kept.push_back({index, recordNumber, std::string(resultText)});
     return Record("K" + std::to_string(recordNumber));
   }
   bool Removed(const RemovedAddress& address) override {
-    removed.push_back(address);
+    removed.emplace_back(address);
     return Record("R" + std::to_string(address.recordNumber) + ">" +
                   std::to_string(address.partnerRecordNumber) + (address.logged ? "L" : ""));
   }
@@ -172,7 +196,7 @@ class RecordingSink : public ResultSink {
 
   std::vector<std::string> events;
   std::vector<KeptAddress> kept;
-  std::vector<RemovedAddress> removed;
+  std::vector<RecordedRemoval> removed;
 
  private:
   bool Record(const std::string& event) {

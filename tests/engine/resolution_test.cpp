@@ -145,7 +145,7 @@ TEST(ResolutionTest, KeepNeitherRemovesBothWithOneLogEntry) {
   rig.Run();
   EXPECT_EQ(rig.sink.Events(), "K1 R2>3L R3>2 |");
   ASSERT_EQ(rig.sink.removed.size(), 2u);
-  const RemovedAddress& logged = rig.sink.removed[0];
+  const finder_fakes::RecordedRemoval& logged = rig.sink.removed[0];
   EXPECT_EQ(logged.index, 1);
   EXPECT_EQ(logged.partnerRemoved, true);
   EXPECT_EQ(logged.displayText, "ALPHA BETA GAMMA\n");
@@ -153,7 +153,7 @@ TEST(ResolutionTest, KeepNeitherRemovesBothWithOneLogEntry) {
   EXPECT_EQ(logged.words, (std::vector<std::string>{"ALPHA", "BETA"}));
   EXPECT_FLOAT_EQ(logged.ratio, 2.0f / 3.0f);
   EXPECT_EQ(logged.resultText, "<ALPHA BETA GAMMA>");
-  const RemovedAddress& other = rig.sink.removed[1];
+  const finder_fakes::RecordedRemoval& other = rig.sink.removed[1];
   EXPECT_EQ(other.index, 2);
   EXPECT_EQ(other.partnerRemoved, true);
   EXPECT_EQ(other.resultText, "<ALPHA BETA DELTA>");
@@ -190,7 +190,7 @@ TEST(ResolutionTest, TheSinkGetsWhatItWants) {
       EXPECT_EQ(rig.sink.kept[0].resultText, "<ALPHA BETA>");
     }
     if (rig.sink.removed.empty()) continue;
-    const RemovedAddress& removed = rig.sink.removed[0];
+    const finder_fakes::RecordedRemoval& removed = rig.sink.removed[0];
     EXPECT_EQ(removed.resultText, c.removedResult);
     EXPECT_EQ(removed.displayText, c.logTexts ? "ALPHA BETA\n" : "");
     EXPECT_EQ(removed.words.size(), c.logTexts ? 2u : 0u);

@@ -69,7 +69,7 @@ Outcome RunSearch(const Search& search, bool wholeList) {
   Outcome outcome;
   outcome.reviewed = reviewer.seen;
   outcome.events = rig.sink.Events();
-  for (const RemovedAddress& removed : rig.sink.removed) {
+  for (const finder_fakes::RecordedRemoval& removed : rig.sink.removed) {
     std::string words;
     for (const std::string& word : removed.words) words += word + " ";
     outcome.logged.push_back(std::to_string(removed.ratio) + " " + words);

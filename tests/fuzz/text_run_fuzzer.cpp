@@ -32,9 +32,11 @@ class OrderSink : public ResultSink {
  public:
   explicit OrderSink(ResultSink& inner) : inner(inner) {}
   bool WantsKept() const override { return inner.WantsKept(); }
+  bool WantsKeptText() const override { return inner.WantsKeptText(); }
+  bool WantsRemoved() const override { return inner.WantsRemoved(); }
   bool WantsRemovedText() const override { return inner.WantsRemovedText(); }
   bool WantsLog() const override { return inner.WantsLog(); }
-  bool Kept(long index, long record, const std::string& text) override {
+  bool Kept(long index, long record, std::string_view text) override {
     Arrived(record);
     kept += text;
     all += text;

@@ -4,11 +4,15 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using Words = std::vector<std::string>;
+
+// The words as the log entry is handed them.
+std::vector<std::string_view> Views(const Words& words) { return {words.begin(), words.end()}; }
 
 Words OneLetterWords(int count) {
   Words words;
@@ -27,7 +31,8 @@ std::tm SeventhOfMarch1994At0905() {
 }
 
 TEST(LogFormatTest, MatchingWordsWrapBeforeColumnEighty) {
-  const std::string letters26 = "A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z";
+  const std::string letters26 =
+      "A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z";
   struct Case {
     const char* name;
     Words words;
@@ -38,12 +43,15 @@ TEST(LogFormatTest, MatchingWordsWrapBeforeColumnEighty) {
       {"two words", {"SMITH", "MAIN"}, "SMITH, MAIN"},
       {"26 one-letter words fill the first line", OneLetterWords(26), letters26},
       {"the 27th one-letter word begins a new line", OneLetterWords(27), letters26 + ", \nA"},
-      {"a first word of 79 letters starts on a line of its own", {std::string(79, 'W')},
+      {"a first word of 79 letters starts on a line of its own",
+       {std::string(79, 'W')},
        "\n" + std::string(79, 'W')},
       {"a first word of 78 letters stays", {std::string(78, 'W')}, std::string(78, 'W')},
-      {"a second word that would reach column 81 wraps", {std::string(40, 'A'), std::string(38, 'B')},
+      {"a second word that would reach column 81 wraps",
+       {std::string(40, 'A'), std::string(38, 'B')},
        std::string(40, 'A') + ", \n" + std::string(38, 'B')},
-      {"a second word that reaches column 80 stays", {std::string(40, 'A'), std::string(36, 'B')},
+      {"a second word that reaches column 80 stays",
+       {std::string(40, 'A'), std::string(36, 'B')},
        std::string(40, 'A') + ", " + std::string(36, 'B')},
       {"the column starts again after a wrap",
        {std::string(79, 'A'), std::string(50, 'B'), std::string(26, 'C'), "D"},
@@ -52,7 +60,7 @@ TEST(LogFormatTest, MatchingWordsWrapBeforeColumnEighty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(MatchWordsText(c.words), c.text);
+    EXPECT_EQ(MatchWordsText(Views(c.words)), c.text);
   }
 }
 
@@ -62,11 +70,7 @@ TEST(LogFormatTest, PercentageIsTruncatedFromTheStoredRatio) {
     int percent;
   } cases[] = {
       {7.0f / 10, 69},  // the float nearest 0.7 lies just below it
-      {1.0f, 100},
-      {0.5f, 50},
-      {1.0f / 3, 33},
-      {2.0f / 3, 66},
-      {0.0f, 0},
+      {1.0f, 100},     {0.5f, 50}, {1.0f / 3, 33}, {2.0f / 3, 66}, {0.0f, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ratio);
@@ -95,7 +99,8 @@ TEST(LogFormatTest, HeaderNamesTheInputAndTheMoment) {
   const std::tm moment = SeventhOfMarch1994At0905();
   EXPECT_EQ(LogHeaderText("/lists/run.txt", moment),
             "Kormidex log for file: /lists/run.txt\nDATE:  03/07/1994 \t TIME:  09:05\n");
-  EXPECT_EQ(LogHeaderText("", moment), "Kormidex log for file: \nDATE:  03/07/1994 \t TIME:  09:05\n");
+  EXPECT_EQ(LogHeaderText("", moment),
+            "Kormidex log for file: \nDATE:  03/07/1994 \t TIME:  09:05\n");
 }
 
 TEST(LogFormatTest, EntryNamesBothAddressesTheirFateAndTheMatch) {
@@ -106,7 +111,8 @@ TEST(LogFormatTest, EntryNamesBothAddressesTheirFateAndTheMatch) {
   entry.partnerNumber = 2;
   entry.partnerText = "John Smith\n12 Main Street\n";
   entry.percent = 75;
-  entry.words = &words;
+  const std::vector<std::string_view> views = Views(words);
+  entry.words = views;
   const std::string rule(50, '=');
   const std::string tail = "John Smith\n12 Main Street\n\n75% Match On Words: SMITH, 12, MAIN\n\n";
 
@@ -128,10 +134,12 @@ TEST(LogFormatTest, WrappedWordsFollowThePercentageOnTheirFirstLine) {
   const Words words = OneLetterWords(27);
   LogEntry entry;
   entry.percent = 100;
-  entry.words = &words;
+  const std::vector<std::string_view> views = Views(words);
+  entry.words = views;
   const std::string text = LogEntryText(entry);
-  const std::string expected = "100% Match On Words: A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, "
-                               "Q, R, S, T, U, V, W, X, Y, Z, \nA\n\n";
+  const std::string expected =
+      "100% Match On Words: A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, "
+      "Q, R, S, T, U, V, W, X, Y, Z, \nA\n\n";
   ASSERT_GE(text.size(), expected.size());
   EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
   // The first words line is longer than 80 characters: the text before the words is not counted.

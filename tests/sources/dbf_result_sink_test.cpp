@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -69,9 +70,12 @@ std::string LogOf(const std::vector<std::pair<int, int>>& removals,
     RemovedAddress entry;
     entry.recordNumber = removals[i].first;
     entry.partnerRecordNumber = removals[i].second;
-    entry.displayText = RecordText(removals[i].first);
-    entry.partnerDisplayText = RecordText(removals[i].second);
-    entry.words = words[i];
+    const std::string removedText = RecordText(removals[i].first);
+    const std::string partnerText = RecordText(removals[i].second);
+    const std::vector<std::string_view> shared(words[i].begin(), words[i].end());
+    entry.displayText = removedText;
+    entry.partnerDisplayText = partnerText;
+    entry.words = shared;
     entry.ratio = 1;
     log += LogEntryFor(entry);
   }
@@ -275,7 +279,7 @@ class DbfSinkFailures : public dbf_test::TableTest {
 TEST_F(DbfSinkFailures, AKeptRecordMarkedDeletedIsLeftOutAndAMissingOneFails) {
   DbfResultSink sink = MakeSink();
   EXPECT_TRUE(sink.WantsKept());
-  EXPECT_FALSE(sink.WantsRemovedText());
+  EXPECT_FALSE(sink.WantsRemoved());
   EXPECT_TRUE(sink.Kept(4, 5, RecordText(5)));
   EXPECT_EQ(table->OutputCount(), 0);
   EXPECT_FALSE(sink.Kept(0, 99, ""));
@@ -287,7 +291,7 @@ TEST_F(DbfSinkFailures, AMarkThatCannotBeWrittenEndsTheBlockWithItsRecord) {
   source->SetDeletionOptions({false, false, true});
   source->SetRecordLookup([](std::int64_t position) { return position == 2 ? 99 : position; });
   DbfResultSink sink = MakeSink();
-  EXPECT_TRUE(sink.WantsRemovedText());  // every removal must reach the sink to be marked
+  EXPECT_TRUE(sink.WantsRemoved());  // every removal must reach the sink to be marked
   RemovedAddress removed;
   removed.index = 1;
   removed.recordNumber = 99;

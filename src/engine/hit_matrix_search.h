@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/block_search.h"
+#include "engine/block_word_index.h"
+#include "engine/hit_matrix.h"
+
+class ExclusionList;
+class RbTreeNode;
+
+// The search of a block through a hit matrix: the block's words go into a word index
+// (BlockWordIndex), FillHitMat walks it and counts, for every pair of the block's addresses,
+// the distinct words they share into the matrix, and a row's scan then reads the pairs' counts
+// from the matrix's row. It keeps no word lists, so it cannot tell which words a pair shares.
+class HitMatrixSearch : public BlockSearch {
+ public:
+  HitMatrixSearch(const ExclusionList* excluded, const SearchScope& scope);
+  ~HitMatrixSearch() override;
+
+  bool StartRun(long largestBlock) override;
+  void BeginBlock(long count) override;
+  bool ReadAddress(AddressSource& source, std::int32_t index, int& wordCount) override;
+  void Fill() override;
+  void ScanRow(long i) override;
+  void EndScan() override {}
+  bool SharedWords(long, long, std::vector<std::string_view>&) const override { return false; }
+  void Free() override;
+  bool HoldsWords() const override { return wordIndex->Root() != nullptr; }
+  bool HoldsMatrix() const override { return hitMatrix != nullptr; }
+
+ private:
+  // The rows live in one allocation, so one failure tells that they could not be had.
+  bool GrowHitMat(long rows);
+  void FillHitMat(RbTreeNode* node);
+  bool CellsMayOverflow() const;
+  void PrepareSiftLimits();
+
+  SearchScope scope;
+  std::unique_ptr<BlockWordIndex> wordIndex;
+  std::unique_ptr<HitMatrix> hitMatrix;
+  long blockCount = 0;
+  bool matrixUsed = false;  // a block was counted into it: the next one clears it first
+  int blockWordCount = 0;
+  int fillNodeCount = 0;
+  bool fillSaturating = false;  // the block's cells may pass the largest count a cell holds
+  std::vector<std::int32_t> fillColumns;       // the address list of the node being counted
+  std::vector<std::int16_t> addressHitLimits;  // by address of the block: its word count's limit
+};

@@ -1,0 +1,151 @@
+// The whole list as one block, searched without the hit matrix. What differs from the matrix's
+// search is how the partners of a row are found: through the whole-list index, which leaves out
+// only pairs that cannot reach the threshold; or, when every pair reaches it, by walking the
+// kept addresses.
+
+#include "engine/whole_list_search.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+
+#include "engine/address_dir.h"
+#include "engine/hit_limits.h"
+#include "engine/hit_matrix.h"
+#include "engine/run_observer.h"
+#include "engine/whole_list_index.h"
+
+namespace {
+
+// The Filling bar is redrawn, and the user's commands served, every this many addresses.
+constexpr long kFillStep = 1000;
+
+// The shared words of a pair as a cell of the hit matrix would hold them, so that a pair of
+// more shared words than a cell holds is judged as the matrix judges it.
+int AsACellCounts(int shared) { return std::min<int>(shared, kHitCellMost); }
+
+}  // namespace
+
+WholeListSearch::WholeListSearch(const ExclusionList* excluded, std::uint32_t rareMost,
+                                 const SearchScope& scope)
+    : excluded(excluded), rareMost(rareMost), scope(scope) {}
+
+WholeListSearch::~WholeListSearch() = default;
+
+void WholeListSearch::BeginBlock(long count) {
+  blockCount = count;
+  index = std::make_unique<WholeListIndex>(excluded, rareMost);
+}
+
+bool WholeListSearch::ReadAddress(AddressSource& source, std::int32_t at, int& wordCount) {
+  return index->Fetch(source, at, wordCount);
+}
+
+void WholeListSearch::Fill() {
+  everyPairMatches = scope.limits.EveryPairMatches();
+  index->RankWords();
+  const long n = index->AddressCount();
+  for (long i = 0; i < n; ++i) {
+    const auto at = static_cast<std::int32_t>(i);
+    index->OrderAddress(at, NeededShared(i), !everyPairMatches);
+    if (i % kFillStep == 0 || i + 1 == n) {
+      scope.observer.PhaseProgress(RunPhase::kFillingMatrix, static_cast<float>(i + 1) / n);
+      scope.observer.Yield();
+      scope.observer.Drain();
+      if (scope.stopRequested) return;
+    }
+  }
+  if (everyPairMatches) {
+    keptFrom.resize(static_cast<std::size_t>(n) + 1);
+    std::iota(keptFrom.begin(), keptFrom.end(), 0);
+  }
+  candidatesGathered = 0;
+}
+
+// The shared words the threshold asks of the address as the one with fewer words.
+int WholeListSearch::NeededShared(long i) const {
+  return scope.limits.Needed(scope.directory[static_cast<std::size_t>(i)].wordCount);
+}
+
+// Every pair of rows i and j that the index can tell from their words may reach the threshold
+// is tested as the matrix's scan tests it, in ascending j; then address i, if still kept,
+// enters the index for the rows after it.
+void WholeListSearch::ScanRow(long i) {
+  if (!IsKept(scope.directory[static_cast<std::size_t>(i)])) return;
+  if (everyPairMatches) {
+    ScanEveryEarlierAddress(i);
+    return;
+  }
+  const auto at = static_cast<std::int32_t>(i);
+  index->StartRow(at);
+  const bool kept = ScanCandidates(i);
+  // A stop from the reviewer has freed the index.
+  if (!index) return;
+  candidatesGathered += static_cast<long>(index->ReadInRow());
+  if (kept) index->Enter(at);
+}
+
+// Tests the row's candidates as they come, in ascending order; false when the row ended early
+// (address i removed, or the run stopped), which leaves the rest of them unread.
+bool WholeListSearch::ScanCandidates(long i) {
+  const AddressDirNodeDynaArray& directory = scope.directory;
+  const auto entry = [&directory](long k) -> const AddressDirNode& {
+    return directory[static_cast<std::size_t>(k)];
+  };
+  const auto at = static_cast<std::int32_t>(i);
+  for (std::int32_t j = index->NextCandidate(); j >= 0; j = index->NextCandidate()) {
+    if (!IsKept(entry(j))) continue;
+    const int fewer = std::min(entry(i).wordCount, entry(j).wordCount);
+    const int needed = scope.limits.Needed(fewer);
+    const int hits = AsACellCounts(index->SharedWords(at, j, needed));
+    if (hits < needed) continue;
+    if (!scope.pairs.ReportPair(i, j, hits, fewer)) return false;
+  }
+  return true;
+}
+
+// Every pair matches: address i goes through the earlier kept addresses in order, as long as it
+// is kept itself.
+void WholeListSearch::ScanEveryEarlierAddress(long i) {
+  const AddressDirNodeDynaArray& directory = scope.directory;
+  const auto at = static_cast<std::int32_t>(i);
+  for (long j = NextKept(0); j < i; j = NextKept(j + 1)) {
+    const int fewer = std::min(directory[static_cast<std::size_t>(i)].wordCount,
+                               directory[static_cast<std::size_t>(j)].wordCount);
+    const int hits = AsACellCounts(index->SharedWords(at, static_cast<std::int32_t>(j), 0));
+    if (!scope.pairs.ReportPair(i, j, hits, fewer)) return;
+  }
+}
+
+// The first kept address from `from` on (the list's end when none is left). A removed address
+// stays removed, so the way past it is remembered, and shortened on every walk.
+long WholeListSearch::NextKept(long from) {
+  const long end = static_cast<long>(keptFrom.size()) - 1;
+  long at = from;
+  while (at < end &&
+         (keptFrom[at] != at || !IsKept(scope.directory[static_cast<std::size_t>(at)]))) {
+    if (keptFrom[at] == at) keptFrom[at] = static_cast<std::int32_t>(at + 1);
+    at = keptFrom[at];
+  }
+  for (long step = from; step < at;) {
+    const long next = keptFrom[step];
+    keptFrom[step] = static_cast<std::int32_t>(at);
+    step = next;
+  }
+  return at;
+}
+
+void WholeListSearch::EndScan() {
+  keptFrom = std::vector<std::int32_t>();
+  if (index) index->FreeLists();
+}
+
+bool WholeListSearch::SharedWords(long a, long b, std::vector<std::string_view>& words) const {
+  return index && index->SharedWordsInOrder(static_cast<std::int32_t>(a),
+                                            static_cast<std::int32_t>(b), words);
+}
+
+void WholeListSearch::Free() {
+  index.reset();
+  keptFrom = std::vector<std::int32_t>();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/block_search.h"
+
+class ExclusionList;
+class WholeListIndex;
+
+// The search of the whole list as one block without the hit matrix: a prefix-filter
+// set-similarity join over inverted lists. Every address keeps its distinct words as numbers,
+// ranked rarest first over the list; the inverted lists of the whole-list index
+// (whole_list_index.h) are keyed by an address's rare words and pairs of its common words, so
+// that a row reads only the earlier kept addresses that may reach the threshold with it, and
+// counts the words each pair shares exactly.
+//
+// It gives what one block holding the whole list would give through the matrix: the same rows
+// in the same order, address i compared with the earlier kept addresses in ascending order, the
+// same threshold test on the same counts of shared words (capped as a matrix cell caps them),
+// and the same resolution, which goes on with the row while address i is kept. When every pair
+// reaches the threshold, no index is built: a row walks the kept addresses.
+//
+// The words stay until the block ends, so that the results can name the words a pair shares
+// without reading the addresses' texts again.
+class WholeListSearch : public BlockSearch {
+ public:
+  // A word in more than `rareMost` addresses is common.
+  WholeListSearch(const ExclusionList* excluded, std::uint32_t rareMost, const SearchScope& scope);
+  ~WholeListSearch() override;
+
+  bool StartRun(long) override { return true; }
+  void BeginBlock(long count) override;
+  bool ReadAddress(AddressSource& source, std::int32_t index, int& wordCount) override;
+  // Ranks the words and puts every address's words in rank order.
+  void Fill() override;
+  void ScanRow(long i) override;
+  void EndScan() override;
+  bool SharedWords(long a, long b, std::vector<std::string_view>& words) const override;
+  void Free() override;
+  bool HoldsWords() const override { return index != nullptr; }
+
+  // The earlier addresses looked at for the rows, each once a row.
+  long CandidatesGathered() const { return candidatesGathered; }
+
+ private:
+  int NeededShared(long i) const;
+  bool ScanCandidates(long i);
+  void ScanEveryEarlierAddress(long i);
+  long NextKept(long from);
+
+  const ExclusionList* excluded;
+  std::uint32_t rareMost;
+  SearchScope scope;
+  std::unique_ptr<WholeListIndex> index;
+  long blockCount = 0;
+  bool everyPairMatches = false;       // the threshold lets every pair through
+  std::vector<std::int32_t> keptFrom;  // towards the next kept address (every pair matching)
+  long candidatesGathered = 0;
+};

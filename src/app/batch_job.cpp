@@ -114,7 +114,9 @@ class BatchJob {
   void LoadExclusions();
   int OpenInput(const RunOptions& runOptions);
   int OpenTable(const std::string& path);
-  bool TableForm() const { return table.file && options.format.value_or(FM_DBF) == FM_DBF; }
+  bool TableForm() const {
+    return table.file && options.format.value_or(FileMode::FM_DBF) == FileMode::FM_DBF;
+  }
   void TableFailed(DbfSinkFailure failure, std::int64_t record);
   bool RunParallel(const RunOptions& runOptions, BatchProgress& progress, long& found,
                    CountingSink& counted);
@@ -169,7 +171,7 @@ RunOptions BatchJob::ReadRunOptions() {
   run.removalMode = options.keep;
   run.blockSize = options.blockSize ? *options.blockSize
                                     : ThousandUnitForFreeMemory(kit::AvailableMemoryBytes());
-  run.layout = options.linesPerAddress > 0 ? ST_CONST : ST_DYNA;
+  run.layout = options.linesPerAddress > 0 ? SizeStatusType::ST_CONST : SizeStatusType::ST_DYNA;
   run.linesPerAddress = options.linesPerAddress;
   run.wholeList = options.wholeList;
   return run;
@@ -316,7 +318,8 @@ bool BatchJob::OpenResultFiles() {
     if (!replacement.Ready()) {
       opened = false;
     } else if (TableForm() && &file != &log) {
-      opened = table.file->OpenOutFile(&file == &output ? TO_OUTFILE : TO_DUPFILE,
+      opened = table.file->OpenOutFile(&file == &output ? WriteOutMode::TO_OUTFILE
+                                                        : WriteOutMode::TO_DUPFILE,
                                        replacement.TemporaryName());
     } else {
       file.stream = TextWriter::Open(replacement.TemporaryName());
@@ -445,7 +448,7 @@ bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress, 
   if (table.source) {
     tableSink = std::make_unique<DbfResultSink>(
         *table.source, files,
-        DbfResultSink::Settings{options.format.value_or(FM_DBF), output.enabled != 0,
+        DbfResultSink::Settings{options.format.value_or(FileMode::FM_DBF), output.enabled != 0,
                                 dups.enabled != 0},
         [this](DbfSinkFailure failure, std::int64_t record) { TableFailed(failure, record); });
   }

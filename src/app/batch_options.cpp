@@ -70,9 +70,9 @@ bool ApplyThreshold(BatchOptions& options, const std::string& value) {
 
 bool ApplyKeep(BatchOptions& options, const std::string& value) {
   if (value == "lowest") {
-    options.keep = DP_KEEP_LOWEST;
+    options.keep = DupPrefMode::DP_KEEP_LOWEST;
   } else if (value == "highest") {
-    options.keep = DP_KEEP_HIGHEST;
+    options.keep = DupPrefMode::DP_KEEP_HIGHEST;
   } else {
     return false;
   }
@@ -133,9 +133,9 @@ bool ApplySort(BatchOptions& options, const std::string& value) {
 
 bool ApplyFormat(BatchOptions& options, const std::string& value) {
   if (value == "dbf") {
-    options.format = FM_DBF;
+    options.format = FileMode::FM_DBF;
   } else if (value == "text") {
-    options.format = FM_ASCII;
+    options.format = FileMode::FM_ASCII;
   } else {
     return false;
   }

@@ -26,7 +26,7 @@ struct BatchOptions {
   std::string input;
   int linesPerAddress = 0;       // 0: addresses separated by a blank line
   std::optional<int> threshold;  // none: the startup options file's, else 50
-  DupPrefMode keep = DP_KEEP_LOWEST;
+  DupPrefMode keep = DupPrefMode::DP_KEEP_LOWEST;
   ResultFileChoice output, dups, log;
   bool replace = false;
   std::optional<int> blockSize;  // none: the start-up rule from the free memory

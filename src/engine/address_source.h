@@ -7,7 +7,7 @@ class WordCollector;
 
 // Which part of an address is fetched: the whole record (what is shown and logged) or the
 // fields selected for comparison. A text address has no fields: both give the same text.
-enum DbfFetchMode : int {
+enum class DbfFetchMode : int {
   DF_WHOLE_RECORD = 0,
   DF_SELECTED_FIELDS = 1,
 };

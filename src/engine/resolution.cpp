@@ -12,7 +12,7 @@
 
 int DuplicateFinder::DupFound(long first, long second, float ratio) {
   if (ratio > 1) ratio = 1;
-  if (options.removalMode != DP_MANUAL) {
+  if (options.removalMode != DupPrefMode::DP_MANUAL) {
     RemoveAutomatically(options.removalMode, first, second);
     return 1;
   }
@@ -32,13 +32,13 @@ bool DuplicateFinder::FillPair(long first, long second, float ratio, DuplicatePa
   pair.second = second;
   pair.ratio = ratio;
   const auto at = [](long index) { return static_cast<std::int32_t>(index); };
-  if (!source.FetchText(at(first), DF_WHOLE_RECORD, pair.fullText1)) return false;
-  source.FetchText(at(second), DF_WHOLE_RECORD, pair.fullText2);
+  if (!source.FetchText(at(first), DbfFetchMode::DF_WHOLE_RECORD, pair.fullText1)) return false;
+  source.FetchText(at(second), DbfFetchMode::DF_WHOLE_RECORD, pair.fullText2);
   std::string_view compared1 = pair.fullText1;
   std::string_view compared2 = pair.fullText2;
   if (source.HasFields()) {
-    source.FetchText(at(first), DF_SELECTED_FIELDS, pair.fieldsText1);
-    source.FetchText(at(second), DF_SELECTED_FIELDS, pair.fieldsText2);
+    source.FetchText(at(first), DbfFetchMode::DF_SELECTED_FIELDS, pair.fieldsText1);
+    source.FetchText(at(second), DbfFetchMode::DF_SELECTED_FIELDS, pair.fieldsText2);
     compared1 = pair.fieldsText1;
     compared2 = pair.fieldsText2;
   }
@@ -82,8 +82,8 @@ void DuplicateFinder::Apply(const ReviewAnswer& answer, const DuplicatePair& pai
 // Keep Highest removes the lower record number, Keep Lowest the higher; a kept record's
 // deletion mark stays as it is.
 void DuplicateFinder::RemoveAutomatically(DupPrefMode mode, long first, long second) {
-  if (mode == DP_KEEP_HIGHEST) RemAdr(first, second, 0);
-  if (mode == DP_KEEP_LOWEST) RemAdr(second, first, 0);
+  if (mode == DupPrefMode::DP_KEEP_HIGHEST) RemAdr(first, second, 0);
+  if (mode == DupPrefMode::DP_KEEP_LOWEST) RemAdr(second, first, 0);
 }
 
 void DuplicateFinder::RemAdr(long removed, long kept, int undelete) {

@@ -21,9 +21,9 @@ enum class Decision { kKeepFirst, kKeepSecond, kKeepBoth, kKeepNeither, kAutomat
 
 struct ReviewAnswer {
   Decision decision = Decision::kKeepBoth;
-  // kAutomatic only: the mode chosen for this pair and the rest of the run. DP_MANUAL leaves
-  // the pair unresolved and keeps asking.
-  DupPrefMode mode = DP_MANUAL;
+  // kAutomatic only: the mode chosen for this pair and the rest of the run. DupPrefMode::DP_MANUAL
+  // leaves the pair unresolved and keeps asking.
+  DupPrefMode mode = DupPrefMode::DP_MANUAL;
 };
 
 // Decides the pairs the finder cannot decide by itself (manual removal). Deciding may run a

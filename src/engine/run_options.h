@@ -11,10 +11,10 @@
 // rest of the run.
 struct RunOptions {
   int threshold = 50;  // percent of the smaller word count, 0 to 100
-  DupPrefMode removalMode = DP_MANUAL;
+  DupPrefMode removalMode = DupPrefMode::DP_MANUAL;
   std::int32_t blockSize = 1000;  // addresses per block, and rows of the hit matrix
-  SizeStatusType layout = ST_DYNA;
-  int linesPerAddress = 0;  // ST_CONST only
+  SizeStatusType layout = SizeStatusType::ST_DYNA;
+  int linesPerAddress = 0;  // SizeStatusType::ST_CONST only
   // The whole list as one block, searched without the hit matrix; blockSize is then ignored.
   bool wholeList = false;
   // A word in more addresses than this is looked up only in pairs with other such words when

@@ -44,7 +44,8 @@ bool ShownTexts::Text(AddressSource& source, long index, std::string& buffer,
     text = buffer;
     return true;
   }
-  if (!source.FetchText(static_cast<std::int32_t>(index), DF_WHOLE_RECORD, buffer)) return false;
+  if (!source.FetchText(static_cast<std::int32_t>(index), DbfFetchMode::DF_WHOLE_RECORD, buffer))
+    return false;
   text = buffer;
   if (left <= 1 || bytesKept + buffer.size() > kMostBytesKept) return true;
   if (freeSlots.empty()) {

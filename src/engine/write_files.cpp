@@ -105,8 +105,8 @@ void DuplicateFinder::SharedWords(long a, long b, std::string_view shownA, std::
   std::string_view comparedB = shownB;
   if (source.HasFields()) {
     const auto at = [](long i) { return static_cast<std::int32_t>(i); };
-    source.FetchText(at(a), DF_SELECTED_FIELDS, fieldsA);
-    source.FetchText(at(b), DF_SELECTED_FIELDS, fieldsB);
+    source.FetchText(at(a), DbfFetchMode::DF_SELECTED_FIELDS, fieldsA);
+    source.FetchText(at(b), DbfFetchMode::DF_SELECTED_FIELDS, fieldsB);
     comparedA = fieldsA;
     comparedB = fieldsB;
   }

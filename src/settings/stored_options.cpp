@@ -20,21 +20,24 @@ struct Number {
   const char* name;
 };
 
-constexpr int kMostLines = 32767;  // the largest a stored number can hold
+constexpr int kMostLines = 32767;
+// the largest a stored number can hold
 
 // In file order.
 const Number kNumbers[kStoredNumbers] = {
     {[](const StoredOptions& o) { return o.run.threshold; },
      [](StoredOptions& o, int v) { o.run.threshold = v; }, 0, 100, 50, "threshold"},
-    {[](const StoredOptions& o) -> int { return o.run.layout; },
-     [](StoredOptions& o, int v) { o.run.layout = static_cast<SizeStatusType>(v); }, ST_DYNA,
-     ST_DBF, ST_DBF, "kind of input"},
+    {[](const StoredOptions& o) -> int { return NumberOf(o.run.layout); },
+     [](StoredOptions& o, int v) { o.run.layout = static_cast<SizeStatusType>(v); },
+     NumberOf(SizeStatusType::ST_DYNA), NumberOf(SizeStatusType::ST_DBF),
+     NumberOf(SizeStatusType::ST_DBF), "kind of input"},
     {[](const StoredOptions& o) { return o.run.linesPerAddress; },
      [](StoredOptions& o, int v) { o.run.linesPerAddress = v; }, 0, kMostLines, 0,
      "lines per address"},
-    {[](const StoredOptions& o) -> int { return o.run.removalMode; },
-     [](StoredOptions& o, int v) { o.run.removalMode = static_cast<DupPrefMode>(v); }, DP_MANUAL,
-     DP_KEEP_LOWEST, DP_MANUAL, "removal mode"},
+    {[](const StoredOptions& o) -> int { return NumberOf(o.run.removalMode); },
+     [](StoredOptions& o, int v) { o.run.removalMode = static_cast<DupPrefMode>(v); },
+     NumberOf(DupPrefMode::DP_MANUAL), NumberOf(DupPrefMode::DP_KEEP_LOWEST),
+     NumberOf(DupPrefMode::DP_MANUAL), "removal mode"},
     {[](const StoredOptions& o) { return o.wantsDel; },
      [](StoredOptions& o, int v) { o.wantsDel = v; }, 0, 1, 0,
      "delete duplicates from the dBase file"},

@@ -252,8 +252,8 @@ bool DbFile::SetUndelete(std::int64_t recordNumber) { return SetFlag(recordNumbe
 
 std::unique_ptr<DbFileWriter>* DbFile::TableOf(WriteOutMode mode) {
   switch (mode) {
-    case TO_OUTFILE: return &outputTable;
-    case TO_DUPFILE: return &dupTable;
+    case WriteOutMode::TO_OUTFILE: return &outputTable;
+    case WriteOutMode::TO_DUPFILE: return &dupTable;
   }
   return nullptr;
 }
@@ -278,7 +278,8 @@ bool DbFile::OpenOutFile(WriteOutMode mode, const std::string& fileName) {
   std::unique_ptr<DbFileWriter>* table = TableOf(mode);
   if (table == nullptr || fileName.empty() || !IsOpen()) return false;
   // Creating the table truncates its file: never the input's, never the other result's.
-  const std::unique_ptr<DbFileWriter>& other = mode == TO_OUTFILE ? dupTable : outputTable;
+  const std::unique_ptr<DbFileWriter>& other =
+      mode == WriteOutMode::TO_OUTFILE ? dupTable : outputTable;
   if (SameFile(fileName, tableDevice, tableInode)) return false;
   if (other && SameFile(fileName, other->Device(), other->Inode())) return false;
   if (*table) (*table)->Close();

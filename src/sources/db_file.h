@@ -106,8 +106,8 @@ class DbFile {
   // terminator CR, followed by NUL when the input has CR NUL, the header length as written),
   // then the records given, each an exact copy with its deletion flag cleared. Creating one of
   // a kind that is open closes the open one first. False for an empty name, a mode other than
-  // TO_OUTFILE and TO_DUPFILE, no open table, a name that leads to the input table or to the
-  // other result table, or a file that cannot be created or written.
+  // WriteOutMode::TO_OUTFILE and WriteOutMode::TO_DUPFILE, no open table, a name that leads to the
+  // input table or to the other result table, or a file that cannot be created or written.
   bool OpenOutFile(WriteOutMode mode, const std::string& fileName);
   // Appends a copy of record rec to the result table of that kind.
   bool OutputRec(WriteOutMode mode, std::int64_t rec);

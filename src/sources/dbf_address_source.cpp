@@ -34,7 +34,7 @@ void DbfAddressSource::SetSelectedFields(std::vector<int> indexes) {
 }
 
 const std::vector<int>& DbfAddressSource::FieldsOf(DbfFetchMode mode) const {
-  return mode == DF_WHOLE_RECORD ? allFields : selectedFields;
+  return mode == DbfFetchMode::DF_WHOLE_RECORD ? allFields : selectedFields;
 }
 
 int DbfAddressSource::DbfCountAdrs() {
@@ -155,7 +155,7 @@ bool DbfAddressSource::BeginBlock(std::int64_t first, std::int32_t count) {
 }
 
 bool DbfAddressSource::FetchWords(std::int32_t index, WordCollector& words, int& wordCount) {
-  return DbfFetchAddr(&words, index, &wordCount, nullptr, 0, DF_SELECTED_FIELDS) != 0;
+  return DbfFetchAddr(&words, index, &wordCount, nullptr, 0, DbfFetchMode::DF_SELECTED_FIELDS) != 0;
 }
 
 bool DbfAddressSource::FetchText(std::int32_t index, DbfFetchMode mode, std::string& text) {

@@ -42,7 +42,8 @@ void DbfResultSink::Fail(DbfSinkFailure failure, std::int64_t recordNumber) cons
 
 bool DbfResultSink::Append(WriteOutMode mode, long recordNumber) {
   if (source.Table().OutputRec(mode, recordNumber)) return true;
-  Fail(mode == TO_OUTFILE ? DbfSinkFailure::kOutputTable : DbfSinkFailure::kDupTable, recordNumber);
+  Fail(mode == WriteOutMode::TO_OUTFILE ? DbfSinkFailure::kOutputTable : DbfSinkFailure::kDupTable,
+       recordNumber);
   return false;
 }
 
@@ -50,7 +51,7 @@ bool DbfResultSink::Kept(long index, long recordNumber, std::string_view resultT
   DbFile& table = source.Table();
   if (table.SetCurRec(recordNumber) && table.IsDeleted()) return true;
   if (!TableForm()) return text.Kept(index, recordNumber, resultText);
-  return !WritesOutputTable() || Append(TO_OUTFILE, recordNumber);
+  return !WritesOutputTable() || Append(WriteOutMode::TO_OUTFILE, recordNumber);
 }
 
 // The log entry first, then the dup file; a failure of the one does not keep the other back.
@@ -64,7 +65,7 @@ bool DbfResultSink::Removed(const RemovedAddress& address) {
     entry.resultText = {};
     logged = text.Removed(entry);
   }
-  const bool written = !WritesDupTable() || Append(TO_DUPFILE, address.recordNumber);
+  const bool written = !WritesDupTable() || Append(WriteOutMode::TO_DUPFILE, address.recordNumber);
   return logged && written;
 }
 

@@ -18,11 +18,12 @@ enum class DbfSinkFailure {
   kDeletion,      // a removed record could not be marked deleted in the input table
 };
 
-// The results of a run over a dBase table. In the table form (FM_DBF) a kept record is
+// The results of a run over a dBase table. In the table form (FileMode::FM_DBF) a kept record is
 // appended to the output table and a removed one to the dup table, each an exact copy with its
 // deletion flag cleared (DbFile's result tables, opened by the owner); in the text form
-// (FM_ASCII) both go to the text sink as the source's result text. Either way the log entries
-// go to the text sink, whose output and dup files the owner leaves closed in the table form.
+// (FileMode::FM_ASCII) both go to the text sink as the source's result text. Either way the log
+// entries go to the text sink, whose output and dup files the owner leaves closed in the table
+// form.
 //
 // A kept record that is marked deleted in the input never reaches the output, in either form;
 // a removed one reaches the dup file whether marked or not. Every removed record is noted with
@@ -35,7 +36,7 @@ enum class DbfSinkFailure {
 class DbfResultSink : public ResultSink {
  public:
   struct Settings {
-    FileMode form = FM_DBF;
+    FileMode form = FileMode::FM_DBF;
     bool outputTable = false;  // the output table is wanted (table form)
     bool dupTable = false;     // the dup table is wanted (table form)
   };
@@ -54,7 +55,7 @@ class DbfResultSink : public ResultSink {
   bool EndBlock() override;
 
  private:
-  bool TableForm() const { return settings.form == FM_DBF; }
+  bool TableForm() const { return settings.form == FileMode::FM_DBF; }
   bool WritesOutputTable() const;
   bool WritesDupTable() const;
   bool Append(WriteOutMode mode, long recordNumber);

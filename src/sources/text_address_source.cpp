@@ -121,7 +121,8 @@ void TextAddressSource::SetLayout(SizeStatusType newLayout, int lines) {
 void TextAddressSource::Close() { reader.reset(); }
 
 int TextAddressSource::Count(CountProgress* progress) {
-  const int counted = layout == ST_CONST ? StaticCountAdrs(progress) : CountAdrs(progress);
+  const int counted =
+      layout == SizeStatusType::ST_CONST ? StaticCountAdrs(progress) : CountAdrs(progress);
   return counted && !countFailed ? 1 : 0;
 }
 
@@ -259,23 +260,24 @@ int TextAddressSource::StaticCountAdrs(CountProgress* progress) {
 
 int TextAddressSource::FetchAddr(WordCollector* words, int address, int* wordCount,
                                  std::string* text, int rawLineEnds) {
-  return FetchTextAddress(ST_DYNA, words, address, wordCount, text, rawLineEnds);
+  return FetchTextAddress(SizeStatusType::ST_DYNA, words, address, wordCount, text, rawLineEnds);
 }
 
 int TextAddressSource::StaticFetchAddr(WordCollector* words, int address, int* wordCount,
                                        std::string* text, int rawLineEnds) {
-  return FetchTextAddress(ST_CONST, words, address, wordCount, text, rawLineEnds);
+  return FetchTextAddress(SizeStatusType::ST_CONST, words, address, wordCount, text, rawLineEnds);
 }
 
-// The two layouts differ only in what ends an address: a blank line after a word (ST_DYNA, and
-// the white space behind it is skipped) or the last of its lines (ST_CONST).
+// The two layouts differ only in what ends an address: a blank line after a word
+// (SizeStatusType::ST_DYNA, and the white space behind it is skipped) or the last of its lines
+// (SizeStatusType::ST_CONST).
 int TextAddressSource::FetchTextAddress(SizeStatusType addressLayout, WordCollector* words,
                                         int address, int* wordCount, std::string* text,
                                         int rawLineEnds) {
   if (!reader) return 0;
   if (text) text->clear();
   const CharTable& classes = CharClasses();
-  const int lineCount = addressLayout == ST_CONST ? linesPerAddress : 0;
+  const int lineCount = addressLayout == SizeStatusType::ST_CONST ? linesPerAddress : 0;
   WordBuffer word;
   bool afterSeparator = true;
   bool lineBlank = false;
@@ -304,7 +306,7 @@ int TextAddressSource::FetchTextAddress(SizeStatusType addressLayout, WordCollec
     afterSeparator = true;
     if (kind == CharKind::kPunct) lineBlank = false;
     if (kind != CharKind::kLineEnd) continue;
-    if (addressLayout == ST_CONST) {
+    if (addressLayout == SizeStatusType::ST_CONST) {
       if (++lines != lineCount) continue;
       endedByItself = 1;
       break;

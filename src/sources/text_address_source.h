@@ -19,10 +19,11 @@ class CountProgress {
 };
 
 // A text address file as the finder's source, in its two layouts: addresses separated by a
-// blank line (ST_DYNA) and addresses of a constant number of lines (ST_CONST). It is counted
-// once per opening; a run then reads it block by block in file order, remembering where each
-// address of the block starts so that its text can be read again. Line ends and non-text bytes
-// are the reader's (TextReader); what a word is comes from the word rule (engine/words.h).
+// blank line (SizeStatusType::ST_DYNA) and addresses of a constant number of lines
+// (SizeStatusType::ST_CONST). It is counted once per opening; a run then reads it block by block in
+// file order, remembering where each address of the block starts so that its text can be read
+// again. Line ends and non-text bytes are the reader's (TextReader); what a word is comes from the
+// word rule (engine/words.h).
 class TextAddressSource : public AddressSource {
  public:
   explicit TextAddressSource(std::unique_ptr<TextReader> reader);
@@ -100,7 +101,7 @@ class TextAddressSource : public AddressSource {
 
   std::unique_ptr<TextReader> reader;
   std::string path;
-  SizeStatusType layout = ST_DYNA;
+  SizeStatusType layout = SizeStatusType::ST_DYNA;
   int linesPerAddress = 0;
   std::int32_t addressCount = 0;
   std::int64_t garbageCount = 0;

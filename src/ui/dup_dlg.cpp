@@ -101,7 +101,7 @@ void DupDlg::CloseAfterDecision() {
 // longer come here, so the dialog is not shown again; manual leaves both addresses.
 void DupDlg::ProcessAutomatically() {
   preferences->Show();
-  preferences->SetMode(DP_KEEP_LOWEST);
+  preferences->SetMode(DupPrefMode::DP_KEEP_LOWEST);
   preferences->Repaint();
   preferences->RunModal();
   answer = {Decision::kAutomatic, preferences->GetMode()};

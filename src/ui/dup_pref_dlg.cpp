@@ -17,13 +17,13 @@ int DupPrefDlg::Command(int id) {
   switch (id) {
     // Choosing Automatic or Manual leaves the buttons exactly as SetMode shows Keep Lowest or
     // Manual, so both go through it.
-    case kAutomaticButton: SetMode(DP_KEEP_LOWEST); return 1;
-    case kManualButton: SetMode(DP_MANUAL); return 1;
+    case kAutomaticButton: SetMode(DupPrefMode::DP_KEEP_LOWEST); return 1;
+    case kManualButton: SetMode(DupPrefMode::DP_MANUAL); return 1;
     case kKeepHighestButton:
-      ChooseKeep(kKeepHighestButton, kKeepLowestButton, DP_KEEP_HIGHEST);
+      ChooseKeep(kKeepHighestButton, kKeepLowestButton, DupPrefMode::DP_KEEP_HIGHEST);
       return 1;
     case kKeepLowestButton:
-      ChooseKeep(kKeepLowestButton, kKeepHighestButton, DP_KEEP_LOWEST);
+      ChooseKeep(kKeepLowestButton, kKeepHighestButton, DupPrefMode::DP_KEEP_LOWEST);
       return 1;
   }
   return kit::FormDialog::Command(id);
@@ -34,12 +34,13 @@ void DupPrefDlg::SetMode(DupPrefMode mode) {
   Radio(kManualButton).Uncheck();
   Radio(kKeepHighestButton).Uncheck();
   Radio(kKeepLowestButton).Uncheck();
-  const bool automatic = mode == DP_KEEP_HIGHEST || mode == DP_KEEP_LOWEST;
+  const bool automatic =
+      mode == DupPrefMode::DP_KEEP_HIGHEST || mode == DupPrefMode::DP_KEEP_LOWEST;
   EnableKeepButtons(automatic);
   Radio(kAutomaticButton).Check(automatic);
-  if (mode == DP_KEEP_HIGHEST) {
+  if (mode == DupPrefMode::DP_KEEP_HIGHEST) {
     Radio(kKeepHighestButton).Check();
-  } else if (mode == DP_KEEP_LOWEST) {
+  } else if (mode == DupPrefMode::DP_KEEP_LOWEST) {
     Radio(kKeepLowestButton).Check();
   } else {
     Radio(kManualButton).Check();

@@ -202,9 +202,9 @@ void KormidexDlg::ForgetInputName() {
 
 void KormidexDlg::SetUpForTable() {
   fileTypeDialog->dbfInput = 1;
-  fileTypeDialog->SetSizeStatus(ST_DBF);
+  fileTypeDialog->SetSizeStatus(SizeStatusType::ST_DBF);
   GetMenu()->Gray(kTextFileTypeItem);
-  SetOutputMode(FM_DBF);
+  SetOutputMode(FileMode::FM_DBF);
   GetMenu()->Enable(kDbaseOutputItem);
   GetMenu()->Draw();
   if (output.nameIsDefault) output.enabled = 0;
@@ -215,7 +215,7 @@ void KormidexDlg::SetUpForText() {
   fileTypeDialog->dbfInput = 0;
   GetMenu()->Enable(kTextFileTypeItem);
   output.enabled = 1;
-  SetOutputMode(FM_ASCII);
+  SetOutputMode(FileMode::FM_ASCII);
   GetMenu()->Gray(kDbaseOutputItem);
   GetMenu()->Draw();
   dupDialog->ShowViewBox(0);

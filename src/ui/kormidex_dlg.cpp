@@ -49,7 +49,7 @@ KormidexDlg::KormidexDlg(kit::Window* parent) : kit::DialogFrame(parent, res::Di
   for (int item : {kDbfDeletion, kDbfFields, kSortOrder, kRemovalPreferences, kFileType})
     GetMenu()->Gray(item);
   GetMenu()->Draw();
-  SetOutputMode(FM_DBF);
+  SetOutputMode(FileMode::FM_DBF);
   ReadOpts();
   WantsOutLogDisp();
 }

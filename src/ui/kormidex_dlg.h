@@ -309,7 +309,7 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   // "Search &Whole List": the next run takes the whole list as one block. Not an option of the
   // options file.
   bool searchWholeList = false;
-  FileMode outputMode = FM_DBF;
+  FileMode outputMode = FileMode::FM_DBF;
   // Set by an interrupt or a failure; cleared when a run starts.
   int stopRequested = 0;
 

@@ -102,8 +102,8 @@ int KormidexDlg::Command(int id) {
       GetMenu()->Check(kWholeList, searchWholeList);
       GetMenu()->Draw();
       break;
-    case kAsciiOutput: SetOutputMode(FM_ASCII); break;
-    case kDbfOutput: SetOutputMode(FM_DBF); break;
+    case kAsciiOutput: SetOutputMode(FileMode::FM_ASCII); break;
+    case kDbfOutput: SetOutputMode(FileMode::FM_DBF); break;
     case kViewLog: ShowLog(); break;
     case kAbout: kit::ThePlatform().Help("ABOUT.HLP", kit::HelpCommand::Contents); break;
     case kHelp: kit::ThePlatform().Help("KORMIDEX.HLP", kit::HelpCommand::Contents); break;

@@ -28,7 +28,7 @@ int KormidexDlg::EnableButtons(int enable) {
   interruptButton->Enable(!on);
   kit::Menu& menu = *GetMenu();
   for (int position = 0; position < 3; ++position) menu.EnablePosition(position, on);
-  if (on && InputKind() == ST_DBF) {
+  if (on && InputKind() == SizeStatusType::ST_DBF) {
     for (int item : {main_ids::kDbfDeletion, main_ids::kDbfFields, main_ids::kSortOrder,
                      main_ids::kRemovalPreferences}) {
       menu.Enable(item);

@@ -141,7 +141,7 @@ void KormidexDlg::ReadOptsFile() {
 // The input kind, the lines per address, the output format and the field lists stay.
 void KormidexDlg::DefaultOpts() {
   thresholdDialog->SetThresh(kDefaultThreshold);
-  dupPrefDialog->SetMode(DP_MANUAL);
+  dupPrefDialog->SetMode(DupPrefMode::DP_MANUAL);
   dbOptionsDialog->SetWantsDel(0);
   dbOptionsDialog->SetAllowDel(0);
   dbOptionsDialog->SetAllowUndel(0);
@@ -156,10 +156,10 @@ void KormidexDlg::ReverseSaveOnExit() {
 }
 
 void KormidexDlg::SetOutputMode(FileMode mode) {
-  if (mode == FM_ASCII || mode == FM_DBF) {
+  if (mode == FileMode::FM_ASCII || mode == FileMode::FM_DBF) {
     outputMode = mode;
-    GetMenu()->Check(kAsciiOutput, mode == FM_ASCII);
-    GetMenu()->Check(kDbfOutput, mode == FM_DBF);
+    GetMenu()->Check(kAsciiOutput, mode == FileMode::FM_ASCII);
+    GetMenu()->Check(kDbfOutput, mode == FileMode::FM_DBF);
     GetMenu()->Draw();
   }
   // The next run opens the result files again, in the format now chosen.

@@ -70,7 +70,9 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
   // A table's output and dup files are result tables in the table form.
   bool opened = false;
   if (TableForm() && &role.file != &log) {
-    opened = dbFile->OpenOutFile(&role.file == &output ? TO_OUTFILE : TO_DUPFILE, role.file.name);
+    opened = dbFile->OpenOutFile(&role.file == &output ? WriteOutMode::TO_OUTFILE
+                                                       : WriteOutMode::TO_DUPFILE,
+                                 role.file.name);
   } else {
     role.file.stream = TextWriter::Open(role.file.name);
     opened = role.file.stream != nullptr;

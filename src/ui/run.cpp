@@ -172,7 +172,7 @@ AddressSource& KormidexDlg::RunInput() {
   return *tableInput;
 }
 
-bool KormidexDlg::TableForm() const { return dbFile && outputMode == FM_DBF; }
+bool KormidexDlg::TableForm() const { return dbFile && outputMode == FileMode::FM_DBF; }
 
 bool KormidexDlg::ResultOpen(const ResultFile& file) const {
   if (TableForm() && &file == &output) return dbFile->OutFileOpen();
@@ -266,7 +266,7 @@ void KormidexDlg::EndRun(long duplicates) {
   CloseResultStream(dups);
   // The result tables stay open for the next run, unless this one was stopped.
   if (stopRequested) CloseResultTables();
-  dupPrefDialog->SetMode(DP_MANUAL);
+  dupPrefDialog->SetMode(DupPrefMode::DP_MANUAL);
   if (!stopRequested) ShowSummary(duplicates);
 }
 
@@ -316,7 +316,7 @@ void KormidexDlg::StopAsInterrupted() {
   CloseResultStream(log);
   // The source stays for the suspended run to unwind through; only its file goes.
   if (textInput) textInput->Close();
-  if (InputKind() != ST_DBF) inputReady = 0;
+  if (InputKind() != SizeStatusType::ST_DBF) inputReady = 0;
   CloseResultStream(output);
   CloseResultStream(dups);
   kit::ThePlatform().CompactMemory();

@@ -13,7 +13,7 @@ using namespace file_type_ids;
 
 SizDlg::SizDlg(kit::Window* parent, RunOptions& options, std::function<void()> reopen)
     : kit::FormDialog(parent, res::Dialog(kTemplate)), options(options), reopen(std::move(reopen)) {
-  options.layout = ST_DBF;
+  options.layout = SizeStatusType::ST_DBF;
   options.linesPerAddress = 0;
   // Both layout buttons start unchecked; the field shows 0, unchanged and greyed.
   linesField = &Attach<XrIntEdit>(kLinesField, &options.linesPerAddress, "###");
@@ -33,7 +33,7 @@ void SizDlg::Show(bool show) {
   kit::FormDialog::Show(show);
   // A dialog opened for a text input never shows the dBase kind: anything but the variable
   // layout is shown, and taken, as the constant one.
-  if (options.layout == ST_DYNA) {
+  if (options.layout == SizeStatusType::ST_DYNA) {
     ApplyVariableLayout();
   } else {
     ApplyConstantLayout();
@@ -43,8 +43,8 @@ void SizDlg::Show(bool show) {
 
 void SizDlg::SetSizeStatus(SizeStatusType status) {
   switch (status) {
-    case ST_DYNA: ApplyVariableLayout(); return;
-    case ST_CONST: ApplyConstantLayout(); return;
+    case SizeStatusType::ST_DYNA: ApplyVariableLayout(); return;
+    case SizeStatusType::ST_CONST: ApplyConstantLayout(); return;
     default: options.layout = status; return;
   }
 }
@@ -58,11 +58,11 @@ void SizDlg::ApplyVariableLayout() {
   linesField->Disable();
   Get<kit::RadioButton>(kVariableButton).Check();
   Get<kit::RadioButton>(kConstantButton).Uncheck();
-  options.layout = ST_DYNA;
+  options.layout = SizeStatusType::ST_DYNA;
 }
 
 void SizDlg::ApplyConstantLayout() {
-  options.layout = ST_CONST;
+  options.layout = SizeStatusType::ST_CONST;
   Get<kit::RadioButton>(kConstantButton).Check();
   Get<kit::RadioButton>(kVariableButton).Uncheck();
   linesField->Enable();
@@ -71,7 +71,7 @@ void SizDlg::ApplyConstantLayout() {
 
 void SizDlg::Close() {
   linesField->StoreData();
-  if (options.layout == ST_CONST && options.linesPerAddress < 1) {
+  if (options.layout == SizeStatusType::ST_CONST && options.linesPerAddress < 1) {
     kit::ThePlatform().MessageBox(res::String(res::kStrAddressLengthTooSmall),
                                   res::String(res::kStrCaptionError), kit::Buttons::Ok,
                                   kit::Icon::Exclamation);

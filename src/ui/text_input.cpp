@@ -43,11 +43,11 @@ void KormidexDlg::CountAddresses() {
   addressCount = 0;
   ClearDisplay();
   // A dBase table is counted when it is opened (OpenTable).
-  if (InputKind() == ST_DBF || !textInput) return;
+  if (InputKind() == SizeStatusType::ST_DBF || !textInput) return;
 
   const int savedReopen = fileTypeDialog->reopenOnClose;
   fileTypeDialog->reopenOnClose = 0;
-  if (InputKind() == ST_CONST) AskForLineCount();
+  if (InputKind() == SizeStatusType::ST_CONST) AskForLineCount();
 
   kit::Platform& platform = kit::ThePlatform();
   const kit::Cursor savedCursor = platform.SetCursor(kit::Cursor::Wait);
@@ -86,7 +86,7 @@ void KormidexDlg::AskForLineCount() {
     dialog.Show();
     dialog.SetFocus();
     dialog.RunModal();
-    if (dialog.SizeStatus() != ST_CONST) break;
+    if (dialog.SizeStatus() != SizeStatusType::ST_CONST) break;
     if (dialog.AdrSize() < 1) {
       kit::ThePlatform().MessageBox(res::String(res::kStrAddressLengthTooSmall),
                                     res::String(res::kStrCaptionError), kit::Buttons::Ok,
@@ -110,7 +110,7 @@ void KormidexDlg::ForgetCountedInput(int message) {
 
 void KormidexDlg::ResetInFile() {
   if (!inputReady) return;
-  if (textInput && InputKind() != ST_DBF) textInput.reset();
+  if (textInput && InputKind() != SizeStatusType::ST_DBF) textInput.reset();
   DoInFile(0);
 }
 

@@ -22,7 +22,7 @@ TEST(BatchOptionsTest, WithoutOptionsEverythingIsLeftToTheProgram) {
   EXPECT_EQ(options.input, "list.txt");
   EXPECT_EQ(options.linesPerAddress, 0);
   EXPECT_FALSE(options.threshold.has_value());
-  EXPECT_EQ(options.keep, DP_KEEP_LOWEST);
+  EXPECT_EQ(options.keep, DupPrefMode::DP_KEEP_LOWEST);
   for (const ResultFileChoice* choice : {&options.output, &options.dups, &options.log}) {
     EXPECT_EQ(choice->mode, ResultFileChoice::kProgramDefault);
   }
@@ -57,7 +57,7 @@ TEST(BatchOptionsTest, EveryOptionStoresItsValue) {
   EXPECT_EQ(options.input, "in.txt");
   EXPECT_EQ(options.linesPerAddress, 12);
   EXPECT_EQ(options.threshold, 0);
-  EXPECT_EQ(options.keep, DP_KEEP_HIGHEST);
+  EXPECT_EQ(options.keep, DupPrefMode::DP_KEEP_HIGHEST);
   EXPECT_EQ(options.output.mode, ResultFileChoice::kNamed);
   EXPECT_EQ(options.output.name, "o.txt");
   EXPECT_EQ(options.dups.mode, ResultFileChoice::kNamed);
@@ -68,7 +68,7 @@ TEST(BatchOptionsTest, EveryOptionStoresItsValue) {
   EXPECT_TRUE(options.quiet);
   EXPECT_EQ(options.jobs, 3);
   EXPECT_EQ(options.fields, (std::vector<std::string>{"NAME", "ZIP"}));
-  EXPECT_EQ(options.format, FM_ASCII);
+  EXPECT_EQ(options.format, FileMode::FM_ASCII);
   EXPECT_TRUE(options.allowDeleted);
   EXPECT_TRUE(options.deleteDuplicates);
   const BatchOptions plain = Parsed({"in.txt"});

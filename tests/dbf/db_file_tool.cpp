@@ -79,17 +79,20 @@ int Split(const std::string& input, const std::string& out, const std::string& d
           long long block) {
   DbFile table(input);
   if (!table.IsOpen() || block < 1) return 1;
-  if (!table.OpenOutFile(TO_OUTFILE, out) || !table.OpenOutFile(TO_DUPFILE, dup)) return 1;
+  if (!table.OpenOutFile(WriteOutMode::TO_OUTFILE, out) ||
+      !table.OpenOutFile(WriteOutMode::TO_DUPFILE, dup))
+    return 1;
   std::vector<long long> sent[2];
   for (std::int64_t rec = 1; rec <= table.GetNumRecs(); ++rec) {
-    const WriteOutMode mode = rec % 3 == 0 ? TO_DUPFILE : TO_OUTFILE;
+    const WriteOutMode mode = rec % 3 == 0 ? WriteOutMode::TO_DUPFILE : WriteOutMode::TO_OUTFILE;
     if (!table.OutputRec(mode, rec)) return 1;
-    sent[mode].push_back(rec);
+    sent[NumberOf(mode)].push_back(rec);
     if (rec % block == 0 && !table.FlushOutput()) return 1;
   }
   if (!table.CloseOutput()) return 1;
-  std::printf("{\"out\":%s,\"dup\":%s}\n", Numbers(sent[TO_OUTFILE]).c_str(),
-              Numbers(sent[TO_DUPFILE]).c_str());
+  std::printf("{\"out\":%s,\"dup\":%s}\n",
+              Numbers(sent[NumberOf(WriteOutMode::TO_OUTFILE)]).c_str(),
+              Numbers(sent[NumberOf(WriteOutMode::TO_DUPFILE)]).c_str());
   return 0;
 }
 

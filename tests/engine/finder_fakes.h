@@ -131,7 +131,7 @@ class ScriptedReviewer : public Reviewer {
   int scansEnded = 0;
 };
 
-inline ReviewAnswer Answer(Decision decision, DupPrefMode mode = DP_MANUAL) {
+inline ReviewAnswer Answer(Decision decision, DupPrefMode mode = DupPrefMode::DP_MANUAL) {
   return {decision, mode};
 }
 
@@ -259,7 +259,7 @@ class RecordingObserver : public RunObserver {
 struct FinderRig {
   explicit FinderRig(std::vector<std::string> addresses = {}) : source(std::move(addresses)) {
     options.threshold = 50;
-    options.removalMode = DP_MANUAL;
+    options.removalMode = DupPrefMode::DP_MANUAL;
     options.blockSize = 4;
   }
 

@@ -52,67 +52,92 @@ TEST(ResolutionTest, EachAnswerRemovesWhatItSaysAndDecidesWhichPairsFollow) {
   const ReviewAnswer both = Answer(Decision::kKeepBoth);
   const ReviewAnswer neither = Answer(Decision::kKeepNeither);
   const AnswerCase cases[] = {
-      {"keep first", DP_MANUAL, {first, first}, {{0, 1}, {0, 2}}, 2, "K1 R2>1L R3>1L |", DP_MANUAL},
+      {"keep first",
+       DupPrefMode::DP_MANUAL,
+       {first, first},
+       {{0, 1}, {0, 2}},
+       2,
+       "K1 R2>1L R3>1L |",
+       DupPrefMode::DP_MANUAL},
       {"keep second",
-       DP_MANUAL,
+       DupPrefMode::DP_MANUAL,
        {second, second},
        {{0, 1}, {1, 2}},
        2,
        "R1>2L R2>3L K3 |",
-       DP_MANUAL},
+       DupPrefMode::DP_MANUAL},
       {"keep both",
-       DP_MANUAL,
+       DupPrefMode::DP_MANUAL,
        {both, both, both},
        {{0, 1}, {0, 2}, {1, 2}},
        3,
        "K1 K2 K3 |",
-       DP_MANUAL},
-      {"keep neither", DP_MANUAL, {neither}, {{0, 1}}, 1, "R1>2L R2>1 K3 |", DP_MANUAL},
+       DupPrefMode::DP_MANUAL},
+      {"keep neither",
+       DupPrefMode::DP_MANUAL,
+       {neither},
+       {{0, 1}},
+       1,
+       "R1>2L R2>1 K3 |",
+       DupPrefMode::DP_MANUAL},
       {"keep both, then keep first",
-       DP_MANUAL,
+       DupPrefMode::DP_MANUAL,
        {both, first},
        {{0, 1}, {0, 2}},
        2,
        "K1 K2 R3>1L |",
-       DP_MANUAL},
+       DupPrefMode::DP_MANUAL},
       {"keep both, then keep second",
-       DP_MANUAL,
+       DupPrefMode::DP_MANUAL,
        {both, second, both},
        {{0, 1}, {0, 2}, {1, 2}},
        3,
        "R1>3L K2 K3 |",
-       DP_MANUAL},
+       DupPrefMode::DP_MANUAL},
       {"automatic, keep lowest",
-       DP_MANUAL,
-       {Answer(Decision::kAutomatic, DP_KEEP_LOWEST)},
+       DupPrefMode::DP_MANUAL,
+       {Answer(Decision::kAutomatic, DupPrefMode::DP_KEEP_LOWEST)},
        {{0, 1}},
        2,
        "K1 R2>1L R3>1L |",
-       DP_KEEP_LOWEST},
+       DupPrefMode::DP_KEEP_LOWEST},
       {"automatic, keep highest",
-       DP_MANUAL,
-       {Answer(Decision::kAutomatic, DP_KEEP_HIGHEST)},
+       DupPrefMode::DP_MANUAL,
+       {Answer(Decision::kAutomatic, DupPrefMode::DP_KEEP_HIGHEST)},
        {{0, 1}},
        2,
        "R1>2L R2>3L K3 |",
-       DP_KEEP_HIGHEST},
+       DupPrefMode::DP_KEEP_HIGHEST},
       // Manual leaves the pair unresolved, and the next pair goes to the reviewer again.
       {"automatic, manual",
-       DP_MANUAL,
-       {Answer(Decision::kAutomatic, DP_MANUAL), first},
+       DupPrefMode::DP_MANUAL,
+       {Answer(Decision::kAutomatic, DupPrefMode::DP_MANUAL), first},
        {{0, 1}, {0, 2}},
        2,
        "K1 K2 R3>1L |",
-       DP_MANUAL},
+       DupPrefMode::DP_MANUAL},
       {"automatic, manual twice",
-       DP_MANUAL,
-       {Answer(Decision::kAutomatic, DP_MANUAL), Answer(Decision::kAutomatic, DP_MANUAL), second},
+       DupPrefMode::DP_MANUAL,
+       {Answer(Decision::kAutomatic, DupPrefMode::DP_MANUAL),
+        Answer(Decision::kAutomatic, DupPrefMode::DP_MANUAL), second},
        {{0, 1}, {0, 2}, {1, 2}},
        3,
        "K1 R2>3L K3 |",
-       DP_MANUAL},
-      {"preset keep lowest", DP_KEEP_LOWEST, {}, {}, 2, "K1 R2>1L R3>1L |", DP_KEEP_LOWEST},
-      {"preset keep highest", DP_KEEP_HIGHEST, {}, {}, 2, "R1>2L R2>3L K3 |", DP_KEEP_HIGHEST},
+       DupPrefMode::DP_MANUAL},
+      {"preset keep lowest",
+       DupPrefMode::DP_KEEP_LOWEST,
+       {},
+       {},
+       2,
+       "K1 R2>1L R3>1L |",
+       DupPrefMode::DP_KEEP_LOWEST},
+      {"preset keep highest",
+       DupPrefMode::DP_KEEP_HIGHEST,
+       {},
+       {},
+       2,
+       "R1>2L R2>3L K3 |",
+       DupPrefMode::DP_KEEP_HIGHEST},
   };
   for (const AnswerCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,7 +157,7 @@ TEST(ResolutionTest, EachAnswerRemovesWhatItSaysAndDecidesWhichPairsFollow) {
 
 TEST(ResolutionTest, AnAutomaticModeChosenInReviewLastsIntoTheNextBlocks) {
   FinderRig rig({"ALPHA BETA", "ALPHA BETA", OwnWords(1, 2), OwnWords(2, 2), "GAMMA", "GAMMA"});
-  rig.reviewer.answers = {Answer(Decision::kAutomatic, DP_KEEP_HIGHEST)};
+  rig.reviewer.answers = {Answer(Decision::kAutomatic, DupPrefMode::DP_KEEP_HIGHEST)};
   rig.Run();
   EXPECT_EQ(rig.reviewer.Pairs(), (Pairs{{0, 1}}));
   EXPECT_EQ(rig.sink.Events(), "R1>2L K2 K3 K4 | R5>6L K6 |");
@@ -179,7 +204,7 @@ TEST(ResolutionTest, TheSinkGetsWhatItWants) {
     SCOPED_TRACE(testing::Message()
                  << "kept " << c.kept << ", removed text " << c.removedText << ", log " << c.log);
     FinderRig rig({"ALPHA BETA", "ALPHA BETA"});
-    rig.options.removalMode = DP_KEEP_LOWEST;
+    rig.options.removalMode = DupPrefMode::DP_KEEP_LOWEST;
     rig.sink.wantsKept = c.kept;
     rig.sink.wantsRemovedText = c.removedText;
     rig.sink.wantsLog = c.log;
@@ -233,7 +258,7 @@ TEST(ResolutionTest, DeletionMarksOfThePair) {
       {"keep neither, both marked", {0, 1}, Answer(Decision::kKeepNeither), {}, "R1>2L R2>1 |"},
       {"automatic keep highest, the removed one marked",
        {0},
-       Answer(Decision::kAutomatic, DP_KEEP_HIGHEST),
+       Answer(Decision::kAutomatic, DupPrefMode::DP_KEEP_HIGHEST),
        {},
        "R1>2L K2 |"},
   };
@@ -328,7 +353,7 @@ class ProcessAutomaticallyTest : public ResolutionWindowTest,
 TEST_P(ProcessAutomaticallyTest, AppliesTheModeChosenAndEndsTheReview) {
   const AutomaticCase& c = GetParam();
   int reviews = 0;
-  DupPrefMode presetSeen = DP_MANUAL;
+  DupPrefMode presetSeen = DupPrefMode::DP_MANUAL;
   platform.OnModal(dup_pref_ids::kTemplate, [&](kit::DialogFrame& prefs) {
     presetSeen = static_cast<DupPrefDlg&>(prefs).GetMode();
     if (c.modeButton != dup_pref_ids::kKeepLowestButton)
@@ -341,14 +366,15 @@ TEST_P(ProcessAutomaticallyTest, AppliesTheModeChosenAndEndsTheReview) {
     review.Click(reviews == 1 ? review_ids::kProcessAutomatically : review_ids::kKeepFirst);
   });
   Run();
-  EXPECT_EQ(presetSeen, DP_KEEP_LOWEST) << "the preferences open preset to keep lowest";
+  EXPECT_EQ(presetSeen, DupPrefMode::DP_KEEP_LOWEST)
+      << "the preferences open preset to keep lowest";
   if (c.modeButton == dup_pref_ids::kManualButton) {
     EXPECT_EQ(Dups(), "") << "Manual leaves the pair as it was";
     Run();
   }
   EXPECT_EQ(reviews, c.reviews);
   EXPECT_EQ(Dups(), c.dups);
-  EXPECT_EQ(Dialog().DupPrefDialog().GetMode(), DP_MANUAL);
+  EXPECT_EQ(Dialog().DupPrefDialog().GetMode(), DupPrefMode::DP_MANUAL);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -380,12 +406,11 @@ TEST_P(PresetModeTest, ShowsNothingAndStillCountsThePair) {
             0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachAutomaticMode, PresetModeTest,
-                         ::testing::Values(PresetCase{"KeepLowest", DP_KEEP_LOWEST, kSecond},
-                                           PresetCase{"KeepHighest", DP_KEEP_HIGHEST, kFirst}),
-                         [](const ::testing::TestParamInfo<PresetCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EachAutomaticMode, PresetModeTest,
+    ::testing::Values(PresetCase{"KeepLowest", DupPrefMode::DP_KEEP_LOWEST, kSecond},
+                      PresetCase{"KeepHighest", DupPrefMode::DP_KEEP_HIGHEST, kFirst}),
+    [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ResolutionWindowTest, InterruptSearchAnsweredNoKeepsTheReviewOpenAndYesStopsTheRun) {
   bool enabledAfterNo = false;

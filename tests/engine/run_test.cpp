@@ -156,7 +156,7 @@ TEST(FinderBlockTest, AddressesMissingFromAShrunkInputTakePartInNothing) {
 
 TEST(FinderBlockTest, EachBlockTakesTheFourPhasesAndTheOverallProgressMovesByQuarters) {
   FinderRig rig(Join(Distinct(0, 4), {"SAME WORDS", "SAME WORDS"}));
-  rig.options.removalMode = DP_KEEP_LOWEST;
+  rig.options.removalMode = DupPrefMode::DP_KEEP_LOWEST;
   rig.Run();
   using P = RunPhase;
   EXPECT_EQ(rig.observer.phases,
@@ -233,7 +233,7 @@ TEST(FinderFailureTest, AFailureEndsTheRunWhereItHappens) {
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.what);
     FinderRig rig(Join(Distinct(0, 4), {"SAME WORDS", "SAME WORDS"}));
-    rig.options.removalMode = DP_KEEP_LOWEST;
+    rig.options.removalMode = DupPrefMode::DP_KEEP_LOWEST;
     c.arrange(rig);
     rig.Run();
     EXPECT_EQ(rig.observer.failures, c.failures);
@@ -277,7 +277,7 @@ AtStop StopAt(FinderRig& rig, int drain) {
 
 TEST(FinderStopTest, StopAtAnyDrainEndsTheRunThereAndFreesTheIndexAndTheMatrix) {
   FinderRig reference(DrainingInput());
-  reference.options.removalMode = DP_KEEP_LOWEST;
+  reference.options.removalMode = DupPrefMode::DP_KEEP_LOWEST;
   reference.Run();
   ASSERT_EQ(reference.sink.Events(), "K1 K2 K3 K4 | K5 R6>5L |");
   const std::vector<RunPhase>& drainPhases = reference.observer.drainPhases;
@@ -290,7 +290,7 @@ TEST(FinderStopTest, StopAtAnyDrainEndsTheRunThereAndFreesTheIndexAndTheMatrix) 
     SCOPED_TRACE(testing::Message() << "stopped at drain " << drain << " in phase "
                                     << static_cast<int>(drainPhases[drain - 1]));
     FinderRig rig(DrainingInput());
-    rig.options.removalMode = DP_KEEP_LOWEST;
+    rig.options.removalMode = DupPrefMode::DP_KEEP_LOWEST;
     const AtStop seen = StopAt(rig, drain);
     EXPECT_FALSE(seen.wordIndex);
     EXPECT_FALSE(seen.hitMatrix);
@@ -406,14 +406,14 @@ TEST_F(RunTest, PairsAreFoundWithinABlockOnlyAndALoneLastAddressMatchesNothing) 
   // address 4 is alone in its block.
   OpenList(
       {OwnWords(0, 3), OwnWords(1, 3), "SAME WORDS HERE", "SAME WORDS HERE", "SAME WORDS HERE"});
-  Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+  Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
   Run();
   EXPECT_EQ(Dialog().DupCounter().Count(), 1);
 }
 
 TEST_F(RunTest, IdenticalAddressesInDifferentBlocksAreNotReported) {
   OpenList({OwnWords(0, 3), OwnWords(1, 3), OwnWords(2, 3), "ONE TWO", "ONE TWO", OwnWords(5, 3)});
-  Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+  Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
   Run();
   EXPECT_EQ(Dialog().DupCounter().Count(), 0);
   ASSERT_NE(Summary(), nullptr);
@@ -444,7 +444,7 @@ TEST_P(SummaryTest, CountsPairsInTheSingularAndPluralAndOffersTheLogOnlyWhenTher
   if (!c.output)
     Dialog().MenuCommand(main_ids::kEnableOutput);  // a text input enables the output file
   if (!c.log) Dialog().MenuCommand(main_ids::kEnableLog);
-  Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+  Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
   Run();
   std::string expected = "Search Complete.  " + std::to_string(c.pairs) +
                          (c.pairs == 1 ? " duplicate found.\n" : " duplicates found.\n");
@@ -480,7 +480,7 @@ TEST_F(RunTest, CancellingTheLogFormEndsTheRunBeforeTheFirstBlock) {
   EXPECT_FALSE(Dialog().LogEnabled());
   EXPECT_EQ(ReadFile("KORMIDEX.LOG"), "an old log");
 
-  Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+  Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
   Run();
   ASSERT_NE(Summary(), nullptr);
   EXPECT_EQ(Summary()->buttons, kit::Buttons::Ok) << "the second run has no log to offer";
@@ -488,9 +488,9 @@ TEST_F(RunTest, CancellingTheLogFormEndsTheRunBeforeTheFirstBlock) {
 
 TEST_F(RunTest, EveryRunEndsWithManualRemoval) {
   OpenList({"ALPHA BETA", "ALPHA BETA"});
-  Dialog().DupPrefDialog().SetMode(DP_KEEP_HIGHEST);
+  Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_HIGHEST);
   Run();
-  EXPECT_EQ(Dialog().DupPrefDialog().GetMode(), DP_MANUAL);
+  EXPECT_EQ(Dialog().DupPrefDialog().GetMode(), DupPrefMode::DP_MANUAL);
 }
 
 // Interrupt pressed at the first drain of a phase, answered No or Yes.
@@ -507,7 +507,7 @@ TEST_P(InterruptTest, NoGoesOnAndYesStopsWithEverythingFreed) {
   list.push_back(list[0]);  // a pair across blocks: never reported
   list.insert(list.end(), {"ALPHA BETA GAMMA", "ALPHA BETA GAMMA"});
   OpenList(list);
-  Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+  Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
   bool pressed = false;
   std::vector<kit::ScriptedPlatform::MessageRecord> question;
   platform.SetDrainHook([&](int) {
@@ -543,7 +543,7 @@ TEST_P(InterruptTest, NoGoesOnAndYesStopsWithEverythingFreed) {
     fileType.Click(file_type_ids::kVariableButton);
     fileType.Click(file_type_ids::kCloseButton);
   });
-  Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+  Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
   Dialog().Click(main_ids::kBeginButton);
   ASSERT_NE(Summary(), nullptr) << MessageTexts();
   EXPECT_EQ(Dialog().DupCounter().Count(), 1);
@@ -557,7 +557,7 @@ TEST_F(RunTest, MemoryThatRunsOutEndsTheRunAsAnInterruptWould) {
     std::vector<std::string> list = FourDistinct();
     list.insert(list.end(), {"ALPHA BETA GAMMA", "ALPHA BETA GAMMA"});
     OpenList(list);
-    Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+    Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
     platform.ClearMessages();
     bool thrown = false;
     platform.SetDrainHook([&](int) {

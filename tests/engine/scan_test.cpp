@@ -59,9 +59,9 @@ TEST(ScanTest, TheSingleRatioAgainstTheThresholdDecidesBorderlinePairs) {
       {"identical at 100", AddressOf(1, 5, 5), AddressOf(1, 5, 5), 100, true, 1.0f},
   };
   for (const ThresholdCase& c : cases) {
-    for (DupPrefMode mode : {DP_MANUAL, DP_KEEP_LOWEST}) {
+    for (DupPrefMode mode : {DupPrefMode::DP_MANUAL, DupPrefMode::DP_KEEP_LOWEST}) {
       SCOPED_TRACE(testing::Message()
-                   << c.what << (mode == DP_MANUAL ? ", reviewed" : ", automatic"));
+                   << c.what << (mode == DupPrefMode::DP_MANUAL ? ", reviewed" : ", automatic"));
       FinderRig rig({c.first, c.second});
       rig.options.threshold = c.threshold;
       rig.options.removalMode = mode;
@@ -69,7 +69,7 @@ TEST(ScanTest, TheSingleRatioAgainstTheThresholdDecidesBorderlinePairs) {
       rig.Run();
       EXPECT_EQ(rig.Finder().DuplicatesFound(), c.found ? 1 : 0);
       EXPECT_EQ(rig.observer.duplicates, c.found ? 1 : 0);
-      if (mode == DP_MANUAL) {
+      if (mode == DupPrefMode::DP_MANUAL) {
         ASSERT_EQ(rig.reviewer.Pairs(), (c.found ? Pairs{{0, 1}} : Pairs{}));
         if (c.found) {
           EXPECT_EQ(rig.reviewer.seen[0].ratio, c.ratio);
@@ -150,13 +150,13 @@ TEST(ScanTest, ThePairComesWithTheLowerRecordNumberFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.records[0] << ", " << c.records[1]);
-    for (DupPrefMode mode : {DP_MANUAL, DP_KEEP_LOWEST}) {
+    for (DupPrefMode mode : {DupPrefMode::DP_MANUAL, DupPrefMode::DP_KEEP_LOWEST}) {
       FinderRig rig({"ALPHA BETA", "ALPHA BETA"});
       rig.source.recordNumbers = c.records;
       rig.options.removalMode = mode;
       rig.reviewer.otherwise = Answer(Decision::kKeepBoth);
       rig.Run();
-      if (mode == DP_KEEP_LOWEST) {
+      if (mode == DupPrefMode::DP_KEEP_LOWEST) {
         EXPECT_EQ(rig.sink.Events(), c.lowestKept);
         continue;
       }

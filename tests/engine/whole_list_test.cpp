@@ -27,7 +27,7 @@ class TurnTakingReviewer : public Reviewer {
                    std::to_string(pair.ratio) + " " + pair.matchWords);
     static const Decision decisions[] = {Decision::kKeepFirst, Decision::kKeepSecond,
                                          Decision::kKeepBoth, Decision::kKeepNeither};
-    return {decisions[(pair.first * 7 + pair.second) % 4], DP_MANUAL};
+    return {decisions[(pair.first * 7 + pair.second) % 4], DupPrefMode::DP_MANUAL};
   }
   std::vector<std::string> seen;
 };
@@ -35,7 +35,7 @@ class TurnTakingReviewer : public Reviewer {
 struct Search {
   std::vector<std::string> addresses;
   int threshold = 50;
-  DupPrefMode mode = DP_KEEP_LOWEST;
+  DupPrefMode mode = DupPrefMode::DP_KEEP_LOWEST;
   std::vector<std::string> excluded;
   std::int32_t rareMost = 500;
 };
@@ -120,17 +120,24 @@ TEST(WholeListTest, GeneratedListsGiveWhatOneBlockOfTheWholeListGives) {
     std::int32_t rareMost;  // low: the pairs of common words are searched as well
   };
   const Case cases[] = {
-      {1, 2000, 50, DP_KEEP_LOWEST, 500}, {2, 2000, 50, DP_KEEP_HIGHEST, 20},
-      {3, 2000, 30, DP_KEEP_LOWEST, 20},  {4, 2000, 30, DP_KEEP_HIGHEST, 500},
-      {5, 2000, 75, DP_KEEP_LOWEST, 20},  {6, 2000, 75, DP_KEEP_HIGHEST, 20},
-      {7, 2000, 100, DP_KEEP_LOWEST, 20}, {8, 2000, 100, DP_KEEP_HIGHEST, 500},
-      {9, 2000, 0, DP_KEEP_LOWEST, 20},   {10, 2000, 0, DP_KEEP_HIGHEST, 500},
-      {11, 600, 50, DP_MANUAL, 10},       {12, 600, 75, DP_MANUAL, 10},
-      {13, 400, 30, DP_MANUAL, 10},       {14, 5000, 50, DP_KEEP_LOWEST, 40},
+      {1, 2000, 50, DupPrefMode::DP_KEEP_LOWEST, 500},
+      {2, 2000, 50, DupPrefMode::DP_KEEP_HIGHEST, 20},
+      {3, 2000, 30, DupPrefMode::DP_KEEP_LOWEST, 20},
+      {4, 2000, 30, DupPrefMode::DP_KEEP_HIGHEST, 500},
+      {5, 2000, 75, DupPrefMode::DP_KEEP_LOWEST, 20},
+      {6, 2000, 75, DupPrefMode::DP_KEEP_HIGHEST, 20},
+      {7, 2000, 100, DupPrefMode::DP_KEEP_LOWEST, 20},
+      {8, 2000, 100, DupPrefMode::DP_KEEP_HIGHEST, 500},
+      {9, 2000, 0, DupPrefMode::DP_KEEP_LOWEST, 20},
+      {10, 2000, 0, DupPrefMode::DP_KEEP_HIGHEST, 500},
+      {11, 600, 50, DupPrefMode::DP_MANUAL, 10},
+      {12, 600, 75, DupPrefMode::DP_MANUAL, 10},
+      {13, 400, 30, DupPrefMode::DP_MANUAL, 10},
+      {14, 5000, 50, DupPrefMode::DP_KEEP_LOWEST, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "seed " << c.seed << " threshold " << c.threshold << " mode "
-                                    << c.mode << " rare " << c.rareMost);
+                                    << NumberOf(c.mode) << " rare " << c.rareMost);
     for (const std::vector<std::string>& excluded :
          {std::vector<std::string>{}, std::vector<std::string>{"STREET", "IL", "APT", "JAMES"}}) {
       const Outcome whole = ExpectSameAsOneBlock(
@@ -142,10 +149,11 @@ TEST(WholeListTest, GeneratedListsGiveWhatOneBlockOfTheWholeListGives) {
 
 TEST(WholeListTest, ThresholdZeroTakesEveryPairOfKeptAddresses) {
   const std::vector<std::string> addresses = {"A B", "C D", "-- .", "E F", "A B"};
-  const Outcome highest = ExpectSameAsOneBlock({addresses, 0, DP_KEEP_HIGHEST, {}, 500});
+  const Outcome highest =
+      ExpectSameAsOneBlock({addresses, 0, DupPrefMode::DP_KEEP_HIGHEST, {}, 500});
   // Each row's first pair removes the earlier address, so the row goes on with the next.
   EXPECT_EQ(highest.found, 4);
-  const Outcome manual = ExpectSameAsOneBlock({addresses, 0, DP_MANUAL, {}, 500});
+  const Outcome manual = ExpectSameAsOneBlock({addresses, 0, DupPrefMode::DP_MANUAL, {}, 500});
   EXPECT_FALSE(manual.reviewed.empty());
 }
 
@@ -186,7 +194,8 @@ TEST(WholeListTest, ListsWhereAFilterOfPairsCouldGoWrong) {
     SCOPED_TRACE(c.what);
     for (int threshold : {0, 30, 50, 75, 100}) {
       SCOPED_TRACE(threshold);
-      for (DupPrefMode mode : {DP_KEEP_LOWEST, DP_KEEP_HIGHEST, DP_MANUAL}) {
+      for (DupPrefMode mode :
+           {DupPrefMode::DP_KEEP_LOWEST, DupPrefMode::DP_KEEP_HIGHEST, DupPrefMode::DP_MANUAL}) {
         for (std::int32_t rareMost : {0, 2, 500}) {
           ExpectSameAsOneBlock({c.addresses, threshold, mode, c.excluded, rareMost});
         }
@@ -197,13 +206,16 @@ TEST(WholeListTest, ListsWhereAFilterOfPairsCouldGoWrong) {
 
 TEST(WholeListTest, RepeatedAddressesArePairedWithTheFirstKeptOneInOrder) {
   const Outcome manual =
-      ExpectSameAsOneBlock({{"A B C", "A B C", "A B C"}, 100, DP_MANUAL, {}, 500});
+      ExpectSameAsOneBlock({{"A B C", "A B C", "A B C"}, 100, DupPrefMode::DP_MANUAL, {}, 500});
   // (0, 1) is answered Keep Second and removes 0; (0, 2) is then never asked; (1, 2) is.
   ASSERT_EQ(manual.reviewed.size(), 2u);
   EXPECT_EQ(manual.reviewed[0].substr(0, 4), "0,1 ");
   EXPECT_EQ(manual.reviewed[1].substr(0, 4), "1,2 ");
-  const Outcome excluded = ExpectSameAsOneBlock(
-      {{"SMITH JONES", "SMITH BROWN", "JONES GREEN"}, 50, DP_KEEP_LOWEST, {"SMITH", "JONES"}, 500});
+  const Outcome excluded = ExpectSameAsOneBlock({{"SMITH JONES", "SMITH BROWN", "JONES GREEN"},
+                                                 50,
+                                                 DupPrefMode::DP_KEEP_LOWEST,
+                                                 {"SMITH", "JONES"},
+                                                 500});
   EXPECT_EQ(excluded.found, 0);
 }
 

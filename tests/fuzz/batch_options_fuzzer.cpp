@@ -55,7 +55,8 @@ void CheckAccepted(const BatchOptions& options) {
             (*options.blockSize >= kMinBlockSize && *options.blockSize <= kMaxBlockSize),
         "block size in range");
   Check(options.jobs >= 1 && options.jobs <= kMaxJobs, "jobs in range");
-  Check(options.keep == DP_KEEP_LOWEST || options.keep == DP_KEEP_HIGHEST, "a removal mode");
+  Check(options.keep == DupPrefMode::DP_KEEP_LOWEST || options.keep == DupPrefMode::DP_KEEP_HIGHEST,
+        "a removal mode");
   for (const std::string& field : options.fields) {
     Check(!field.empty() && field.find(',') == std::string::npos, "a field name", field);
   }

@@ -31,7 +31,9 @@ class ChoosingReviewer : public Reviewer {
       case 5: return {Decision::kKeepBoth};
       case 6:
       case 7: return {Decision::kKeepNeither};
-      default: return {Decision::kAutomatic, (state >> 24) % 2 ? DP_KEEP_HIGHEST : DP_KEEP_LOWEST};
+      default:
+        return {Decision::kAutomatic,
+                (state >> 24) % 2 ? DupPrefMode::DP_KEEP_HIGHEST : DupPrefMode::DP_KEEP_LOWEST};
     }
   }
 
@@ -43,8 +45,8 @@ class ChoosingReviewer : public Reviewer {
 // A removal mode from one byte: keep the lowest, keep the highest, or ask the reviewer.
 inline DupPrefMode RemovalModeOf(std::uint8_t byte) {
   switch (byte % 3) {
-    case 0: return DP_KEEP_LOWEST;
-    case 1: return DP_KEEP_HIGHEST;
-    default: return DP_MANUAL;
+    case 0: return DupPrefMode::DP_KEEP_LOWEST;
+    case 1: return DupPrefMode::DP_KEEP_HIGHEST;
+    default: return DupPrefMode::DP_MANUAL;
   }
 }

@@ -123,7 +123,8 @@ bool RunInIndexOrder(DbFile& table, LookupIndex& index, const RunOptions& run, s
                      bool wholeOrder) {
   const std::string outTable = fuzz_support::PathIn("out.dbf");
   const std::string dupTable = fuzz_support::PathIn("dup.dbf");
-  Check(table.OpenOutFile(TO_OUTFILE, outTable) && table.OpenOutFile(TO_DUPFILE, dupTable),
+  Check(table.OpenOutFile(WriteOutMode::TO_OUTFILE, outTable) &&
+            table.OpenOutFile(WriteOutMode::TO_DUPFILE, dupTable),
         "the result tables open");
   DbfAddressSource source(table);
   source.SetSortIndex(&index);
@@ -131,7 +132,8 @@ bool RunInIndexOrder(DbFile& table, LookupIndex& index, const RunOptions& run, s
   ResultFile output, dups;
   ResultFile log = LogFile();
   TextResultSink files(output, dups, log, [](const std::string&) {});
-  DbfResultSink sink(source, files, {FM_DBF, true, true}, [](DbfSinkFailure, std::int64_t) {});
+  DbfResultSink sink(source, files, {FileMode::FM_DBF, true, true},
+                     [](DbfSinkFailure, std::int64_t) {});
   ChoosingReviewer reviewer(answers, run.threshold);
   QuietObserver observer;
   DuplicateFinder finder(run, nullptr, source, reviewer, sink, observer);
@@ -159,14 +161,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int records = input.Between(1, 40);
   const bool shuffled = input.Flag();
   RunOptions run;
-  run.layout = ST_DBF;
+  run.layout = SizeStatusType::ST_DBF;
   run.blockSize = input.Between(2, 17);
   run.threshold = input.Between(0, 100);
   run.removalMode = RemovalModeOf(input.Byte());
   const std::uint8_t answers = input.Byte();
   // A damaged index may name a record twice, or none: such a pair is no pair a user would be
   // shown, so a damaged index is only run with automatic removal.
-  if (!shuffled && run.removalMode == DP_MANUAL) run.removalMode = DP_KEEP_LOWEST;
+  if (!shuffled && run.removalMode == DupPrefMode::DP_MANUAL)
+    run.removalMode = DupPrefMode::DP_KEEP_LOWEST;
   struct Probe {
     std::int64_t start;
     std::int32_t count;

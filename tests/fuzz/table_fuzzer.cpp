@@ -32,7 +32,7 @@ namespace {
 
 struct Choices {
   DbfDeletionOptions deletion;
-  FileMode form = FM_DBF;
+  FileMode form = FileMode::FM_DBF;
   std::uint8_t fieldMask = 0;  // bit k selects field k (of the first 8); none selects all
   RunOptions run;
   std::uint8_t answers = 0;  // the seed of a manual run's answers
@@ -42,13 +42,13 @@ Choices TakeChoices(fuzz_support::InputBytes& input) {
   Choices choices;
   const std::uint8_t flags = input.Byte();
   choices.deletion = {(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
-  choices.form = (flags & 8) ? FM_ASCII : FM_DBF;
+  choices.form = (flags & 8) ? FileMode::FM_ASCII : FileMode::FM_DBF;
   choices.run.removalMode = RemovalModeOf(static_cast<std::uint8_t>(flags >> 4));
   choices.fieldMask = input.Byte();
   choices.run.blockSize = input.Between(2, 17);
   choices.run.threshold = input.Between(0, 100);
   choices.answers = input.Byte();
-  choices.run.layout = ST_DBF;
+  choices.run.layout = SizeStatusType::ST_DBF;
   return choices;
 }
 
@@ -114,7 +114,7 @@ void CheckAddresses(DbfAddressSource& source) {
   Check(source.AddressCount() == source.Table().GetNumRecs(), "every record is an address");
   source.BeginBlock(0, source.AddressCount());
   for (std::int32_t index = 0; index < source.AddressCount(); ++index) {
-    for (DbfFetchMode mode : {DF_WHOLE_RECORD, DF_SELECTED_FIELDS}) {
+    for (DbfFetchMode mode : {DbfFetchMode::DF_WHOLE_RECORD, DbfFetchMode::DF_SELECTED_FIELDS}) {
       std::string text;
       Check(source.FetchText(index, mode, text), "an address's text is read");
       Check(text.find('\0') == std::string::npos, "a display text holds no NUL");
@@ -174,11 +174,12 @@ void CheckOnlyFlagsChanged(const std::string& before, const std::string& after,
 
 void RunTable(DbFile& table, DbfAddressSource& source, const Choices& choices,
               const std::string& before) {
-  const bool tableForm = choices.form == FM_DBF;
+  const bool tableForm = choices.form == FileMode::FM_DBF;
   const std::string outTable = fuzz_support::PathIn("out.dbf");
   const std::string dupTable = fuzz_support::PathIn("dup.dbf");
   if (tableForm) {
-    Check(table.OpenOutFile(TO_OUTFILE, outTable) && table.OpenOutFile(TO_DUPFILE, dupTable),
+    Check(table.OpenOutFile(WriteOutMode::TO_OUTFILE, outTable) &&
+              table.OpenOutFile(WriteOutMode::TO_DUPFILE, dupTable),
           "the result tables open");
   }
   ResultFile output = TextFile("out.txt", !tableForm);

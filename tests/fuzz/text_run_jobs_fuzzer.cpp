@@ -54,7 +54,7 @@ void RunOnTwoThreads(const ParallelInput& input, long blocks, const RunOptions& 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::InputBytes input(data, size);
   RunOptions options = text_run_support::LayoutAndSearch(input);
-  options.removalMode = input.Flag() ? DP_KEEP_HIGHEST : DP_KEEP_LOWEST;
+  options.removalMode = input.Flag() ? DupPrefMode::DP_KEEP_HIGHEST : DupPrefMode::DP_KEEP_LOWEST;
   const bool excludeLetters = input.Flag();
   const std::string list(input.Rest());
 

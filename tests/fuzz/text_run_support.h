@@ -19,7 +19,7 @@ namespace text_run_support {
 inline RunOptions LayoutAndSearch(fuzz_support::InputBytes& input) {
   RunOptions options;
   const bool constantLines = input.Flag();
-  options.layout = constantLines ? ST_CONST : ST_DYNA;
+  options.layout = constantLines ? SizeStatusType::ST_CONST : SizeStatusType::ST_DYNA;
   options.linesPerAddress = constantLines ? input.Between(1, 8) : 0;
   options.blockSize = input.Between(2, 17);
   options.threshold = input.Between(0, 100);

@@ -63,7 +63,7 @@ class ResultFilesTest : public RunFixture {
 TEST_F(ResultFilesTest, KeptAddressesGoToTheOutputAndRemovedOnesToTheDupFileAndTheLog) {
   OpenList({"ANN SMITH MAIN", "BOB JONES HILL", "ANN SMITH MAIN", "CAT KING ROAD", "DAN LEE WAY"});
   ChooseOutput("out.txt");
-  Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+  Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
   Run();
   EXPECT_EQ(ReadFile("out.txt"),
             ("ANN SMITH MAIN\n\nBOB JONES HILL\n\nCAT KING ROAD\n\nDAN LEE WAY\n"));
@@ -99,7 +99,7 @@ TEST_F(ResultFilesTest, WithoutAnOutputFileOnlyRemovedAddressesAreWrittenAndStil
   OpenList({"ANN SMITH MAIN", "ANN SMITH MAIN", "BOB JONES HILL"});
   Dialog().MenuCommand(main_ids::kEnableOutput);  // opening a text list enabled it
   ASSERT_FALSE(Dialog().OutputEnabled());
-  Dialog().DupPrefDialog().SetMode(DP_KEEP_HIGHEST);
+  Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_HIGHEST);
   Run();
   EXPECT_EQ(ReadFile("KORMIDEX.DUP"), ("ANN SMITH MAIN\n\n"));
   EXPECT_EQ(LogBody(), Entry(1, "ANN SMITH MAIN\n\n", false, 2, "ANN SMITH MAIN\n\n",
@@ -125,7 +125,7 @@ TEST_F(ResultFilesTest, TheOutputOfAListIsAListOfTheSameLayoutHoldingTheKeptAddr
     OpenText(std::string(c.name) + ".txt", c.linesPerAddress);
     ASSERT_TRUE(Dialog().InputReady()) << MessageTexts();
     ChooseOutput(std::string(c.name) + ".out");
-    Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+    Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
     Run();
     EXPECT_EQ(ReadFile(std::string(c.name) + ".out"), c.output);
     // Read back with the same layout, the output holds the two kept addresses.
@@ -153,7 +153,7 @@ TEST_F(ResultFilesTest, AnInputThatChangedAfterCountingStopsTheRunWithItsMessage
     OpenList(six);
     if (!c.duringTheRun) WriteFile("list.txt", "ANN SMITH MAIN\n\nBOB JONES HILL\n");
     ChooseOutput("out.txt");
-    Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+    Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
     platform.ClearMessages();
     platform.SetDrainHook([&](int drain) {
       if (c.duringTheRun && drain == 1) {
@@ -171,7 +171,7 @@ TEST_F(ResultFilesTest, LogShowsTheTruncatedPercentageAndWrapsItsWords) {
   // Seven of ten words shared: the float ratio lies just below 0.7.
   const std::string seven = "A1 B1 C1 D1 E1 F1 G1";
   OpenList({seven + " H1 I1 J1", seven + " H2 I2 J2"});
-  Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+  Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
   Run();
   EXPECT_NE(LogBody().find(("\n69% Match On Words: A1, B1, C1, D1, E1, F1, G1\n\n")),
             std::string::npos)
@@ -180,7 +180,8 @@ TEST_F(ResultFilesTest, LogShowsTheTruncatedPercentageAndWrapsItsWords) {
   // Twenty-seven one-character words: the 27th begins a new line.
   const std::string many = "A B C D E F G H I J K L M N O P Q R S T U V W X Y Z 1";
   OpenList({many, many});
-  Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);  // every run ends with manual removal
+  Dialog().DupPrefDialog().SetMode(
+      DupPrefMode::DP_KEEP_LOWEST);  // every run ends with manual removal
   Run();
   EXPECT_NE(LogBody().find(("100% Match On Words: A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, "
                             "Q, R, S, T, U, V, W, X, Y, Z, \n1\n\n")),
@@ -193,7 +194,7 @@ TEST_F(ResultFilesTest, AFailedWriteIsReportedOnceAndStopsTheRun) {
   OpenList({"ANN SMITH MAIN", "ANN SMITH MAIN", "BOB JONES HILL", "CAT KING ROAD", "DAN LEE WAY"});
   platform.QueueSaveFile("/dev/full");
   Dialog().Click(main_ids::kOutputChange);
-  Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+  Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
   Run();
   int reports = 0;
   for (const auto& message : platform.Messages()) {

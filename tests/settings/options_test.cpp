@@ -37,10 +37,13 @@ enum Field {
 };
 using Options = std::array<int, kFieldCount>;
 
-const Options kDefaults{50, ST_DBF, 0, DP_MANUAL, 0, 0, 0, 1};
+const Options kDefaults{
+    50, NumberOf(SizeStatusType::ST_DBF), 0, NumberOf(DupPrefMode::DP_MANUAL), 0, 0, 0, 1};
 // Differs from kDefaults and from kOther in every field.
-const Options kChanged{73, ST_CONST, 4, DP_KEEP_HIGHEST, 1, 1, 1, 0};
-const Options kOther{20, ST_DYNA, 9, DP_KEEP_LOWEST, 0, 0, 0, 1};
+const Options kChanged{
+    73, NumberOf(SizeStatusType::ST_CONST), 4, NumberOf(DupPrefMode::DP_KEEP_HIGHEST), 1, 1, 1, 0};
+const Options kOther{
+    20, NumberOf(SizeStatusType::ST_DYNA), 9, NumberOf(DupPrefMode::DP_KEEP_LOWEST), 0, 0, 0, 1};
 
 std::string Bytes(std::initializer_list<int> values) {
   std::string bytes;
@@ -57,8 +60,8 @@ std::string FixedPart(const Options& options) {
 }
 
 Options Current(KormidexDlg& dialog) {
-  return {dialog.ThresholdDialog().Thresh(),     dialog.FileTypeDialog().SizeStatus(),
-          dialog.FileTypeDialog().AdrSize(),     dialog.DupPrefDialog().GetMode(),
+  return {dialog.ThresholdDialog().Thresh(),     NumberOf(dialog.FileTypeDialog().SizeStatus()),
+          dialog.FileTypeDialog().AdrSize(),     NumberOf(dialog.DupPrefDialog().GetMode()),
           dialog.DbOptionsDialog().WantsDel(),   dialog.DbOptionsDialog().AllowDel(),
           dialog.DbOptionsDialog().AllowUndel(), dialog.SaveOptionsOnExit() ? 1 : 0};
 }
@@ -98,7 +101,8 @@ class OptionsTest : public ProgramFixture {
 };
 
 TEST_F(OptionsTest, SavingWritesTheSixteenByteExampleFile) {
-  Options example{60, ST_DYNA, 0, DP_MANUAL, 0, 0, 0, 1};
+  Options example{
+      60, NumberOf(SizeStatusType::ST_DYNA), 0, NumberOf(DupPrefMode::DP_MANUAL), 0, 0, 0, 1};
   Apply(Dialog(), example);
   Dialog().MenuCommand(main_ids::kSaveStartupOptions);
   EXPECT_EQ(ReadFile("KORMIDEX.CFG"), Bytes({0x3C, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0}));
@@ -108,8 +112,9 @@ TEST_F(OptionsTest, SavingWritesTheSixteenByteExampleFile) {
 TEST_F(OptionsTest, ANamedFileKeepsEveryOptionThroughSaveAndLoad) {
   const Options cases[] = {
       kChanged,
-      {100, ST_DYNA, 999, DP_KEEP_LOWEST, 1, 0, 1, 0},
-      {0, ST_DBF, 32767, DP_MANUAL, 0, 1, 0, 1},
+      {100, NumberOf(SizeStatusType::ST_DYNA), 999, NumberOf(DupPrefMode::DP_KEEP_LOWEST), 1, 0, 1,
+       0},
+      {0, NumberOf(SizeStatusType::ST_DBF), 32767, NumberOf(DupPrefMode::DP_MANUAL), 0, 1, 0, 1},
   };
   for (const Options& saved : cases) {
     SCOPED_TRACE(::testing::PrintToString(saved));
@@ -353,7 +358,7 @@ TEST_F(OptionsTest, ResetAsksFirstAndRestoresOnlyTheOptionsWithDefaults) {
   expected[kLines] = kChanged[kLines];
   EXPECT_EQ(Current(Dialog()), expected);
   ExpectMarkFollowsFlag();
-  EXPECT_EQ(Dialog().OutputMode(), FM_ASCII);
+  EXPECT_EQ(Dialog().OutputMode(), FileMode::FM_ASCII);
   EXPECT_EQ(Dialog().SelectedFieldNames(), (Names{"CITY", "NAME"}));
   EXPECT_EQ(Dialog().SortFieldNames(), Names{"NAME(1)"});
 }
@@ -362,25 +367,25 @@ TEST_F(OptionsTest, OutputFormatCommandsMoveTheCheckMark) {
   kit::Menu& menu = *Dialog().GetMenu();
   auto expectFormat = [&](FileMode mode) {
     EXPECT_EQ(Dialog().OutputMode(), mode);
-    EXPECT_EQ(menu.IsChecked(main_ids::kAsciiOutput), mode == FM_ASCII);
-    EXPECT_EQ(menu.IsChecked(main_ids::kDbfOutput), mode == FM_DBF);
+    EXPECT_EQ(menu.IsChecked(main_ids::kAsciiOutput), mode == FileMode::FM_ASCII);
+    EXPECT_EQ(menu.IsChecked(main_ids::kDbfOutput), mode == FileMode::FM_DBF);
   };
-  expectFormat(FM_DBF);
+  expectFormat(FileMode::FM_DBF);
   Dialog().MenuCommand(main_ids::kAsciiOutput);
-  expectFormat(FM_ASCII);
+  expectFormat(FileMode::FM_ASCII);
   Dialog().MenuCommand(main_ids::kAsciiOutput);
-  expectFormat(FM_ASCII);
+  expectFormat(FileMode::FM_ASCII);
   // The DBF item stays grayed until a dBase input is opened; its command is what is tested here.
   Dialog().Command(main_ids::kDbfOutput);
-  expectFormat(FM_DBF);
+  expectFormat(FileMode::FM_DBF);
   Dialog().SetOutputMode(static_cast<FileMode>(7));
-  expectFormat(FM_DBF);
+  expectFormat(FileMode::FM_DBF);
 }
 
 TEST_F(OptionsTest, ChangingTheOutputFormatClosesTheOutputAndDupFilesButNotTheLog) {
   Dialog().MenuCommand(main_ids::kAsciiOutput);
   Dialog().MenuCommand(main_ids::kEnableOutput);
-  for (FileMode mode : {FM_ASCII, FM_DBF, static_cast<FileMode>(7)}) {
+  for (FileMode mode : {FileMode::FM_ASCII, FileMode::FM_DBF, static_cast<FileMode>(7)}) {
     SCOPED_TRACE(static_cast<int>(mode));
     Dialog().MenuCommand(main_ids::kAsciiOutput);
     Dialog().DoOutFile(0);
@@ -404,7 +409,7 @@ TEST_F(OptionsTest, TheStartupFileIsReadFromTheStartDirectoryAtConstruction) {
   EXPECT_EQ(Current(Dialog()), kChanged);
   ExpectMarkFollowsFlag();
   EXPECT_EQ(Dialog().SelectedFieldNames(), Names{"NAME"});
-  EXPECT_EQ(Dialog().OutputMode(), FM_DBF);
+  EXPECT_EQ(Dialog().OutputMode(), FileMode::FM_DBF);
   EXPECT_TRUE(platform.Messages().empty()) << MessageTexts();
 }
 

@@ -15,15 +15,14 @@
 
 namespace {
 
-
 using StoredOptionsTest = TempFolderTest;
 
 StoredOptions Changed() {
   StoredOptions o;
   o.run.threshold = 73;
-  o.run.layout = ST_CONST;
+  o.run.layout = SizeStatusType::ST_CONST;
   o.run.linesPerAddress = 4;
-  o.run.removalMode = DP_KEEP_HIGHEST;
+  o.run.removalMode = DupPrefMode::DP_KEEP_HIGHEST;
   o.wantsDel = o.allowDel = o.allowUndel = 1;
   o.saveOnExit = 0;
   return o;
@@ -42,9 +41,9 @@ TEST_F(StoredOptionsTest, ReadingGivesBackWhatWasWrittenAndSaysHowManyNumbersItH
   StoredOptions read;
   EXPECT_EQ(ReadStoredOptions(Path("a.cfg"), read), kStoredNumbers);
   EXPECT_EQ(read.run.threshold, 73);
-  EXPECT_EQ(read.run.layout, ST_CONST);
+  EXPECT_EQ(read.run.layout, SizeStatusType::ST_CONST);
   EXPECT_EQ(read.run.linesPerAddress, 4);
-  EXPECT_EQ(read.run.removalMode, DP_KEEP_HIGHEST);
+  EXPECT_EQ(read.run.removalMode, DupPrefMode::DP_KEEP_HIGHEST);
   EXPECT_EQ(read.allowUndel, 1);
   EXPECT_EQ(read.saveOnExit, 0);
   EXPECT_EQ(read.selectedFields, fields);
@@ -56,7 +55,7 @@ TEST_F(StoredOptionsTest, AFileThatEndsEarlyLeavesTheRestAndAMissingOneIsNotRead
   StoredOptions read = Changed();
   EXPECT_EQ(ReadStoredOptions(Path("short.cfg"), read), 1);
   EXPECT_EQ(read.run.threshold, 30);
-  EXPECT_EQ(read.run.layout, ST_CONST);
+  EXPECT_EQ(read.run.layout, SizeStatusType::ST_CONST);
   EXPECT_EQ(read.saveOnExit, 0);
   EXPECT_FALSE(ReadStoredOptions(Path("none.cfg"), read).has_value());
   EXPECT_FALSE(WriteStoredOptions(Path("no-folder/a.cfg"), read, nullptr, nullptr));
@@ -70,18 +69,25 @@ TEST_F(StoredOptionsTest, ANumberOutOfItsRangeGivesTheDefaultAndIsTold) {
     int lowest, highest, fallback;
   } cases[] = {
       {StoredNumber::kThreshold, 0, 100, 50},
-      {StoredNumber::kKindOfInput, ST_DYNA, ST_DBF, ST_DBF},
+      {StoredNumber::kKindOfInput, NumberOf(SizeStatusType::ST_DYNA),
+       NumberOf(SizeStatusType::ST_DBF), NumberOf(SizeStatusType::ST_DBF)},
       {StoredNumber::kLinesPerAddress, 0, 32767, 0},
-      {StoredNumber::kRemovalMode, DP_MANUAL, DP_KEEP_LOWEST, DP_MANUAL},
+      {StoredNumber::kRemovalMode, NumberOf(DupPrefMode::DP_MANUAL),
+       NumberOf(DupPrefMode::DP_KEEP_LOWEST), NumberOf(DupPrefMode::DP_MANUAL)},
       {StoredNumber::kWantsDel, 0, 1, 0},
       {StoredNumber::kAllowDel, 0, 1, 0},
       {StoredNumber::kAllowUndel, 0, 1, 0},
       {StoredNumber::kSaveOnExit, 0, 1, 1},
   };
   const auto numberAt = [](const StoredOptions& o, StoredNumber which) {
-    const int values[kStoredNumbers] = {o.run.threshold,   o.run.layout, o.run.linesPerAddress,
-                                        o.run.removalMode, o.wantsDel,   o.allowDel,
-                                        o.allowUndel,      o.saveOnExit};
+    const int values[kStoredNumbers] = {o.run.threshold,
+                                        NumberOf(o.run.layout),
+                                        o.run.linesPerAddress,
+                                        NumberOf(o.run.removalMode),
+                                        o.wantsDel,
+                                        o.allowDel,
+                                        o.allowUndel,
+                                        o.saveOnExit};
     return values[static_cast<int>(which)];
   };
   for (const Case& c : cases) {

@@ -239,7 +239,7 @@ TEST_P(DbFileFixture, OpensReadsAndLeavesTheFileAsItWas) {
       EXPECT_FALSE(table.GetRec(1, bytes, "\n"));
       EXPECT_FALSE(table.SetCurRec(1));
       EXPECT_FALSE(table.SetDelete(1));
-      EXPECT_FALSE(table.OpenOutFile(TO_OUTFILE, (folder / "out.dbf").string()));
+      EXPECT_FALSE(table.OpenOutFile(WriteOutMode::TO_OUTFILE, (folder / "out.dbf").string()));
       EXPECT_EQ(bytes, "untouched");
     } else {
       ExpectField(table.Fields().front(), c.first);
@@ -658,32 +658,34 @@ TEST_P(DbFileRoundTrip, ResultTablesHoldExactCopies) {
     ASSERT_TRUE(table.IsOpen());
     records = table.GetNumRecs();
     fields = table.Fields();
-    ASSERT_TRUE(table.OpenOutFile(TO_OUTFILE, outPath.string()));
-    ASSERT_TRUE(table.OpenOutFile(TO_DUPFILE, dupPath.string()));
+    ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_OUTFILE, outPath.string()));
+    ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_DUPFILE, dupPath.string()));
     for (std::int64_t rec = 1; rec <= records; ++rec) {
-      const WriteOutMode mode = rec % 2 == 0 ? TO_OUTFILE : TO_DUPFILE;
+      const WriteOutMode mode = rec % 2 == 0 ? WriteOutMode::TO_OUTFILE : WriteOutMode::TO_DUPFILE;
       ASSERT_TRUE(table.OutputRec(mode, rec));
       std::string bytes;
       ASSERT_TRUE(table.GetRawRec(rec, bytes));
       bytes[0] = ' ';
-      sent[mode].push_back(bytes);
+      sent[NumberOf(mode)].push_back(bytes);
       if (rec % 3 == 0) {
         ASSERT_TRUE(table.FlushOutput());
       }
     }
-    EXPECT_EQ(table.OutputCount(), static_cast<std::int64_t>(sent[TO_OUTFILE].size()));
-    EXPECT_EQ(table.DupCount(), static_cast<std::int64_t>(sent[TO_DUPFILE].size()));
+    EXPECT_EQ(table.OutputCount(),
+              static_cast<std::int64_t>(sent[NumberOf(WriteOutMode::TO_OUTFILE)].size()));
+    EXPECT_EQ(table.DupCount(),
+              static_cast<std::int64_t>(sent[NumberOf(WriteOutMode::TO_DUPFILE)].size()));
     ASSERT_TRUE(table.CloseOutput());
     EXPECT_FALSE(table.OutFileOpen());
-    EXPECT_FALSE(table.OutputRec(TO_OUTFILE, 1));
+    EXPECT_FALSE(table.OutputRec(WriteOutMode::TO_OUTFILE, 1));
   }
   EXPECT_EQ(ReadBytes(input), inputBefore);
 
-  for (WriteOutMode mode : {TO_OUTFILE, TO_DUPFILE}) {
-    SCOPED_TRACE(mode == TO_OUTFILE ? "output table" : "dup table");
-    const fs::path path = mode == TO_OUTFILE ? outPath : dupPath;
+  for (WriteOutMode mode : {WriteOutMode::TO_OUTFILE, WriteOutMode::TO_DUPFILE}) {
+    SCOPED_TRACE(mode == WriteOutMode::TO_OUTFILE ? "output table" : "dup table");
+    const fs::path path = mode == WriteOutMode::TO_OUTFILE ? outPath : dupPath;
     const ResultTable result = ReadResult(path);
-    const std::vector<std::string>& copies = sent[mode];
+    const std::vector<std::string>& copies = sent[NumberOf(mode)];
     const auto n = static_cast<std::int64_t>(copies.size());
     EXPECT_EQ(result.headerLength, c.headerLength);
     EXPECT_EQ(result.bytes.substr(32 * (fields.size() + 1), c.terminator.size()), c.terminator);
@@ -734,7 +736,7 @@ TEST_F(DbFileTest, ResultTableCutOffAnywhereIsConsistent) {
   }
   DbFile table(Make("table.dbf", Build(plan)).string());
   const fs::path outPath = folder / "out.dbf";
-  ASSERT_TRUE(table.OpenOutFile(TO_OUTFILE, outPath.string()));
+  ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_OUTFILE, outPath.string()));
   std::int64_t flushed = 0;
   auto check = [&](std::int64_t given) {
     const ResultTable result = ReadResult(outPath, false);
@@ -745,7 +747,7 @@ TEST_F(DbFileTest, ResultTableCutOffAnywhereIsConsistent) {
   };
   check(0);
   for (std::size_t rec = 1; rec <= many; ++rec) {
-    ASSERT_TRUE(table.OutputRec(TO_OUTFILE, static_cast<std::int64_t>(rec)));
+    ASSERT_TRUE(table.OutputRec(WriteOutMode::TO_OUTFILE, static_cast<std::int64_t>(rec)));
     check(static_cast<std::int64_t>(rec));
     if (rec % 1000 == 0 || rec == 7) {
       ASSERT_TRUE(table.FlushOutput());
@@ -766,16 +768,16 @@ TEST_F(DbFileTest, ResultTablesAcrossRunsAndReopening) {
   DbFile table(Make("table.dbf", Build(AddressTable())).string());
   const fs::path first = folder / "first.dbf";
   const fs::path second = folder / "second.dbf";
-  ASSERT_TRUE(table.OpenOutFile(TO_OUTFILE, first.string()));
-  ASSERT_TRUE(table.OutputRec(TO_OUTFILE, 1));
+  ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_OUTFILE, first.string()));
+  ASSERT_TRUE(table.OutputRec(WriteOutMode::TO_OUTFILE, 1));
   ASSERT_TRUE(table.FlushOutput());
-  ASSERT_TRUE(table.OutputRec(TO_OUTFILE, 2));  // the next run
-  ASSERT_TRUE(table.OutputRec(TO_OUTFILE, 4));
+  ASSERT_TRUE(table.OutputRec(WriteOutMode::TO_OUTFILE, 2));  // the next run
+  ASSERT_TRUE(table.OutputRec(WriteOutMode::TO_OUTFILE, 4));
   ASSERT_TRUE(table.FlushOutput());
   EXPECT_EQ(table.OutputCount(), 3);
-  ASSERT_TRUE(table.OpenOutFile(TO_OUTFILE, second.string()));
+  ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_OUTFILE, second.string()));
   EXPECT_EQ(table.OutputCount(), 0);
-  ASSERT_TRUE(table.OutputRec(TO_OUTFILE, 3));
+  ASSERT_TRUE(table.OutputRec(WriteOutMode::TO_OUTFILE, 3));
   ASSERT_TRUE(table.CloseOutput());
 
   const ResultTable one = ReadResult(first);
@@ -796,7 +798,7 @@ TEST_F(DbFileTest, ResultTablesThatAreRefused) {
   fs::create_symlink(input, link);
   const fs::path dupPath = folder / "dup.dbf";
   DbFile table(input.string());
-  ASSERT_TRUE(table.OpenOutFile(TO_DUPFILE, dupPath.string()));
+  ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_DUPFILE, dupPath.string()));
   const std::string dupBefore = ReadBytes(dupPath);
 
   struct Case {
@@ -805,24 +807,26 @@ TEST_F(DbFileTest, ResultTablesThatAreRefused) {
     std::string name;
   };
   const Case cases[] = {
-      {"no name", TO_OUTFILE, ""},
-      {"the input", TO_OUTFILE, input.string()},
-      {"the input under another spelling", TO_OUTFILE, (folder / "." / "table.dbf").string()},
-      {"the input through a link", TO_OUTFILE, link.string()},
-      {"the open dup table", TO_OUTFILE, dupPath.string()},
+      {"no name", NumberOf(WriteOutMode::TO_OUTFILE), ""},
+      {"the input", NumberOf(WriteOutMode::TO_OUTFILE), input.string()},
+      {"the input under another spelling", NumberOf(WriteOutMode::TO_OUTFILE),
+       (folder / "." / "table.dbf").string()},
+      {"the input through a link", NumberOf(WriteOutMode::TO_OUTFILE), link.string()},
+      {"the open dup table", NumberOf(WriteOutMode::TO_OUTFILE), dupPath.string()},
       {"no such kind", 2, (folder / "other.dbf").string()},
-      {"a folder", TO_OUTFILE, folder.string()},
-      {"a folder that is not there", TO_OUTFILE, (folder / "none" / "out.dbf").string()},
+      {"a folder", NumberOf(WriteOutMode::TO_OUTFILE), folder.string()},
+      {"a folder that is not there", NumberOf(WriteOutMode::TO_OUTFILE),
+       (folder / "none" / "out.dbf").string()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_FALSE(table.OpenOutFile(static_cast<WriteOutMode>(c.mode), c.name));
     EXPECT_FALSE(table.OutFileOpen());
   }
-  EXPECT_FALSE(table.OutputRec(TO_OUTFILE, 1));  // not open
+  EXPECT_FALSE(table.OutputRec(WriteOutMode::TO_OUTFILE, 1));  // not open
   EXPECT_FALSE(table.OutputRec(static_cast<WriteOutMode>(2), 1));
-  EXPECT_FALSE(table.OutputRec(TO_DUPFILE, 0));
-  EXPECT_FALSE(table.OutputRec(TO_DUPFILE, 5));
+  EXPECT_FALSE(table.OutputRec(WriteOutMode::TO_DUPFILE, 0));
+  EXPECT_FALSE(table.OutputRec(WriteOutMode::TO_DUPFILE, 5));
   EXPECT_EQ(table.DupCount(), 0);
   EXPECT_TRUE(table.DupFileOpen());
   EXPECT_EQ(ReadBytes(input), before);
@@ -833,7 +837,7 @@ TEST_F(DbFileTest, ResultTablesThatAreRefused) {
 TEST_F(DbFileTest, ResultTableOnAFullDevice) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   DbFile table(Make("table.dbf", Build(AddressTable())).string());
-  EXPECT_FALSE(table.OpenOutFile(TO_OUTFILE, "/dev/full"));
+  EXPECT_FALSE(table.OpenOutFile(WriteOutMode::TO_OUTFILE, "/dev/full"));
   EXPECT_FALSE(table.OutFileOpen());
 }
 

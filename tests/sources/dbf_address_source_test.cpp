@@ -91,7 +91,7 @@ TEST_P(DbfTakingPart, EveryRecordCountsAndADeletedOneHasWordsOnlyWhenAllowed) {
     EXPECT_EQ(words, expected.wordCounts[static_cast<std::size_t>(i)]) << i;
   }
   std::string text = "stale";
-  ASSERT_TRUE(source->FetchText(1, DF_WHOLE_RECORD, text));
+  ASSERT_TRUE(source->FetchText(1, DbfFetchMode::DF_WHOLE_RECORD, text));
   EXPECT_EQ(text, expected.deletedText);
   EXPECT_TRUE(source->IsDeleted(1));
   EXPECT_FALSE(source->IsDeleted(0));
@@ -122,7 +122,7 @@ TEST_F(DbfAddressSourceTest, WithoutAnOpenTableThereIsNothing) {
   EXPECT_EQ(none.AddressCount(), 0);
   EXPECT_FALSE(none.StartRun());
   std::string text = "stale";
-  EXPECT_FALSE(none.FetchText(0, DF_WHOLE_RECORD, text));
+  EXPECT_FALSE(none.FetchText(0, DbfFetchMode::DF_WHOLE_RECORD, text));
   EXPECT_EQ(text, "");
   EXPECT_FALSE(none.FetchResultText(0, text));
   int count = -1;
@@ -163,15 +163,28 @@ const std::string kSmith = "Smith     \nBoston    \nvip     \n";
 INSTANTIATE_TEST_SUITE_P(
     Modes, DbfTexts,
     ::testing::Values(
-        TextCase{"WholeRecord", DF_WHOLE_RECORD, {}, 0, 1, kSmith},
-        TextCase{"WholeRecordWhateverIsSelected", DF_WHOLE_RECORD, {2}, 0, 1, kSmith},
-        TextCase{
-            "SelectedInFieldOrder", DF_SELECTED_FIELDS, {2, 0}, 0, 1, "Smith     \nvip     \n"},
-        TextCase{"EveryFieldSelectedAtFirst", DF_SELECTED_FIELDS, {}, 0, 1, kSmith},
-        TextCase{"LineEndsForTheReviewDialog", DF_SELECTED_FIELDS, {1}, 0, 0, "Boston    \r\n"},
+        TextCase{"WholeRecord", DbfFetchMode::DF_WHOLE_RECORD, {}, 0, 1, kSmith},
+        TextCase{"WholeRecordWhateverIsSelected", DbfFetchMode::DF_WHOLE_RECORD, {2}, 0, 1, kSmith},
+        TextCase{"SelectedInFieldOrder",
+                 DbfFetchMode::DF_SELECTED_FIELDS,
+                 {2, 0},
+                 0,
+                 1,
+                 "Smith     \nvip     \n"},
+        TextCase{"EveryFieldSelectedAtFirst", DbfFetchMode::DF_SELECTED_FIELDS, {}, 0, 1, kSmith},
+        TextCase{"LineEndsForTheReviewDialog",
+                 DbfFetchMode::DF_SELECTED_FIELDS,
+                 {1},
+                 0,
+                 0,
+                 "Boston    \r\n"},
         // NUL padding and a byte above 127 are non-text bytes: spaces, and separators.
-        TextCase{
-            "NulBytesAreSpaces", DF_WHOLE_RECORD, {}, 2, 1, "Anna      \nBern      \nx y     \n"}),
+        TextCase{"NulBytesAreSpaces",
+                 DbfFetchMode::DF_WHOLE_RECORD,
+                 {},
+                 2,
+                 1,
+                 "Anna      \nBern      \nx y     \n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DbfAddressSourceTest, ResultTextIsEveryFieldAsStored) {
@@ -186,7 +199,7 @@ TEST_F(DbfAddressSourceTest, ResultTextIsEveryFieldAsStored) {
   // The raw assembly of the selected fields, for whoever needs the bytes.
   source->SetSelectedFields({0});
   std::string buffer = "kept:";
-  ASSERT_EQ(source->DbfGetAdr(buffer, 2, DF_SELECTED_FIELDS), 1);
+  ASSERT_EQ(source->DbfGetAdr(buffer, 2, DbfFetchMode::DF_SELECTED_FIELDS), 1);
   EXPECT_EQ(buffer, "kept:Anna" + std::string(6, '\0') + "\n");
 }
 
@@ -204,7 +217,7 @@ TEST_F(DbfAddressSourceTest, AFieldOf255BytesIsNeitherCutNorOverrun) {
   ASSERT_TRUE(wideSource.FetchWords(0, index, words));
   EXPECT_EQ(WordsOf(index, 0), (std::vector<std::string>{"LASTWORD", "Z"}));
   std::string text;
-  ASSERT_TRUE(wideSource.FetchText(0, DF_WHOLE_RECORD, text));
+  ASSERT_TRUE(wideSource.FetchText(0, DbfFetchMode::DF_WHOLE_RECORD, text));
   EXPECT_EQ(text, std::string(240, ' ') + "lastword" + std::string(6, ' ') + "z\n" +
                       Padded("Basel", 10) + "\n");
   ASSERT_TRUE(wideSource.FetchResultText(0, text));
@@ -271,7 +284,7 @@ TEST_F(DbfAddressSourceTest, RecordNumbersFollowTheBlockAndTheLookup) {
   std::string text;
   ASSERT_TRUE(source->FetchResultText(0, text));
   EXPECT_EQ(text.substr(0, 10), Padded("Smith", 10));
-  ASSERT_TRUE(source->FetchText(0, DF_WHOLE_RECORD, text));
+  ASSERT_TRUE(source->FetchText(0, DbfFetchMode::DF_WHOLE_RECORD, text));
   EXPECT_EQ(text, "Smith     \nBoston    \nnew     \n");
   EXPECT_TRUE(source->IsDeleted(2));
 }

@@ -105,7 +105,7 @@ std::vector<std::string> TableRecords(const fs::path& path) {
 // The addresses of a text output read back as a list of one line per field.
 std::vector<std::string> TextRecords(const fs::path& path) {
   TextAddressSource list(TextReader::Open(path.string()));
-  list.SetLayout(ST_CONST, static_cast<int>(kFields.size()));
+  list.SetLayout(SizeStatusType::ST_CONST, static_cast<int>(kFields.size()));
   EXPECT_EQ(list.Count(nullptr), 1);
   std::vector<std::string> records;
   EXPECT_TRUE(list.StartRun());
@@ -160,7 +160,7 @@ TEST_P(DbfRun, AutomaticRemovalWritesTheResultsAndTheMarks) {
   const RunCase& c = GetParam();
   const fs::path input = Make("input.dbf", kFields, kRecords);
   const std::string before = ReadBytes(input);
-  const bool tables = c.form == FM_DBF;
+  const bool tables = c.form == FileMode::FM_DBF;
   const fs::path outPath = folder / (tables ? "out.dbf" : "out.txt");
   const fs::path dupPath = folder / (tables ? "dup.dbf" : "dup.txt");
   std::int64_t recordBase = 0;
@@ -175,10 +175,10 @@ TEST_P(DbfRun, AutomaticRemovalWritesTheResultsAndTheMarks) {
     ResultFile output, dups;
     if (tables) {
       if (c.outputWanted) {
-        ASSERT_TRUE(table.OpenOutFile(TO_OUTFILE, outPath.string()));
+        ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_OUTFILE, outPath.string()));
       }
       if (c.dupsWanted) {
-        ASSERT_TRUE(table.OpenOutFile(TO_DUPFILE, dupPath.string()));
+        ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_DUPFILE, dupPath.string()));
       }
     } else {
       if (c.outputWanted) output = OpenFile(outPath);
@@ -193,9 +193,9 @@ TEST_P(DbfRun, AutomaticRemovalWritesTheResultsAndTheMarks) {
 
     RunOptions options;
     options.threshold = 50;
-    options.removalMode = DP_KEEP_LOWEST;
+    options.removalMode = DupPrefMode::DP_KEEP_LOWEST;
     options.blockSize = 4;
-    options.layout = ST_DBF;
+    options.layout = SizeStatusType::ST_DBF;
     ExclusionList excluded;
     finder_fakes::ScriptedReviewer reviewer;
     BlockWatcher observer(input);
@@ -241,10 +241,11 @@ TEST_P(DbfRun, AutomaticRemovalWritesTheResultsAndTheMarks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, DbfRun,
-    ::testing::Values(RunCase{"TablesInputUntouched", FM_DBF, true, true, false},
-                      RunCase{"OutputTableAndDeletionsWithoutADupTable", FM_DBF, true, false, true},
-                      RunCase{"TextFilesAndDeletions", FM_ASCII, true, true, true},
-                      RunCase{"LogOnlyAndDeletions", FM_DBF, false, false, true}),
+    ::testing::Values(RunCase{"TablesInputUntouched", FileMode::FM_DBF, true, true, false},
+                      RunCase{"OutputTableAndDeletionsWithoutADupTable", FileMode::FM_DBF, true,
+                              false, true},
+                      RunCase{"TextFilesAndDeletions", FileMode::FM_ASCII, true, true, true},
+                      RunCase{"LogOnlyAndDeletions", FileMode::FM_DBF, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -257,13 +258,13 @@ class DbfSinkFailures : public dbf_test::TableTest {
     table = std::make_unique<DbFile>(Make("input.dbf", kFields, kRecords).string());
     ASSERT_TRUE(table->IsOpen());
     source = std::make_unique<DbfAddressSource>(*table);
-    ASSERT_TRUE(table->OpenOutFile(TO_OUTFILE, (folder / "out.dbf").string()));
+    ASSERT_TRUE(table->OpenOutFile(WriteOutMode::TO_OUTFILE, (folder / "out.dbf").string()));
     ASSERT_TRUE(source->StartRun());
     ASSERT_TRUE(source->BeginBlock(0, 4));
   }
 
   DbfResultSink MakeSink() {
-    return DbfResultSink(*source, text, {FM_DBF, true, false},
+    return DbfResultSink(*source, text, {FileMode::FM_DBF, true, false},
                          [this](DbfSinkFailure failure, std::int64_t record) {
                            failures.push_back({failure, record});
                          });

@@ -148,7 +148,7 @@ class TextFileTest : public ::testing::Test {
     for (int address = 0; file.PeekRawByte() != TextReader::kEnd; ++address) {
       Fetched one{"", -1, -1};
       one.result =
-          layout == ST_CONST
+          layout == SizeStatusType::ST_CONST
               ? source.StaticFetchAddr(index, address, &one.wordCount, &one.text, rawLineEnds)
               : source.FetchAddr(index, address, &one.wordCount, &one.text, rawLineEnds);
       all.push_back(one);
@@ -206,7 +206,7 @@ class TextInputTest : public TextFileTest {
   }
 
   void Open(SizeStatusType layout, int lines, const std::string& path) {
-    if (layout == ST_CONST) {
+    if (layout == SizeStatusType::ST_CONST) {
       OpenConstant(path, lines);
     } else {
       OpenVariable(path);

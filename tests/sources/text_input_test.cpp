@@ -80,27 +80,31 @@ struct CountCase {
 
 TEST_F(TextSourceTest, CountsTheSameAddressesWithEveryKindOfLineEnd) {
   const CountCase cases[] = {
-      {"no final line end", ST_DYNA, 0, "A\n\nB\n\nC", 3},
-      {"final line end", ST_DYNA, 0, "A\n\nB\n\nC\n", 3},
-      {"blank line after the last", ST_DYNA, 0, "A\n\nB\n\nC\n\n", 3},
-      {"blank lines at the start and doubled", ST_DYNA, 0, "\n\nA B\n\n\n\nC\nD\n\n\nE", 3},
-      {"lines of spaces and tabs are blank", ST_DYNA, 0, "A\n  \t \nB\n\t\nC\n", 3},
-      {"a lone hyphen does not separate", ST_DYNA, 0, "A\n-\nB\n\nC\n", 2},
-      {"punctuation after the last blank line", ST_DYNA, 0, "A\n\nB\n\n-\n", 2},
-      {"spaces after the last blank line", ST_DYNA, 0, "A\n\nB\n\n   ", 2},
-      {"several lines each", ST_DYNA, 0, "Mr. O'Brien\n12-B Main St.\n\nJ. Smith\nElm Rd\n", 2},
-      {"an empty file is one address", ST_DYNA, 0, "", 1},
-      {"12 lines of 4 with a final line end", ST_CONST, 4, Lines(12, true), 3},
-      {"14 lines of 4 with a final line end: the last two a short address", ST_CONST, 4,
-       Lines(14, true), 4},
-      {"14 lines of 4 without a final line end", ST_CONST, 4, Lines(14, false), 4},
-      {"15 lines of 4 with a final line end", ST_CONST, 4, Lines(15, true), 4},
-      {"trailing blank lines count for nothing", ST_CONST, 4, Lines(12, true) + "\n \t\n\n", 3},
-      {"nor a trailing blank line without a line end", ST_CONST, 4, Lines(12, true) + "\n  ", 3},
-      {"nor trailing punctuation", ST_CONST, 4, Lines(12, true) + "--\n.", 3},
-      {"a short address of one digit", ST_CONST, 4, Lines(12, true) + "\n\n7\n", 4},
-      {"blank lines are lines", ST_CONST, 4, "A\n\n\n\nB\n\n\n\n", 2},
-      {"lines of 1", ST_CONST, 1, "A\n\nB\n", 3},
+      {"no final line end", SizeStatusType::ST_DYNA, 0, "A\n\nB\n\nC", 3},
+      {"final line end", SizeStatusType::ST_DYNA, 0, "A\n\nB\n\nC\n", 3},
+      {"blank line after the last", SizeStatusType::ST_DYNA, 0, "A\n\nB\n\nC\n\n", 3},
+      {"blank lines at the start and doubled", SizeStatusType::ST_DYNA, 0,
+       "\n\nA B\n\n\n\nC\nD\n\n\nE", 3},
+      {"lines of spaces and tabs are blank", SizeStatusType::ST_DYNA, 0, "A\n  \t \nB\n\t\nC\n", 3},
+      {"a lone hyphen does not separate", SizeStatusType::ST_DYNA, 0, "A\n-\nB\n\nC\n", 2},
+      {"punctuation after the last blank line", SizeStatusType::ST_DYNA, 0, "A\n\nB\n\n-\n", 2},
+      {"spaces after the last blank line", SizeStatusType::ST_DYNA, 0, "A\n\nB\n\n   ", 2},
+      {"several lines each", SizeStatusType::ST_DYNA, 0,
+       "Mr. O'Brien\n12-B Main St.\n\nJ. Smith\nElm Rd\n", 2},
+      {"an empty file is one address", SizeStatusType::ST_DYNA, 0, "", 1},
+      {"12 lines of 4 with a final line end", SizeStatusType::ST_CONST, 4, Lines(12, true), 3},
+      {"14 lines of 4 with a final line end: the last two a short address",
+       SizeStatusType::ST_CONST, 4, Lines(14, true), 4},
+      {"14 lines of 4 without a final line end", SizeStatusType::ST_CONST, 4, Lines(14, false), 4},
+      {"15 lines of 4 with a final line end", SizeStatusType::ST_CONST, 4, Lines(15, true), 4},
+      {"trailing blank lines count for nothing", SizeStatusType::ST_CONST, 4,
+       Lines(12, true) + "\n \t\n\n", 3},
+      {"nor a trailing blank line without a line end", SizeStatusType::ST_CONST, 4,
+       Lines(12, true) + "\n  ", 3},
+      {"nor trailing punctuation", SizeStatusType::ST_CONST, 4, Lines(12, true) + "--\n.", 3},
+      {"a short address of one digit", SizeStatusType::ST_CONST, 4, Lines(12, true) + "\n\n7\n", 4},
+      {"blank lines are lines", SizeStatusType::ST_CONST, 4, "A\n\n\n\nB\n\n\n\n", 2},
+      {"lines of 1", SizeStatusType::ST_CONST, 1, "A\n\nB\n", 3},
   };
   int fileNumber = 0;
   for (const CountCase& row : cases) {
@@ -112,9 +116,10 @@ TEST_F(TextSourceTest, CountsTheSameAddressesWithEveryKindOfLineEnd) {
       for (int pass = 0; pass < 2; ++pass) {
         std::unique_ptr<TextAddressSource> source = SourceOf(path, row.layout, row.lines);
         CountingProgress progress;
-        const int done = pass == 0                ? source->Count(&progress)
-                         : row.layout == ST_CONST ? source->StaticCountAdrs(&progress)
-                                                  : source->CountAdrs(&progress);
+        const int done = pass == 0 ? source->Count(&progress)
+                         : row.layout == SizeStatusType::ST_CONST
+                             ? source->StaticCountAdrs(&progress)
+                             : source->CountAdrs(&progress);
         EXPECT_EQ(done, 1);
         EXPECT_EQ(source->AddressCount(), row.expected);
         EXPECT_EQ(progress.counted, row.expected);
@@ -125,10 +130,10 @@ TEST_F(TextSourceTest, CountsTheSameAddressesWithEveryKindOfLineEnd) {
 
 TEST_F(TextSourceTest, LfCrMakesTwoLineEnds) {
   const CountCase cases[] = {
-      {"each LF CR ends a line and a blank one", ST_DYNA, 0, "A\n\rB\n\rC", 3},
-      {"CR LF is one line end", ST_DYNA, 0, "A\r\nB\r\n\r\nC", 2},
-      {"LF CR in lines of 2", ST_CONST, 2, "A\n\rB\n\rC\n\r", 3},
-      {"CR LF in lines of 2", ST_CONST, 2, "A\r\nB\r\nC\r\nD\r\n", 2},
+      {"each LF CR ends a line and a blank one", SizeStatusType::ST_DYNA, 0, "A\n\rB\n\rC", 3},
+      {"CR LF is one line end", SizeStatusType::ST_DYNA, 0, "A\r\nB\r\n\r\nC", 2},
+      {"LF CR in lines of 2", SizeStatusType::ST_CONST, 2, "A\n\rB\n\rC\n\r", 3},
+      {"CR LF in lines of 2", SizeStatusType::ST_CONST, 2, "A\r\nB\r\nC\r\nD\r\n", 2},
   };
   int fileNumber = 0;
   for (const CountCase& row : cases) {
@@ -154,7 +159,7 @@ TEST_F(TextSourceTest, CountsTheNonTextBytesAfreshAndLeavesTheFileAtItsStart) {
   const std::string path = Write("garbage.txt", "");
   for (const Case& row : cases) {
     SCOPED_TRACE(::testing::PrintToString(row.extra));
-    for (SizeStatusType layout : {ST_DYNA, ST_CONST}) {
+    for (SizeStatusType layout : {SizeStatusType::ST_DYNA, SizeStatusType::ST_CONST}) {
       Write("garbage.txt", "Ann" + row.extra + "\n\nBob\n\x01");  // and one more at the end
       std::unique_ptr<TextReader> reader = TextReader::Open(path);
       TextReader& file = *reader;
@@ -173,8 +178,8 @@ TEST_F(TextSourceTest, YieldsBeforeEveryReadWhileTheCountStandsAtAMultipleOf200)
   std::string text;
   for (int i = 0; i < 400; ++i) text += "A\n\n";
   const std::string path = Write("long.txt", text);
-  for (SizeStatusType layout : {ST_DYNA, ST_CONST}) {
-    SCOPED_TRACE(layout);
+  for (SizeStatusType layout : {SizeStatusType::ST_DYNA, SizeStatusType::ST_CONST}) {
+    SCOPED_TRACE(NumberOf(layout));
     auto source = SourceOf(path, layout, 2);
     CountingProgress progress;
     source->Count(&progress);
@@ -192,14 +197,14 @@ TEST_F(TextSourceTest, FetchesTheSameTextsWithEveryKindOfLineEnd) {
   for (const std::string& lineEnd : kLineEnds) {
     SCOPED_TRACE(lineEnd.size());
     const std::string path = Write("texts.txt", WithLineEnds(text, lineEnd));
-    EXPECT_EQ(FetchAll(path, ST_DYNA, 0), (std::vector<Fetched>{
-                                              {"Mr. O'Brien, 12-B\r\n\r\n", 5, 1},
-                                              {"John Smith\r\n", 2, 0},
-                                          }));
-    EXPECT_EQ(FetchAll(path, ST_DYNA, 1), (std::vector<Fetched>{
-                                              {"Mr. O'Brien, 12-B\n\n", 5, 1},
-                                              {"John Smith\n", 2, 0},
-                                          }));
+    EXPECT_EQ(FetchAll(path, SizeStatusType::ST_DYNA, 0), (std::vector<Fetched>{
+                                                              {"Mr. O'Brien, 12-B\r\n\r\n", 5, 1},
+                                                              {"John Smith\r\n", 2, 0},
+                                                          }));
+    EXPECT_EQ(FetchAll(path, SizeStatusType::ST_DYNA, 1), (std::vector<Fetched>{
+                                                              {"Mr. O'Brien, 12-B\n\n", 5, 1},
+                                                              {"John Smith\n", 2, 0},
+                                                          }));
   }
 }
 
@@ -217,11 +222,11 @@ TEST_F(TextSourceTest, FetchLeavesTheFileAtTheNextAddressBehindTheWhiteSpace) {
 
 TEST_F(TextSourceTest, FetchesConstantLayoutAddressesLineByLine) {
   const std::string path = Write("const.txt", "A B\nC\n\nD\nE\nF\nG");
-  EXPECT_EQ(FetchAll(path, ST_CONST, 0, 3), (std::vector<Fetched>{
-                                                {"A B\r\nC\r\n\r\n", 3, 1},
-                                                {"D\r\nE\r\nF\r\n", 3, 1},
-                                                {"G", 0, 0},
-                                            }));
+  EXPECT_EQ(FetchAll(path, SizeStatusType::ST_CONST, 0, 3), (std::vector<Fetched>{
+                                                                {"A B\r\nC\r\n\r\n", 3, 1},
+                                                                {"D\r\nE\r\nF\r\n", 3, 1},
+                                                                {"G", 0, 0},
+                                                            }));
 }
 
 TEST_F(TextSourceTest, FetchCountsOnlyWordsThatASeparatorEnds) {
@@ -242,9 +247,10 @@ TEST_F(TextSourceTest, FetchCountsOnlyWordsThatASeparatorEnds) {
   for (const Case& row : cases) {
     SCOPED_TRACE(row.what);
     const std::string path = Write("words" + std::to_string(fileNumber++), row.bytes);
-    EXPECT_EQ(FetchAll(path, ST_DYNA, 0), row.expected);
+    EXPECT_EQ(FetchAll(path, SizeStatusType::ST_DYNA, 0), row.expected);
     BlockWordIndex index(nullptr);
-    EXPECT_EQ(FetchAll(path, ST_DYNA, 0, 0, &index), row.expected) << "through an index";
+    EXPECT_EQ(FetchAll(path, SizeStatusType::ST_DYNA, 0, 0, &index), row.expected)
+        << "through an index";
   }
 }
 
@@ -277,7 +283,8 @@ TEST_F(TextSourceTest, TheIndexCountsEachDistinctWordThatIsNotExcluded) {
   int fileNumber = 0;
   for (const Case& row : cases) {
     SCOPED_TRACE(row.what);
-    auto source = SourceOf(Write("index" + std::to_string(fileNumber++), row.bytes), ST_DYNA);
+    auto source =
+        SourceOf(Write("index" + std::to_string(fileNumber++), row.bytes), SizeStatusType::ST_DYNA);
     BlockWordIndex index(&excluded);
     int words = -1;
     source->FetchAddr(row.indexed ? &index : nullptr, 3, &words, nullptr, 0);
@@ -306,7 +313,7 @@ TEST_F(TextSourceTest, WithoutAFileNothingIsReadOrTouched) {
     EXPECT_FALSE(source->StartRun());
     EXPECT_FALSE(source->BeginBlock(0, 2));
     EXPECT_FALSE(source->FetchWords(0, index, words));
-    EXPECT_FALSE(source->FetchText(0, DF_WHOLE_RECORD, text));
+    EXPECT_FALSE(source->FetchText(0, DbfFetchMode::DF_WHOLE_RECORD, text));
     EXPECT_FALSE(source->FetchResultText(0, text));
   }
 }
@@ -325,12 +332,12 @@ struct LayoutCase {
 
 const LayoutCase kLayouts[] = {
     {"blank-line layout",
-     ST_DYNA,
+     SizeStatusType::ST_DYNA,
      0,
      "Ann Lee\n\nBob\nElm Rd\n\nCy Day\n\nDee\n\nEve Ash\nX\nY\n",
      {"Ann Lee\n\n", "Bob\nElm Rd\n\n", "Cy Day\n\n", "Dee\n\n", "Eve Ash\nX\nY\n"}},
     {"three lines each",
-     ST_CONST,
+     SizeStatusType::ST_CONST,
      3,
      "Ann Lee\n\n\nBob\nElm Rd\n\nCy Day\n\n\nDee\n\n\nEve Ash\nX\nY\n",
      {"Ann Lee\n\n\n", "Bob\nElm Rd\n\n", "Cy Day\n\n\n", "Dee\n\n\n", "Eve Ash\nX\nY\n"}},
@@ -389,7 +396,7 @@ TEST_F(TextSourceTest, BlocksAreReadInOrderAndTheirAddressesReadAgainByIndex) {
           // Read again last to first, and the first twice.
           for (std::int32_t i : {inBlock - 1, 0, 0}) {
             std::string shown, result;
-            ASSERT_TRUE(source.FetchText(i, DF_WHOLE_RECORD, shown));
+            ASSERT_TRUE(source.FetchText(i, DbfFetchMode::DF_WHOLE_RECORD, shown));
             EXPECT_EQ(shown, c.texts[first + i]);
             ASSERT_TRUE(source.FetchResultText(i, result));
             EXPECT_EQ(result, WithLineEnds(shown, lineEnd)) << "the bytes as they stand";
@@ -445,7 +452,7 @@ TEST_F(TextSourceTest, AShortLastAddressIsReadWhereverTheBlocksSplitTheFile) {
         SCOPED_TRACE(testing::Message()
                      << c.what << ", line end " << testing::PrintToString(lineEnd) << ", blocks of "
                      << blockSize);
-        auto counted = SourceOf(path, ST_CONST, 4);
+        auto counted = SourceOf(path, SizeStatusType::ST_CONST, 4);
         counted->SetCountedBlockSize(blockSize);
         counted->Count(nullptr);
         ASSERT_EQ(counted->AddressCount(), c.count);
@@ -461,7 +468,7 @@ TEST_F(TextSourceTest, AShortLastAddressIsReadWhereverTheBlocksSplitTheFile) {
           const auto n =
               static_cast<std::int32_t>(std::min<std::int64_t>(blockSize, c.count - first));
           inTurn += ReadBlock(*counted, first, n, wordsInTurn);
-          auto stretch = SourceOf(path, ST_CONST, 4);
+          auto stretch = SourceOf(path, SizeStatusType::ST_CONST, 4);
           stretch->SetRange(
               {counted->BlockStarts()[static_cast<std::size_t>(b)], first, n, b + 1 == blocks});
           ASSERT_TRUE(stretch->StartRun());
@@ -481,7 +488,7 @@ TEST_F(TextSourceTest, AShortLastAddressIsReadWhereverTheBlocksSplitTheFile) {
 TEST_F(TextSourceTest, TheWordsOfABlockGoIntoTheIndexUnderTheirIndexInTheBlock) {
   ExclusionList excluded;
   excluded.Add("RD");
-  auto text = SourceOf(Write("index.txt", kLayouts[0].file), ST_DYNA);
+  auto text = SourceOf(Write("index.txt", kLayouts[0].file), SizeStatusType::ST_DYNA);
   text->Count(nullptr);
   AddressSource& source = *text;
   ASSERT_TRUE(source.StartRun());
@@ -501,7 +508,7 @@ TEST_F(TextSourceTest, TheWordsOfABlockGoIntoTheIndexUnderTheirIndexInTheBlock) 
 }
 
 TEST_F(TextSourceTest, AddressesAreReadInOrderAndOnlyThoseReadCanBeReadAgain) {
-  auto text = SourceOf(Write("order.txt", kLayouts[0].file), ST_DYNA);
+  auto text = SourceOf(Write("order.txt", kLayouts[0].file), SizeStatusType::ST_DYNA);
   text->Count(nullptr);
   AddressSource& source = *text;
   ASSERT_TRUE(source.StartRun());
@@ -510,13 +517,13 @@ TEST_F(TextSourceTest, AddressesAreReadInOrderAndOnlyThoseReadCanBeReadAgain) {
   int words = -1;
   std::string shown = "untouched";
   EXPECT_FALSE(source.FetchWords(1, index, words)) << "address 0 comes first";
-  EXPECT_FALSE(source.FetchText(0, DF_WHOLE_RECORD, shown)) << "not read yet";
+  EXPECT_FALSE(source.FetchText(0, DbfFetchMode::DF_WHOLE_RECORD, shown)) << "not read yet";
   ASSERT_TRUE(source.FetchWords(0, index, words));
   EXPECT_FALSE(source.FetchWords(0, index, words)) << "read already";
-  EXPECT_FALSE(source.FetchText(1, DF_WHOLE_RECORD, shown));
-  EXPECT_FALSE(source.FetchText(-1, DF_WHOLE_RECORD, shown));
+  EXPECT_FALSE(source.FetchText(1, DbfFetchMode::DF_WHOLE_RECORD, shown));
+  EXPECT_FALSE(source.FetchText(-1, DbfFetchMode::DF_WHOLE_RECORD, shown));
   EXPECT_EQ(shown, "untouched");
-  ASSERT_TRUE(source.FetchText(0, DF_SELECTED_FIELDS, shown));
+  ASSERT_TRUE(source.FetchText(0, DbfFetchMode::DF_SELECTED_FIELDS, shown));
   EXPECT_EQ(shown, "Ann Lee\n\n") << "a text address has no fields: the whole of it";
 }
 
@@ -524,8 +531,8 @@ TEST_F(TextSourceTest, AddressesAreReadInOrderAndOnlyThoseReadCanBeReadAgain) {
 
 TEST_F(TextInputTest, TheTotalCounterShowsTheCountOfEitherLayout) {
   const CountCase cases[] = {
-      {"blank-line layout", ST_DYNA, 0, "A\n\nB\n\nC\n", 3},
-      {"four lines each", ST_CONST, 4, Lines(14, false), 4},
+      {"blank-line layout", SizeStatusType::ST_DYNA, 0, "A\n\nB\n\nC\n", 3},
+      {"four lines each", SizeStatusType::ST_CONST, 4, Lines(14, false), 4},
   };
   int fileNumber = 0;
   for (const CountCase& row : cases) {
@@ -542,9 +549,10 @@ TEST_F(TextInputTest, TheTotalCounterShowsTheCountOfEitherLayout) {
 
 TEST_F(TextInputTest, FewerThanTwoAddressesForgetTheInput) {
   const CountCase cases[] = {
-      {"empty file", ST_DYNA, 0, "", 1},
-      {"one address", ST_DYNA, 0, "A\nB\n\n\n", 1},
-      {"one address of a constant layout and blank lines", ST_CONST, 3, "A\nB\nC\n\n-\n", 1},
+      {"empty file", SizeStatusType::ST_DYNA, 0, "", 1},
+      {"one address", SizeStatusType::ST_DYNA, 0, "A\nB\n\n\n", 1},
+      {"one address of a constant layout and blank lines", SizeStatusType::ST_CONST, 3,
+       "A\nB\nC\n\n-\n", 1},
   };
   int fileNumber = 0;
   for (const CountCase& row : cases) {
@@ -606,8 +614,8 @@ TEST_F(TextInputTest, YieldsBeforeEveryReadWhileTheCountStandsAtAMultipleOf200) 
   std::string text;
   for (int i = 0; i < 400; ++i) text += "A\n\n";
   const std::string path = Write("long.txt", text);
-  for (SizeStatusType layout : {ST_DYNA, ST_CONST}) {
-    SCOPED_TRACE(layout);
+  for (SizeStatusType layout : {SizeStatusType::ST_DYNA, SizeStatusType::ST_CONST}) {
+    SCOPED_TRACE(NumberOf(layout));
     const int before = platform.YieldCount();
     Open(layout, 2, path);
     EXPECT_EQ(dialog->AddressCount(), 400);
@@ -621,7 +629,7 @@ TEST_F(TextInputTest, AsksAgainForALineCountUntilOneIsGiven) {
   ASSERT_TRUE(dialog->InputReady());
   platform.ClearMessages();
   SizDlg& fileType = dialog->FileTypeDialog();
-  fileType.SetSizeStatus(ST_CONST);
+  fileType.SetSizeStatus(SizeStatusType::ST_CONST);
   fileType.SetAdrSize(0);
   std::vector<int> reopenSeen;
   platform.QueueModal(file_type_ids::kTemplate, [&](kit::DialogFrame& shown) {

@@ -218,18 +218,18 @@ TEST_F(DupDlgDecisionTest, EachButtonEndsTheModalRunWithItsDecision) {
     DupPrefMode mode;
     bool ended;
   } cases[] = {
-      {kKeepFirst, 0, false, Decision::kKeepFirst, DP_MANUAL, true},
-      {kKeepSecond, 0, false, Decision::kKeepSecond, DP_MANUAL, true},
-      {kKeepBoth, 0, false, Decision::kKeepBoth, DP_MANUAL, true},
-      {kKeepNeither, 0, false, Decision::kKeepNeither, DP_MANUAL, true},
+      {kKeepFirst, 0, false, Decision::kKeepFirst, DupPrefMode::DP_MANUAL, true},
+      {kKeepSecond, 0, false, Decision::kKeepSecond, DupPrefMode::DP_MANUAL, true},
+      {kKeepBoth, 0, false, Decision::kKeepBoth, DupPrefMode::DP_MANUAL, true},
+      {kKeepNeither, 0, false, Decision::kKeepNeither, DupPrefMode::DP_MANUAL, true},
       {kProcessAutomatically, dup_pref_ids::kKeepLowestButton, false, Decision::kAutomatic,
-       DP_KEEP_LOWEST, true},
+       DupPrefMode::DP_KEEP_LOWEST, true},
       {kProcessAutomatically, dup_pref_ids::kKeepHighestButton, false, Decision::kAutomatic,
-       DP_KEEP_HIGHEST, true},
-      {kProcessAutomatically, dup_pref_ids::kManualButton, false, Decision::kAutomatic, DP_MANUAL,
-       true},
-      {kInterruptSearch, 0, true, Decision::kInterrupt, DP_MANUAL, true},
-      {kInterruptSearch, 0, false, Decision::kKeepBoth, DP_MANUAL, false},
+       DupPrefMode::DP_KEEP_HIGHEST, true},
+      {kProcessAutomatically, dup_pref_ids::kManualButton, false, Decision::kAutomatic,
+       DupPrefMode::DP_MANUAL, true},
+      {kInterruptSearch, 0, true, Decision::kInterrupt, DupPrefMode::DP_MANUAL, true},
+      {kInterruptSearch, 0, false, Decision::kKeepBoth, DupPrefMode::DP_MANUAL, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);

@@ -17,12 +17,12 @@ namespace {
 struct PrefButtons {
   bool automatic, manual, highest, lowest;
   bool keepEnabled;
-  int mode;
+  DupPrefMode mode;
 };
 
-constexpr PrefButtons kShowsManual{false, true, false, false, false, DP_MANUAL};
-constexpr PrefButtons kShowsLowest{true, false, false, true, true, DP_KEEP_LOWEST};
-constexpr PrefButtons kShowsHighest{true, false, true, false, true, DP_KEEP_HIGHEST};
+constexpr PrefButtons kShowsManual{false, true, false, false, false, DupPrefMode::DP_MANUAL};
+constexpr PrefButtons kShowsLowest{true, false, false, true, true, DupPrefMode::DP_KEEP_LOWEST};
+constexpr PrefButtons kShowsHighest{true, false, true, false, true, DupPrefMode::DP_KEEP_HIGHEST};
 
 class DupPrefDlgTest : public ui_test::WidgetTest {
  protected:
@@ -75,13 +75,16 @@ TEST_F(DupPrefDlgTest, ClicksSetTheButtonsAndTheMode) {
        {kKeepHighestButton, kKeepLowestButton},
        kShowsManual},
       {"manual twice", std::nullopt, {kManualButton, kManualButton}, kShowsManual},
-      {"keep lowest from highest", DP_KEEP_HIGHEST, {kKeepLowestButton}, kShowsLowest},
-      {"keep highest from lowest", DP_KEEP_LOWEST, {kKeepHighestButton}, kShowsHighest},
+      {"keep lowest from highest", DupPrefMode::DP_KEEP_HIGHEST, {kKeepLowestButton}, kShowsLowest},
+      {"keep highest from lowest",
+       DupPrefMode::DP_KEEP_LOWEST,
+       {kKeepHighestButton},
+       kShowsHighest},
       {"automatic again goes back to keep lowest",
-       DP_KEEP_HIGHEST,
+       DupPrefMode::DP_KEEP_HIGHEST,
        {kAutomaticButton},
        kShowsLowest},
-      {"manual from highest", DP_KEEP_HIGHEST, {kManualButton}, kShowsManual},
+      {"manual from highest", DupPrefMode::DP_KEEP_HIGHEST, {kManualButton}, kShowsManual},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
@@ -97,29 +100,34 @@ TEST_F(DupPrefDlgTest, KeepButtonsLeaveManualAndTheGreyingAlone) {
   // A click cannot reach a greyed keep button; commanded directly, the keep buttons still set
   // only their own pair and the Automatic button.
   dialog.Command(kKeepHighestButton);
-  ExpectButtons(dialog, {true, true, true, false, false, DP_KEEP_HIGHEST});
+  ExpectButtons(dialog, {true, true, true, false, false, DupPrefMode::DP_KEEP_HIGHEST});
   dialog.Command(kKeepLowestButton);
-  ExpectButtons(dialog, {true, true, false, true, false, DP_KEEP_LOWEST});
+  ExpectButtons(dialog, {true, true, false, true, false, DupPrefMode::DP_KEEP_LOWEST});
 }
 
 TEST_F(DupPrefDlgTest, SetModeShowsTheModeAndRepaints) {
   struct Case {
     const char* name;
     std::optional<DupPrefMode> before;
-    int mode;
+    DupPrefMode mode;
     PrefButtons expected;
   };
   const Case cases[] = {
-      {"keep highest", std::nullopt, DP_KEEP_HIGHEST, kShowsHighest},
-      {"keep lowest", std::nullopt, DP_KEEP_LOWEST, kShowsLowest},
-      {"manual after highest", DP_KEEP_HIGHEST, DP_MANUAL, kShowsManual},
-      {"highest after lowest", DP_KEEP_LOWEST, DP_KEEP_HIGHEST, kShowsHighest},
-      {"lowest after highest", DP_KEEP_HIGHEST, DP_KEEP_LOWEST, kShowsLowest},
+      {"keep highest", std::nullopt, DupPrefMode::DP_KEEP_HIGHEST, kShowsHighest},
+      {"keep lowest", std::nullopt, DupPrefMode::DP_KEEP_LOWEST, kShowsLowest},
+      {"manual after highest", DupPrefMode::DP_KEEP_HIGHEST, DupPrefMode::DP_MANUAL, kShowsManual},
+      {"highest after lowest", DupPrefMode::DP_KEEP_LOWEST, DupPrefMode::DP_KEEP_HIGHEST,
+       kShowsHighest},
+      {"lowest after highest", DupPrefMode::DP_KEEP_HIGHEST, DupPrefMode::DP_KEEP_LOWEST,
+       kShowsLowest},
       {"an unknown value shows manual and is kept",
-       DP_KEEP_LOWEST,
-       7,
-       {false, true, false, false, false, 7}},
-      {"zero shows manual and is kept", DP_KEEP_HIGHEST, 0, {false, true, false, false, false, 0}},
+       DupPrefMode::DP_KEEP_LOWEST,
+       static_cast<DupPrefMode>(7),
+       {false, true, false, false, false, static_cast<DupPrefMode>(7)}},
+      {"zero shows manual and is kept",
+       DupPrefMode::DP_KEEP_HIGHEST,
+       static_cast<DupPrefMode>(0),
+       {false, true, false, false, false, static_cast<DupPrefMode>(0)}},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
@@ -128,7 +136,7 @@ TEST_F(DupPrefDlgTest, SetModeShowsTheModeAndRepaints) {
     fresh.Show();
     if (row.before) fresh.SetMode(*row.before);
     const int repaints = platform.RepaintsOf(fresh);
-    fresh.SetMode(static_cast<DupPrefMode>(row.mode));
+    fresh.SetMode(row.mode);
     ExpectButtons(fresh, row.expected);
     EXPECT_EQ(platform.RepaintsOf(fresh), repaints + 1);
   }

@@ -32,7 +32,7 @@ class SizDlgTest : public ui_test::WidgetTest {
     EXPECT_EQ(shown.Get<kit::RadioButton>(kVariableButton).IsChecked(), expected.variableChecked);
     EXPECT_EQ(Field(shown).IsEnabled(), expected.fieldEnabled);
     // The constant layout hands the field the focus for the count.
-    if (expected.status == ST_CONST) {
+    if (expected.status == SizeStatusType::ST_CONST) {
       EXPECT_TRUE(Field(shown).HasFocus());
     }
   }
@@ -54,7 +54,7 @@ class SizDlgTest : public ui_test::WidgetTest {
 };
 
 TEST_F(SizDlgTest, StartsAsADbaseInputWithTheLineCountGreyed) {
-  ExpectLayout({ST_DBF, false, false, false});
+  ExpectLayout({SizeStatusType::ST_DBF, false, false, false});
   EXPECT_EQ(dialog.AdrSize(), 0);
   EXPECT_EQ(Field().Text(), "0");
   EXPECT_FALSE(Field().IsChanged());
@@ -70,12 +70,15 @@ TEST_F(SizDlgTest, SetSizeStatusAppliesTheTextLayoutsAndOnlyStoresTheDbaseKind) 
     Layout expected;
   };
   const Case cases[] = {
-      {ST_DYNA, {ST_DYNA, false, true, false}}, {ST_CONST, {ST_CONST, true, false, true}},
-      {ST_DBF, {ST_DBF, true, false, true}},  // the constant layout of the row before stays
-      {ST_DYNA, {ST_DYNA, false, true, false}}, {ST_DBF, {ST_DBF, false, true, false}},
+      {SizeStatusType::ST_DYNA, {SizeStatusType::ST_DYNA, false, true, false}},
+      {SizeStatusType::ST_CONST, {SizeStatusType::ST_CONST, true, false, true}},
+      {SizeStatusType::ST_DBF,
+       {SizeStatusType::ST_DBF, true, false, true}},  // the constant layout of the row before stays
+      {SizeStatusType::ST_DYNA, {SizeStatusType::ST_DYNA, false, true, false}},
+      {SizeStatusType::ST_DBF, {SizeStatusType::ST_DBF, false, true, false}},
   };
   for (const Case& row : cases) {
-    SCOPED_TRACE(row.status);
+    SCOPED_TRACE(NumberOf(row.status));
     dialog.SetSizeStatus(row.status);
     ExpectLayout(row.expected);
   }
@@ -89,15 +92,27 @@ TEST_F(SizDlgTest, ShowingAppliesTheLayoutAgainSoADbaseKindBecomesConstant) {
     Layout expected;
   };
   const Case cases[] = {
-      {"fresh dialog shown", {}, true, {ST_CONST, true, false, true}},
-      {"variable shown", {ST_DYNA}, true, {ST_DYNA, false, true, false}},
-      {"constant shown", {ST_CONST}, true, {ST_CONST, true, false, true}},
-      {"dBase kind over the variable layout shown",
-       {ST_DYNA, ST_DBF},
+      {"fresh dialog shown", {}, true, {SizeStatusType::ST_CONST, true, false, true}},
+      {"variable shown",
+       {SizeStatusType::ST_DYNA},
        true,
-       {ST_CONST, true, false, true}},
-      {"dBase kind hidden", {ST_DYNA, ST_DBF}, false, {ST_CONST, true, false, true}},
-      {"variable hidden", {ST_DYNA}, false, {ST_DYNA, false, true, false}},
+       {SizeStatusType::ST_DYNA, false, true, false}},
+      {"constant shown",
+       {SizeStatusType::ST_CONST},
+       true,
+       {SizeStatusType::ST_CONST, true, false, true}},
+      {"dBase kind over the variable layout shown",
+       {SizeStatusType::ST_DYNA, SizeStatusType::ST_DBF},
+       true,
+       {SizeStatusType::ST_CONST, true, false, true}},
+      {"dBase kind hidden",
+       {SizeStatusType::ST_DYNA, SizeStatusType::ST_DBF},
+       false,
+       {SizeStatusType::ST_CONST, true, false, true}},
+      {"variable hidden",
+       {SizeStatusType::ST_DYNA},
+       false,
+       {SizeStatusType::ST_DYNA, false, true, false}},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
@@ -113,9 +128,9 @@ TEST_F(SizDlgTest, ShowingAppliesTheLayoutAgainSoADbaseKindBecomesConstant) {
 TEST_F(SizDlgTest, LayoutButtonsSwitchBetweenVariableAndConstant) {
   dialog.Show();
   dialog.Click(kVariableButton);
-  ExpectLayout({ST_DYNA, false, true, false});
+  ExpectLayout({SizeStatusType::ST_DYNA, false, true, false});
   dialog.Click(kConstantButton);
-  ExpectLayout({ST_CONST, true, false, true});
+  ExpectLayout({SizeStatusType::ST_CONST, true, false, true});
 }
 
 TEST_F(SizDlgTest, CloseAsksForALineCountOnTheConstantLayoutUntilOneIsGiven) {
@@ -136,19 +151,29 @@ TEST_F(SizDlgTest, CloseAsksForALineCountOnTheConstantLayoutUntilOneIsGiven) {
     int lines;
   };
   const Case cases[] = {
-      {"constant without a count", {closeIt}, 1, false, ST_CONST, 0},
-      {"typed count", {type("4"), closeIt}, 0, true, ST_CONST, 4},
-      {"typed zero", {type("0"), closeIt}, 1, false, ST_CONST, 0},
-      {"emptied field counts as 0", {type(""), closeIt}, 1, false, ST_CONST, 0},
-      {"asked twice, then typed", {closeIt, closeIt, type("12"), closeIt}, 2, true, ST_CONST, 12},
-      {"three digits", {type("999"), closeIt}, 0, true, ST_CONST, 999},
-      {"variable never asks", {chooseVariable, closeIt}, 0, true, ST_DYNA, 0},
-      {"asked, then variable chosen", {closeIt, chooseVariable, closeIt}, 1, true, ST_DYNA, 0},
+      {"constant without a count", {closeIt}, 1, false, SizeStatusType::ST_CONST, 0},
+      {"typed count", {type("4"), closeIt}, 0, true, SizeStatusType::ST_CONST, 4},
+      {"typed zero", {type("0"), closeIt}, 1, false, SizeStatusType::ST_CONST, 0},
+      {"emptied field counts as 0", {type(""), closeIt}, 1, false, SizeStatusType::ST_CONST, 0},
+      {"asked twice, then typed",
+       {closeIt, closeIt, type("12"), closeIt},
+       2,
+       true,
+       SizeStatusType::ST_CONST,
+       12},
+      {"three digits", {type("999"), closeIt}, 0, true, SizeStatusType::ST_CONST, 999},
+      {"variable never asks", {chooseVariable, closeIt}, 0, true, SizeStatusType::ST_DYNA, 0},
+      {"asked, then variable chosen",
+       {closeIt, chooseVariable, closeIt},
+       1,
+       true,
+       SizeStatusType::ST_DYNA,
+       0},
       {"a typed count is kept with the variable layout",
        {type("5"), chooseVariable, closeIt},
        0,
        true,
-       ST_DYNA,
+       SizeStatusType::ST_DYNA,
        5},
   };
   for (const Case& row : cases) {
@@ -186,7 +211,7 @@ TEST_F(SizDlgTest, ModalDialogStaysOpenUntilTheTypedCountIsStoredOnClose) {
   EXPECT_FALSE(dialog.InModalLoop());
   EXPECT_FALSE(dialog.IsVisible());
   ExpectOnlyLineCountMessages(1);
-  EXPECT_EQ(dialog.SizeStatus(), ST_CONST);
+  EXPECT_EQ(dialog.SizeStatus(), SizeStatusType::ST_CONST);
   EXPECT_EQ(dialog.AdrSize(), 3);
 }
 

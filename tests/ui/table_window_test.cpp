@@ -141,7 +141,7 @@ TEST_F(TableWindowTest, OpeningATableOffersItsFieldsAndSetsTheMenus) {
     EXPECT_TRUE(menu.IsEnabled(item)) << item;
   }
   EXPECT_FALSE(menu.IsEnabled(main_ids::kFileType));
-  EXPECT_EQ(Dialog().OutputMode(), FM_DBF);
+  EXPECT_EQ(Dialog().OutputMode(), FileMode::FM_DBF);
 }
 
 TEST_F(TableWindowTest, TablesThatCannotBeUsedAreToldAbout) {
@@ -276,7 +276,7 @@ TEST_F(TableWindowTest, AResultTableThatCannotBeOpenedStopsTheRunBeforeItStarts)
   platform.QueueSaveFile(PathOf("gone/kept.dbf"));
   Dialog().Click(main_ids::kOutputChange);
   ASSERT_TRUE(Dialog().HasOutputFile()) << MessageTexts();
-  Dialog().SetOutputMode(FM_DBF);  // closes the tables
+  Dialog().SetOutputMode(FileMode::FM_DBF);  // closes the tables
   std::filesystem::remove_all(PathOf("gone"));
   Run();
   EXPECT_EQ(Summary(), nullptr) << MessageTexts();
@@ -311,7 +311,7 @@ TEST_F(TableWindowTest, TwoRunsAppendToTheSameResultTables) {
   ASSERT_TRUE(dups.GetFieldAt(1, 0, removed));
   EXPECT_EQ(removed.substr(0, 10), "JOHN SMITH");
   // Another output format closes them.
-  Dialog().SetOutputMode(FM_ASCII);
+  Dialog().SetOutputMode(FileMode::FM_ASCII);
   EXPECT_FALSE(Dialog().HasOutputFile());
 }
 
@@ -498,7 +498,7 @@ class TableInterruptTest : public TableWindowTest {
     OpenWrittenTable(RepeatsTable());
     ASSERT_EQ(Dialog().SortIndex()->IsSorted(), c.sorted);
     EnableResultTables();
-    Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+    Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
   }
   std::vector<std::string> Kept() { return ResultRecords(PathOf("KORMIDEX.OUT")); }
   std::vector<std::string> Removed() { return ResultRecords(PathOf("KORMIDEX.DUP")); }
@@ -528,7 +528,7 @@ TEST_F(TableInterruptTest, AnInterruptAtAnyDrainLeavesASoundStateAndTheNextRunCo
     ASSERT_NE(Summary(), nullptr) << MessageTexts();
     ASSERT_EQ(Dialog().DupCounter().Count(), 3);
     ASSERT_EQ(phases, (std::set<std::string>{"Building", "Filling", "Finding", "Writing"}));
-    Dialog().SetOutputMode(FM_DBF);  // closes the result tables
+    Dialog().SetOutputMode(FileMode::FM_DBF);  // closes the result tables
     const std::vector<std::string> kept = Kept(), removed = Removed();
     const std::string tableAfter = ReadFile("table.dbf");
     ASSERT_EQ(tableAfter != RepeatsTable(), c.deletions);
@@ -560,11 +560,11 @@ TEST_F(TableInterruptTest, AnInterruptAtAnyDrainLeavesASoundStateAndTheNextRunCo
 
       // Records marked deleted by now take no part in the next run; it finds the others.
       const long markedAlready = MarkedRecords(tableAtDrain[stopAt - 1]);
-      Dialog().DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+      Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
       Dialog().Click(main_ids::kBeginButton);
       ASSERT_NE(Summary(), nullptr) << MessageTexts();
       EXPECT_EQ(Dialog().DupCounter().Count(), 3 - markedAlready);
-      Dialog().SetOutputMode(FM_DBF);
+      Dialog().SetOutputMode(FileMode::FM_DBF);
       EXPECT_EQ(ReadFile("table.dbf"), tableAfter);
       EXPECT_EQ(Kept(), kept);
       const std::vector<std::string> removedLater = Removed();

@@ -104,7 +104,7 @@ int RunOne(const std::filesystem::path& list, long count, int blockSize, double 
   platform.QueueOpenFile(list.string());
   dialog.Click(main_ids::kOpenButton);  // opening a text list enables the output file as well
   const Clock::time_point opened = Clock::now();
-  dialog.DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+  dialog.DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
   PhaseClock phases(dialog);
   platform.SetDrainHook([&](int) { phases.Tick(); });
   dialog.Click(main_ids::kBeginButton);

@@ -55,7 +55,7 @@ int RunWholeList(const std::filesystem::path& list, long count, int threshold) {
   std::unique_ptr<TextReader> reader = TextReader::Open(list.string());
   if (!reader) return 1;
   TextAddressSource source(std::move(reader));
-  source.SetLayout(ST_DYNA, 0);
+  source.SetLayout(SizeStatusType::ST_DYNA, 0);
   source.Count(nullptr);
   const double counting = std::chrono::duration<double>(Clock::now() - start).count();
   ResultFile files[3];
@@ -69,9 +69,9 @@ int RunWholeList(const std::filesystem::path& list, long count, int threshold) {
   TextResultSink sink(files[0], files[1], files[2], [](const std::string&) {});
   RunOptions options;
   options.threshold = threshold;
-  options.removalMode = DP_KEEP_LOWEST;
+  options.removalMode = DupPrefMode::DP_KEEP_LOWEST;
   options.wholeList = true;
-  AutomaticReviewer reviewer(DP_KEEP_LOWEST);
+  AutomaticReviewer reviewer(DupPrefMode::DP_KEEP_LOWEST);
   PhaseTimer phases;
   DuplicateFinder finder(options, nullptr, source, reviewer, sink, phases);
   finder.Run();

@@ -81,7 +81,7 @@ double TimeDialogRun(Hook&& setDrainHook, long& duplicates, std::string& phaseLi
   // Opening counts the list, as the batch does before its run.
   const Clock::time_point start = Clock::now();
   dialog.Click(main_ids::kOpenButton);
-  dialog.DupPrefDialog().SetMode(DP_KEEP_LOWEST);
+  dialog.DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
   PhaseClock phases(dialog);
   setDrainHook([&phases] { phases.Tick(); });
   dialog.Click(main_ids::kBeginButton);

@@ -24,6 +24,7 @@
 #include "kit/platform.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "results/dbf_result_sink.h"
 #include "results/file_names.h"
 #include "results/file_replacement.h"
 #include "results/result_file.h"
@@ -34,7 +35,6 @@
 #include "settings/stored_options.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
-#include "sources/dbf_result_sink.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
 

@@ -19,12 +19,12 @@
 #include "engine/duplicate_finder.h"
 #include "fuzz_support.h"
 #include "quiet_observer.h"
+#include "results/dbf_result_sink.h"
 #include "results/result_file.h"
 #include "results/text_result_sink.h"
 #include "results/text_writer.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
-#include "sources/dbf_result_sink.h"
 #include "sources/lookup_entry.h"
 #include "sources/lookup_index.h"
 

@@ -1,4 +1,4 @@
-#include "sources/dbf_result_sink.h"
+#include "results/dbf_result_sink.h"
 
 #include <gtest/gtest.h>
 

@@ -28,6 +28,7 @@
 #include "results/file_names.h"
 #include "results/file_replacement.h"
 #include "results/result_file.h"
+#include "results/result_tables.h"
 #include "results/run_failure_text.h"
 #include "results/text_result_sink.h"
 #include "settings/exclusion_file.h"
@@ -144,6 +145,7 @@ class BatchJob {
   ResultFile& output = results[0].file;
   ResultFile& log = results[1].file;
   ResultFile& dups = results[2].file;
+  ResultTables resultTables;  // the output and dup files in the table form
 };
 
 // The startup options file, read when first needed; its numbers out of range are told once.
@@ -314,8 +316,8 @@ bool BatchJob::OpenResultFiles() {
     if (!replacement.Ready()) {
       opened = false;
     } else if (TableForm() && &file != &log) {
-      opened = table.file->OpenOutFile(&file == &output ? TO_OUTFILE : TO_DUPFILE,
-                                       replacement.TemporaryName());
+      opened = resultTables.Open(&file == &output ? TO_OUTFILE : TO_DUPFILE,
+                                 replacement.TemporaryName(), *table.file);
     } else {
       file.stream = TextWriter::Open(replacement.TemporaryName());
       opened = file.stream != nullptr;
@@ -343,8 +345,7 @@ bool BatchJob::CloseResultFiles() {
     }
     file.stream.reset();
   }
-  if (table.file && (table.file->OutFileOpen() || table.file->DupFileOpen()) &&
-      !table.file->CloseOutput()) {
+  if (resultTables.AnyOpen() && !resultTables.Close()) {
     Message(res::kStrCaptionError, res::kStrErrorWritingFile, output.name);
     closed = false;
   }
@@ -442,7 +443,7 @@ bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress, 
   std::unique_ptr<DbfResultSink> tableSink;
   if (table.source) {
     tableSink = std::make_unique<DbfResultSink>(
-        *table.source, files,
+        *table.source, resultTables, files,
         DbfResultSink::Settings{options.format.value_or(FM_DBF), output.enabled != 0,
                                 dups.enabled != 0},
         [this](DbfSinkFailure failure, std::int64_t record) { TableFailed(failure, record); });

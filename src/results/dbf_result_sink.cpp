@@ -4,20 +4,19 @@
 #include <string>
 #include <utility>
 
+#include "results/result_tables.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
 
-DbfResultSink::DbfResultSink(DbfAddressSource& source, ResultSink& text, const Settings& settings,
-                             FailureHandler failed)
-    : source(source), text(text), settings(settings), failed(std::move(failed)) {}
+DbfResultSink::DbfResultSink(DbfAddressSource& source, ResultTables& tables, ResultSink& text,
+                             const Settings& settings, FailureHandler failed)
+    : source(source), tables(tables), text(text), settings(settings), failed(std::move(failed)) {}
 
 bool DbfResultSink::WritesOutputTable() const {
-  return settings.outputTable && source.Table().OutFileOpen();
+  return settings.outputTable && tables.OutFileOpen();
 }
 
-bool DbfResultSink::WritesDupTable() const {
-  return settings.dupTable && source.Table().DupFileOpen();
-}
+bool DbfResultSink::WritesDupTable() const { return settings.dupTable && tables.DupFileOpen(); }
 
 bool DbfResultSink::WantsKept() const {
   return TableForm() ? WritesOutputTable() : text.WantsKept();
@@ -37,7 +36,7 @@ void DbfResultSink::Fail(DbfSinkFailure failure, std::int64_t recordNumber) cons
 }
 
 bool DbfResultSink::Append(WriteOutMode mode, long recordNumber) {
-  if (source.Table().OutputRec(mode, recordNumber)) return true;
+  if (tables.Append(mode, source.Table(), recordNumber)) return true;
   Fail(mode == TO_OUTFILE ? DbfSinkFailure::kOutputTable : DbfSinkFailure::kDupTable, recordNumber);
   return false;
 }
@@ -66,7 +65,7 @@ bool DbfResultSink::Removed(const RemovedAddress& address) {
 
 bool DbfResultSink::EndBlock() {
   if (!text.EndBlock()) return false;
-  if (TableForm() && !source.Table().FlushOutput()) {
+  if (TableForm() && !tables.Flush()) {
     Fail(DbfSinkFailure::kResultTables, 0);
     return false;
   }

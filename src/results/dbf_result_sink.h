@@ -8,6 +8,7 @@
 #include "engine/result_sink.h"
 
 class DbfAddressSource;
+class ResultTables;
 
 // What went wrong in a table run's results, for the owner to tell the user.
 enum class DbfSinkFailure {
@@ -19,7 +20,7 @@ enum class DbfSinkFailure {
 
 // The results of a run over a dBase table. In the table form (FM_DBF) a kept record is
 // appended to the output table and a removed one to the dup table, each an exact copy with its
-// deletion flag cleared (DbFile's result tables, opened by the owner); in the text form
+// deletion flag cleared (the owner's ResultTables); in the text form
 // (FM_ASCII) both go to the text sink as the source's result text. Either way the log entries
 // go to the text sink, whose output and dup files the owner leaves closed in the table form.
 //
@@ -40,8 +41,8 @@ class DbfResultSink : public ResultSink {
   };
   using FailureHandler = std::function<void(DbfSinkFailure failure, std::int64_t recordNumber)>;
 
-  DbfResultSink(DbfAddressSource& source, ResultSink& text, const Settings& settings,
-                FailureHandler failed = {});
+  DbfResultSink(DbfAddressSource& source, ResultTables& tables, ResultSink& text,
+                const Settings& settings, FailureHandler failed = {});
 
   bool WantsKept() const override;
   bool WantsRemovedText() const override;
@@ -58,6 +59,7 @@ class DbfResultSink : public ResultSink {
   void Fail(DbfSinkFailure failure, std::int64_t recordNumber) const;
 
   DbfAddressSource& source;
+  ResultTables& tables;
   ResultSink& text;
   Settings settings;
   FailureHandler failed;

@@ -19,6 +19,7 @@
 #include "kit/dialog_frame.h"
 #include "kit/geometry.h"
 #include "results/result_file.h"
+#include "results/result_tables.h"
 #include "settings/stored_options.h"
 
 namespace kit {
@@ -296,6 +297,8 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
 
   // The result files, their names full paths.
   ResultFile output, log, dups;
+  // The output and dup files as a table's result tables (the table form).
+  ResultTables resultTables;
 
   // Field lists read from the options file, waiting for a dBase input.
   std::vector<std::string> selectedFieldNames, sortFieldNames;

@@ -10,6 +10,7 @@
 #include "kit/platform.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
+#include "results/result_tables.h"
 #include "results/text_writer.h"
 #include "sources/db_file.h"
 #include "ui/kormidex_dlg.h"
@@ -70,7 +71,8 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
   // A table's output and dup files are result tables in the table form.
   bool opened = false;
   if (TableForm() && &role.file != &log) {
-    opened = dbFile->OpenOutFile(&role.file == &output ? TO_OUTFILE : TO_DUPFILE, role.file.name);
+    opened =
+        resultTables.Open(&role.file == &output ? TO_OUTFILE : TO_DUPFILE, role.file.name, *dbFile);
   } else {
     role.file.stream = TextWriter::Open(role.file.name);
     opened = role.file.stream != nullptr;

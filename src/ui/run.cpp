@@ -120,7 +120,7 @@ void KormidexDlg::RunFinder() {
   AddressSource& input = RunInput();
   if (tableInput) {
     tableSink = std::make_unique<DbfResultSink>(
-        *tableInput, textSink,
+        *tableInput, resultTables, textSink,
         DbfResultSink::Settings{outputMode, output.enabled != 0, dups.enabled != 0},
         [this](DbfSinkFailure failure, std::int64_t record) {
           if (failure == DbfSinkFailure::kDeletion) {
@@ -175,14 +175,14 @@ AddressSource& KormidexDlg::RunInput() {
 bool KormidexDlg::TableForm() const { return dbFile && outputMode == FM_DBF; }
 
 bool KormidexDlg::ResultOpen(const ResultFile& file) const {
-  if (TableForm() && &file == &output) return dbFile->OutFileOpen();
-  if (TableForm() && &file == &dups) return dbFile->DupFileOpen();
+  if (TableForm() && &file == &output) return resultTables.OutFileOpen();
+  if (TableForm() && &file == &dups) return resultTables.DupFileOpen();
   return file.IsOpen();
 }
 
 void KormidexDlg::CloseResultTables() {
-  if (!dbFile || !(dbFile->OutFileOpen() || dbFile->DupFileOpen())) return;
-  if (!dbFile->CloseOutput()) {
+  if (!resultTables.AnyOpen()) return;
+  if (!resultTables.Close()) {
     kit::ThePlatform().MessageBox(res::String(res::kStrErrorWritingFile) + output.name,
                                   res::String(res::kStrCaptionError), kit::Buttons::Ok,
                                   kit::Icon::Exclamation);
@@ -196,7 +196,7 @@ void KormidexDlg::CloseResultTables() {
 bool KormidexDlg::OpenResultFiles() {
   if (output.enabled && !ResultOpen(output)) {
     DoOutFile(output.name.empty() ? 1 : 0);
-    if (dbFile && !dbFile->OutFileOpen() && !output.IsOpen()) return false;
+    if (dbFile && !resultTables.OutFileOpen() && !output.IsOpen()) return false;
   }
   if (log.enabled && !log.IsOpen()) {
     DoLogFile(log.name.empty() ? 1 : 0);
@@ -204,7 +204,7 @@ bool KormidexDlg::OpenResultFiles() {
   }
   if (dups.enabled && !ResultOpen(dups)) {
     DoDupFile(dups.name.empty() ? 1 : 0);
-    if (dbFile && !dbFile->DupFileOpen() && !dups.IsOpen()) return false;
+    if (dbFile && !resultTables.DupFileOpen() && !dups.IsOpen()) return false;
   }
   return true;
 }

@@ -18,7 +18,7 @@
 #include "batch_fixture.h"
 #include "bench/list_generator.h"
 #include "results/text_writer.h"
-#include "sources/db_file_writer.h"
+#include "results/db_file_writer.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "quiet_observer.h"
 #include "results/dbf_result_sink.h"
 #include "results/result_file.h"
+#include "results/result_tables.h"
 #include "results/text_result_sink.h"
 #include "results/text_writer.h"
 #include "sources/db_file.h"
@@ -123,7 +124,8 @@ bool RunInIndexOrder(DbFile& table, LookupIndex& index, const RunOptions& run, s
                      bool wholeOrder) {
   const std::string outTable = fuzz_support::PathIn("out.dbf");
   const std::string dupTable = fuzz_support::PathIn("dup.dbf");
-  Check(table.OpenOutFile(TO_OUTFILE, outTable) && table.OpenOutFile(TO_DUPFILE, dupTable),
+  ResultTables tables;
+  Check(tables.Open(TO_OUTFILE, outTable, table) && tables.Open(TO_DUPFILE, dupTable, table),
         "the result tables open");
   DbfAddressSource source(table);
   source.SetSortIndex(&index);
@@ -131,7 +133,8 @@ bool RunInIndexOrder(DbFile& table, LookupIndex& index, const RunOptions& run, s
   ResultFile output, dups;
   ResultFile log = LogFile();
   TextResultSink files(output, dups, log, [](const std::string&) {});
-  DbfResultSink sink(source, files, {FM_DBF, true, true}, [](DbfSinkFailure, std::int64_t) {});
+  DbfResultSink sink(source, tables, files, {FM_DBF, true, true},
+                     [](DbfSinkFailure, std::int64_t) {});
   ChoosingReviewer reviewer(answers, run.threshold);
   QuietObserver observer;
   DuplicateFinder finder(run, nullptr, source, reviewer, sink, observer);
@@ -140,9 +143,9 @@ bool RunInIndexOrder(DbFile& table, LookupIndex& index, const RunOptions& run, s
   Check(completed || !observer.failures.empty() || finder.StopRequested(),
         "a run that does not complete says why");
   Check(log.stream->Close(), "the log closes");
-  const std::int64_t kept = table.OutputCount();
-  const std::int64_t removed = table.DupCount();
-  Check(table.CloseOutput(), "the result tables close");
+  const std::int64_t kept = tables.OutputCount();
+  const std::int64_t removed = tables.DupCount();
+  Check(tables.Close(), "the result tables close");
   CheckResultTable(outTable, kept);
   CheckResultTable(dupTable, removed);
   if (completed && wholeOrder) {

@@ -12,7 +12,6 @@
 
 #include "app/batch_input_copy.h"
 #include "app/batch_messages.h"
-#include "app/batch_parallel.h"
 #include "app/batch_progress.h"
 #include "app/batch_signals.h"
 #include "app/batch_table.h"
@@ -31,6 +30,7 @@
 #include "results/result_tables.h"
 #include "results/run_failure_text.h"
 #include "results/text_result_sink.h"
+#include "run/parallel_blocks.h"
 #include "settings/exclusion_file.h"
 #include "settings/options_file.h"
 #include "settings/stored_options.h"

@@ -14,7 +14,6 @@
 #include <string>
 #include <utility>
 
-#include "app/batch_parallel.h"
 #include "app/batch_progress.h"
 #include "choosing_reviewer.h"
 #include "engine/duplicate_finder.h"
@@ -24,6 +23,7 @@
 #include "results/result_file.h"
 #include "results/text_result_sink.h"
 #include "results/text_writer.h"
+#include "run/parallel_blocks.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
 

@@ -1,4 +1,4 @@
-#include "app/batch_parallel.h"
+#include "run/parallel_blocks.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -8,14 +8,12 @@
 #include <optional>
 #include <thread>
 
-#include "app/batch_progress.h"
 #include "engine/automatic_reviewer.h"
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
 #include "engine/result_sink.h"
 #include "engine/reviewer.h"
-#include "resources/string_ids.h"
-#include "resources/strings.h"
+#include "engine/run_observer.h"
 #include "results/result_file.h"
 #include "results/text_result_sink.h"
 #include "sources/text_address_source.h"
@@ -231,7 +229,7 @@ bool WriteTo(ResultFile& file, const std::string& text,
 ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions& options,
                                     const ExclusionList& exclusions, ResultFile& output,
                                     ResultFile& dups, ResultFile& log, int jobs,
-                                    BatchProgress& progress,
+                                    RunObserver& progress,
                                     const std::function<void(const std::string&)>& failed,
                                     const std::function<bool()>& stopWanted) {
   const long blocks = (input.addressCount + options.blockSize - 1) / options.blockSize;

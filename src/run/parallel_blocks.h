@@ -18,7 +18,7 @@
 #include "engine/run_options.h"
 #include "sources/text_reader.h"
 
-class BatchProgress;
+class RunObserver;
 class ExclusionList;
 struct ResultFile;
 
@@ -39,6 +39,6 @@ struct ParallelOutcome {
 ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions& options,
                                     const ExclusionList& exclusions, ResultFile& output,
                                     ResultFile& dups, ResultFile& log, int jobs,
-                                    BatchProgress& progress,
+                                    RunObserver& progress,
                                     const std::function<void(const std::string&)>& failed,
                                     const std::function<bool()>& stopWanted);

@@ -36,8 +36,8 @@
 #include "settings/stored_options.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
+#include "sources/opened_input.h"
 #include "sources/text_address_source.h"
-#include "sources/text_reader.h"
 
 namespace {
 
@@ -112,8 +112,13 @@ class BatchJob {
   RunOptions ReadRunOptions();
   void LoadExclusions();
   int OpenInput(const RunOptions& runOptions);
-  int OpenTable(const std::string& path);
-  bool TableForm() const { return table.file && options.format.value_or(FM_DBF) == FM_DBF; }
+  int OpenTable(const std::string& path, const RunOptions& runOptions);
+  int CountInput(const RunOptions& runOptions);
+  // The opened input's parts, null where it has none.
+  TextAddressSource* TextInput() const { return input ? input->Text() : nullptr; }
+  DbFile* InputTable() const { return input ? input->Table() : nullptr; }
+  DbfAddressSource* TableInput() const { return input ? input->TableSource() : nullptr; }
+  bool TableForm() const { return InputTable() && options.format.value_or(FM_DBF) == FM_DBF; }
   void TableFailed(DbfSinkFailure failure, std::int64_t record);
   bool RunParallel(const RunOptions& runOptions, BatchProgress& progress, long& found,
                    CountingSink& counted);
@@ -134,9 +139,8 @@ class BatchJob {
   std::optional<StoredOptions> stored;  // the startup options file, once read
   InputCopy inputCopy;                  // of an input that cannot be read twice
   std::string readPath;                 // the input's name, or its copy's
-  std::unique_ptr<TextAddressSource> input;
-  BatchTable table;
-  AddressSource* source = nullptr;  // the text list's or the table's
+  std::unique_ptr<OpenedInput> input;
+  AddressSource* source = nullptr;  // the opened input's, once it is counted
   std::array<NamedResult, 3> results{{
       {options.output, "KORMIDEX.OUT", res::kStrInputEqualsOutput, {}, {}},
       {options.log, "KORMIDEX.LOG", res::kStrInputEqualsLog, {}, {}},
@@ -196,39 +200,23 @@ int BatchJob::OpenInput(const RunOptions& runOptions) {
     readPath = inputCopy.Path();
   }
   // A table is recognised by its first bytes, as in the window; --layout does not apply to it.
-  if (LooksLikeATable(readPath)) {
+  if (OpenedInput::FormOf(readPath) == InputForm::kTable) {
     // A table's sort index lives in a folder of its own: an interrupt from here on stops the
     // sort at its next step and the run before its first block, so that the folder is removed.
     SetResultsPending(true);
-    return OpenTable(readPath);
+    return OpenTable(readPath, runOptions);
   }
-  std::unique_ptr<TextReader> reader = TextReader::Open(readPath);
-  if (!reader) {
-    Message(res::kStrCaptionError, res::kStrCannotOpenInput);
-    return 1;
-  }
-  input = std::make_unique<TextAddressSource>(std::move(reader));
-  source = input.get();
-  input->SetLayout(runOptions.layout, runOptions.linesPerAddress);
+  input = std::make_unique<OpenedInput>(readPath, InputForm::kText);
+  TellInputMessages(*input, err);
+  if (!input->Opened()) return 1;
   // Blocks run apart from each other need to know where each starts.
-  if (options.jobs > 1 && !runOptions.wholeList) input->SetCountedBlockSize(runOptions.blockSize);
-  if (!input->Count(nullptr)) {
-    Message(res::kStrCaptionError, res::kStrCannotOpenInput);
-    return 1;
+  if (options.jobs > 1 && !runOptions.wholeList) {
+    TextInput()->SetCountedBlockSize(runOptions.blockSize);
   }
-  if (input->GarbageCount() > kNonTextWarningLimit) {
-    Problem(
-        MessageLine(res::String(res::kStrCaptionWarning),
-                    res::String(res::kStrNonTextInput) + res::String(res::kStrNonTextMayContinue)));
-  }
-  if (input->AddressCount() < 2) {
-    Message(res::kStrCaptionError, res::kStrTooFewAddresses);
-    return 1;
-  }
-  return 0;
+  return CountInput(runOptions);
 }
 
-int BatchJob::OpenTable(const std::string& path) {
+int BatchJob::OpenTable(const std::string& path, const RunOptions& runOptions) {
   // Marks written into a private copy would reach no table of the user's.
   if (options.deleteDuplicates && path != options.input) {
     Problem("kormidex-batch: --delete-duplicates marks records in a table file; " + options.input +
@@ -239,15 +227,19 @@ int BatchJob::OpenTable(const std::string& path) {
   tableOptions.input = path;
   // The removed records are marked deleted only once the result files are in place.
   tableOptions.deleteDuplicates = false;
+  input = std::make_unique<OpenedInput>(path, InputForm::kTable);
   const TableOpening opening =
-      OpenBatchTable(tableOptions, Stored().selectedFields, Stored().sortFields, table, err);
+      SetUpBatchTable(tableOptions, Stored().selectedFields, Stored().sortFields, *input, err);
   if (opening == TableOpening::kUsageError) return 2;
   if (opening == TableOpening::kFailed) return 1;
-  source = table.source.get();
-  if (source->AddressCount() < 2) {
-    Message(res::kStrCaptionError, res::kStrTooFewAddresses);
-    return 1;
-  }
+  return CountInput(runOptions);
+}
+
+int BatchJob::CountInput(const RunOptions& runOptions) {
+  const CountOutcome counted = input->Count(runOptions.layout, runOptions.linesPerAddress, nullptr);
+  TellInputMessages(*input, err);
+  if (counted != CountOutcome::kCounted) return 1;
+  source = &input->Source();
   return 0;
 }
 
@@ -317,7 +309,7 @@ bool BatchJob::OpenResultFiles() {
       opened = false;
     } else if (TableForm() && &file != &log) {
       opened = resultTables.Open(&file == &output ? TO_OUTFILE : TO_DUPFILE,
-                                 replacement.TemporaryName(), *table.file);
+                                 replacement.TemporaryName(), *InputTable());
     } else {
       file.stream = TextWriter::Open(replacement.TemporaryName());
       opened = file.stream != nullptr;
@@ -383,7 +375,7 @@ bool BatchJob::PutResultFilesInPlace() {
 // With --delete-duplicates, once the result tables hold the removed records.
 bool BatchJob::MarkRemovedDeleted(const CountingSink& counted) {
   for (const std::int64_t record : counted.removedRecords) {
-    if (table.file->SetDelete(record)) continue;
+    if (InputTable()->SetDelete(record)) continue;
     Message(res::kStrCaptionError, res::kStrErrorDeletingRecord, std::to_string(record));
     return false;
   }
@@ -411,7 +403,7 @@ int BatchJob::Run() {
   if (const int signal = InterruptSignal()) return Interrupted(signal);
   if (!OpenResultFiles()) return 1;
   BatchProgress progress(err, showProgress, BlockCount(runOptions));
-  CountingSink counted(options.deleteDuplicates && table.source);
+  CountingSink counted(options.deleteDuplicates && TableInput());
   long found = 0;
   bool completed = RunFinder(runOptions, progress, found, counted);
   progress.Clear();
@@ -421,7 +413,7 @@ int BatchJob::Run() {
   }
   if (!CloseResultFiles()) completed = false;
   // A list cut short or rewritten during the last block would give incomplete results.
-  if (completed && input && !input->StillAsCounted()) {
+  if (completed && TextInput() && !TextInput()->StillAsCounted()) {
     Message(res::kStrCaptionError, RunFailureMessage(RunFailure::kInputChanged));
     completed = false;
   }
@@ -441,9 +433,9 @@ bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress, 
   // A table's results go through its own sink, which leaves kept deleted records out; its log
   // goes on through the text files.
   std::unique_ptr<DbfResultSink> tableSink;
-  if (table.source) {
+  if (TableInput()) {
     tableSink = std::make_unique<DbfResultSink>(
-        *table.source, resultTables, files,
+        *TableInput(), resultTables, files,
         DbfResultSink::Settings{options.format.value_or(FM_DBF), output.enabled != 0,
                                 dups.enabled != 0},
         [this](DbfSinkFailure failure, std::int64_t record) { TableFailed(failure, record); });
@@ -451,7 +443,8 @@ bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress, 
   counted.SetInner(tableSink ? static_cast<ResultSink&>(*tableSink) : files);
   // Blocks of a table are searched one after the other: its file is one stream.
   const long blocks = BlockCount(runOptions);
-  const bool blocksFound = input && static_cast<long>(input->BlockStarts().size()) >= blocks;
+  const bool blocksFound =
+      TextInput() && static_cast<long>(TextInput()->BlockStarts().size()) >= blocks;
   if (options.jobs > 1 && blocks > 1 && blocksFound) {
     return RunParallel(runOptions, progress, found, counted);
   }
@@ -465,8 +458,8 @@ bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress, 
 
 bool BatchJob::RunParallel(const RunOptions& runOptions, BatchProgress& progress, long& found,
                            CountingSink& counted) {
-  const ParallelInput parallelInput{readPath, input->BlockStarts(), input->AddressCount(),
-                                    input->CountedStamp()};
+  const ParallelInput parallelInput{readPath, TextInput()->BlockStarts(),
+                                    TextInput()->AddressCount(), TextInput()->CountedStamp()};
   const ParallelOutcome outcome = RunBlocksInParallel(
       parallelInput, runOptions, exclusions, output, dups, log, options.jobs, progress,
       [this, &progress](const std::string& name) {

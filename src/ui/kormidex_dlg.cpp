@@ -15,8 +15,7 @@
 #include "results/file_names.h"
 #include "settings/exclusion_file.h"
 #include "sources/db_file.h"
-#include "sources/dbf_address_source.h"
-#include "sources/lookup_index.h"
+#include "sources/opened_input.h"
 #include "sources/text_address_source.h"
 #include "ui/bmp_pane.h"
 #include "ui/db_opt_dlg.h"
@@ -102,7 +101,7 @@ void KormidexDlg::ClearRunState() {
 }
 
 bool KormidexDlg::HasInputFile() const {
-  return (textInput && textInput->IsOpen()) || (dbFile && dbFile->IsOpen());
+  return (TextInput() && TextInput()->IsOpen()) || (InputTable() && InputTable()->IsOpen());
 }
 
 SizeStatusType KormidexDlg::InputKind() const { return fileTypeDialog->SizeStatus(); }
@@ -135,13 +134,10 @@ void KormidexDlg::CreateProgressWidgets() {
 }
 
 void KormidexDlg::ExitSequence() {
-  textInput.reset();
   inputReady = 0;
   for (ResultFile* file : {&output, &dups, &log}) CloseResultStream(*file);
   CloseResultTables();
-  tableInput.reset();
-  sortIndex.reset();
-  dbFile.reset();
+  openedInput.reset();
   // The options are read from the dialogs, so this comes before they go.
   if (saveOptionsOnExit) WriteOpts();
   kit::ThePlatform().Help("KORMIDEX.HLP", kit::HelpCommand::Quit);

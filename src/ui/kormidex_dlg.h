@@ -40,6 +40,7 @@ class ExcludeDlg;
 class FieldDlg;
 class FieldOrderDlg;
 class LookupIndex;
+class OpenedInput;
 class SizDlg;
 class TextAddressSource;
 class ThrDlg;
@@ -88,13 +89,11 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   // --- Text input: counting (src/ui/text_input.cpp) ---
   void CountAddresses();
   void ResetInFile();
-  void SuggestBin();
 
  private:
   void AskForLineCount();
-  void ForgetCountedInput(int message);
-  // The count's result: the counter, the non-text warning, too few addresses.
-  void CountedInput();
+  // A list that could not be counted, or has too few addresses, is no input.
+  void ForgetCountedInput();
 
  public:
   // --- Opening the input file (src/ui/input_opening.cpp) ---
@@ -112,6 +111,8 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   void SetUpForTable();
   void SetUpForText();
   void AskForLayout();
+  // Shows what the input's opening has to tell, a box each.
+  void ShowInputMessages();
   // Opens the input as a dBase table: refusals told and the input forgotten (false), the
   // field dialogs made and shown, the records counted.
   bool OpenTable();
@@ -224,7 +225,7 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   bool HasHitMatrix() const;
   bool HasInputFile() const;
   // The open table's sort order, or null without a table.
-  const LookupIndex* SortIndex() const { return sortIndex.get(); }
+  const LookupIndex* SortIndex() const;
   bool HasLogFile() const { return log.IsOpen(); }
   bool HasOutputFile() const { return ResultOpen(output); }
   bool HasDupFile() const { return ResultOpen(dups); }
@@ -286,14 +287,14 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   std::unique_ptr<FieldDlg> fieldDialog;
   std::unique_ptr<FieldOrderDlg> fieldOrderDialog;
 
-  // The open text input, or null; the run of the moment, or null.
-  std::unique_ptr<TextAddressSource> textInput;
-  // The open dBase input and the source over it, or null; the table outlives its source.
-  std::unique_ptr<DbFile> dbFile;
-  std::unique_ptr<DbfAddressSource> tableInput;
-  // The table's sort order and its files, which go with the table.
-  std::unique_ptr<LookupIndex> sortIndex;
+  // The open input, text list or dBase table, with everything its source needs, or null; the
+  // run of the moment, or null.
+  std::unique_ptr<OpenedInput> openedInput;
   std::unique_ptr<DuplicateFinder> finder;
+  // The open input's parts, null where it has none (src/ui/input_opening.cpp).
+  TextAddressSource* TextInput() const;
+  DbFile* InputTable() const;
+  DbfAddressSource* TableInput() const;
 
   // The result files, their names full paths.
   ResultFile output, log, dups;

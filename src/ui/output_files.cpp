@@ -71,8 +71,8 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
   // A table's output and dup files are result tables in the table form.
   bool opened = false;
   if (TableForm() && &role.file != &log) {
-    opened =
-        resultTables.Open(&role.file == &output ? TO_OUTFILE : TO_DUPFILE, role.file.name, *dbFile);
+    opened = resultTables.Open(&role.file == &output ? TO_OUTFILE : TO_DUPFILE, role.file.name,
+                               *InputTable());
   } else {
     role.file.stream = TextWriter::Open(role.file.name);
     opened = role.file.stream != nullptr;

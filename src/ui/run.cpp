@@ -118,9 +118,9 @@ void KormidexDlg::RunFinder() {
   // the removed ones deleted after each block when asked; its log goes on through the text sink.
   std::unique_ptr<DbfResultSink> tableSink;
   AddressSource& input = RunInput();
-  if (tableInput) {
+  if (TableInput()) {
     tableSink = std::make_unique<DbfResultSink>(
-        *tableInput, resultTables, textSink,
+        *TableInput(), resultTables, textSink,
         DbfResultSink::Settings{outputMode, output.enabled != 0, dups.enabled != 0},
         [this](DbfSinkFailure failure, std::int64_t record) {
           if (failure == DbfSinkFailure::kDeletion) {
@@ -153,26 +153,26 @@ void KormidexDlg::RunFinder() {
 }
 
 AddressSource& KormidexDlg::RunInput() {
-  if (!tableInput) return *textInput;
+  if (!TableInput()) return *TextInput();
   std::vector<int> fields;
   if (fieldDialog) {
     for (const std::string& name : fieldDialog->CheckedLabels()) {
-      if (const int index = dbFile->GetFieldNum(name); index >= 0) fields.push_back(index);
+      if (const int index = InputTable()->GetFieldNum(name); index >= 0) fields.push_back(index);
     }
   }
   // No box checked (the dialog cannot leave it so) would compare nothing: every field is
   // compared instead.
   if (fields.empty()) {
-    for (int k = 0; k < dbFile->GetNumFields(); ++k) fields.push_back(k);
+    for (int k = 0; k < InputTable()->GetNumFields(); ++k) fields.push_back(k);
   }
-  tableInput->SetSelectedFields(fields);
-  tableInput->SetDeletionOptions({dbOptionsDialog->AllowDel() != 0,
-                                  dbOptionsDialog->AllowUndel() != 0,
-                                  dbOptionsDialog->WantsDel() != 0});
-  return *tableInput;
+  TableInput()->SetSelectedFields(fields);
+  TableInput()->SetDeletionOptions({dbOptionsDialog->AllowDel() != 0,
+                                    dbOptionsDialog->AllowUndel() != 0,
+                                    dbOptionsDialog->WantsDel() != 0});
+  return *TableInput();
 }
 
-bool KormidexDlg::TableForm() const { return dbFile && outputMode == FM_DBF; }
+bool KormidexDlg::TableForm() const { return InputTable() && outputMode == FM_DBF; }
 
 bool KormidexDlg::ResultOpen(const ResultFile& file) const {
   if (TableForm() && &file == &output) return resultTables.OutFileOpen();
@@ -196,7 +196,7 @@ void KormidexDlg::CloseResultTables() {
 bool KormidexDlg::OpenResultFiles() {
   if (output.enabled && !ResultOpen(output)) {
     DoOutFile(output.name.empty() ? 1 : 0);
-    if (dbFile && !resultTables.OutFileOpen() && !output.IsOpen()) return false;
+    if (InputTable() && !resultTables.OutFileOpen() && !output.IsOpen()) return false;
   }
   if (log.enabled && !log.IsOpen()) {
     DoLogFile(log.name.empty() ? 1 : 0);
@@ -204,7 +204,7 @@ bool KormidexDlg::OpenResultFiles() {
   }
   if (dups.enabled && !ResultOpen(dups)) {
     DoDupFile(dups.name.empty() ? 1 : 0);
-    if (dbFile && !resultTables.DupFileOpen() && !dups.IsOpen()) return false;
+    if (InputTable() && !resultTables.DupFileOpen() && !dups.IsOpen()) return false;
   }
   return true;
 }
@@ -315,7 +315,7 @@ void KormidexDlg::StopAsInterrupted() {
   totalCounter->DoCt(addressCount);
   CloseResultStream(log);
   // The source stays for the suspended run to unwind through; only its file goes.
-  if (textInput) textInput->Close();
+  if (TextInput()) TextInput()->Close();
   if (InputKind() != ST_DBF) inputReady = 0;
   CloseResultStream(output);
   CloseResultStream(dups);

@@ -58,6 +58,8 @@ class OpenedInput {
 
   bool Opened() const { return tableSource != nullptr || text != nullptr; }
 
+  // The field choice and the sort are for an opened table only.
+  //
   // The choice of a table's fields by name. UnknownField gives the first of the names that is
   // no field of the table, or "" when every one is. SelectFields makes the named fields the
   // ones compared when there are names and every one is a field; false, the choice left as

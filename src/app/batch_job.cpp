@@ -1,6 +1,5 @@
 #include "app/batch_job.h"
 
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -15,21 +14,19 @@
 #include "app/batch_progress.h"
 #include "app/batch_signals.h"
 #include "app/batch_table.h"
-#include "engine/automatic_reviewer.h"
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
-#include "engine/reviewer.h"
 #include "engine/thousand_unit.h"
 #include "kit/platform.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "results/dbf_result_sink.h"
 #include "results/file_names.h"
-#include "results/file_replacement.h"
 #include "results/result_file.h"
-#include "results/result_tables.h"
+#include "results/result_set.h"
 #include "results/run_failure_text.h"
 #include "results/text_result_sink.h"
+#include "run/finder_run.h"
 #include "run/parallel_blocks.h"
 #include "settings/exclusion_file.h"
 #include "settings/options_file.h"
@@ -42,44 +39,6 @@
 namespace {
 
 constexpr int kDefaultThreshold = 50;
-
-// Counts what the sink passes on, for the summary, and keeps the record numbers of the removed
-// addresses when they are to be marked deleted once the run has completed.
-class CountingSink : public ResultSink {
- public:
-  explicit CountingSink(bool keepsRemoved) : keepsRemoved(keepsRemoved) {}
-  void SetInner(ResultSink& sink) { inner = &sink; }
-  bool WantsKept() const override { return inner->WantsKept(); }
-  bool WantsRemovedText() const override { return keepsRemoved || inner->WantsRemovedText(); }
-  bool WantsLog() const override { return inner->WantsLog(); }
-  bool Kept(long index, long record, const std::string& text) override {
-    ++kept;
-    return inner->Kept(index, record, text);
-  }
-  bool Removed(const RemovedAddress& address) override {
-    ++removed;
-    if (keepsRemoved) removedRecords.push_back(address.recordNumber);
-    return inner->Removed(address);
-  }
-  bool EndBlock() override { return inner->EndBlock(); }
-
-  long kept = 0;
-  long removed = 0;
-  std::vector<std::int64_t> removedRecords;
-
- private:
-  ResultSink* inner = nullptr;
-  bool keepsRemoved;
-};
-
-struct NamedResult {
-  const ResultFileChoice& choice;
-  const char* defaultName;
-  int sameAsInputMessage;
-  ResultFile file;
-  // Where the file is written until the run has completed.
-  std::unique_ptr<FileReplacement> replacement;
-};
 
 bool Exists(const std::string& name) {
   std::error_code error;
@@ -119,17 +78,16 @@ class BatchJob {
   DbFile* InputTable() const { return input ? input->Table() : nullptr; }
   DbfAddressSource* TableInput() const { return input ? input->TableSource() : nullptr; }
   bool TableForm() const { return InputTable() && options.format.value_or(FM_DBF) == FM_DBF; }
-  void TableFailed(DbfSinkFailure failure, std::int64_t record);
-  bool RunParallel(const RunOptions& runOptions, BatchProgress& progress, long& found,
-                   CountingSink& counted);
+  void TableFailed(DbfSinkFailure failure);
+  void WriteFailed(const std::string& name) {
+    Message(res::kStrCaptionError, res::kStrErrorWritingFile, name);
+  }
   int CheckResultFiles();
   bool OpenResultFiles();
   bool CloseResultFiles();
-  bool RunFinder(const RunOptions& runOptions, BatchProgress& progress, long& found,
-                 CountingSink& counted);
-  bool PutResultFilesInPlace();
-  bool MarkRemovedDeleted(const CountingSink& counted);
-  bool PrintSummary(long found, const CountingSink& counted);
+  bool RunFinder(const RunOptions& runOptions, BatchProgress& progress);
+  bool MarkRemovedDeleted();
+  bool PrintSummary();
 
   const BatchOptions& options;
   std::FILE* out;
@@ -141,15 +99,16 @@ class BatchJob {
   std::string readPath;                 // the input's name, or its copy's
   std::unique_ptr<OpenedInput> input;
   AddressSource* source = nullptr;  // the opened input's, once it is counted
-  std::array<NamedResult, 3> results{{
-      {options.output, "KORMIDEX.OUT", res::kStrInputEqualsOutput, {}, {}},
-      {options.log, "KORMIDEX.LOG", res::kStrInputEqualsLog, {}, {}},
-      {options.dups, "KORMIDEX.DUP", res::kStrInputEqualsDup, {}, {}},
-  }};
-  ResultFile& output = results[0].file;
-  ResultFile& log = results[1].file;
-  ResultFile& dups = results[2].file;
-  ResultTables resultTables;  // the output and dup files in the table form
+  // Each written under a temporary name and put in place once the run has completed.
+  ResultSet results{ResultWriting::kReplacing};
+  ResultFile& output = results.File(ResultKind::kOutput);
+  ResultFile& log = results.File(ResultKind::kLog);
+  ResultFile& dups = results.File(ResultKind::kDups);
+  std::unique_ptr<FinderRun> run;  // on one thread; it keeps the marks to be written
+  // What the run found, for the summary.
+  long found = 0;
+  long kept = 0;
+  long removed = 0;
 };
 
 // The startup options file, read when first needed; its numbers out of range are told once.
@@ -225,8 +184,6 @@ int BatchJob::OpenTable(const std::string& path, const RunOptions& runOptions) {
   }
   BatchOptions tableOptions = options;
   tableOptions.input = path;
-  // The removed records are marked deleted only once the result files are in place.
-  tableOptions.deleteDuplicates = false;
   input = std::make_unique<OpenedInput>(path, InputForm::kTable);
   const TableOpening opening =
       SetUpBatchTable(tableOptions, Stored().selectedFields, Stored().sortFields, *input, err);
@@ -243,84 +200,48 @@ int BatchJob::CountInput(const RunOptions& runOptions) {
   return 0;
 }
 
-void BatchJob::TableFailed(DbfSinkFailure failure, std::int64_t record) {
-  if (failure == DbfSinkFailure::kDeletion) {
-    Message(res::kStrCaptionError, res::kStrErrorDeletingRecord, std::to_string(record));
-    return;
-  }
-  const std::string name = failure == DbfSinkFailure::kDupTable ? dups.name : output.name;
-  Message(res::kStrCaptionError, res::kStrErrorWritingFile, name);
+void BatchJob::TableFailed(DbfSinkFailure failure) {
+  WriteFailed(failure == DbfSinkFailure::kDupTable ? dups.name : output.name);
 }
 
 // Names every wanted result file and refuses, before anything is written, a name that exists
 // (without --replace) or that is the input's or another result file's.
 int BatchJob::CheckResultFiles() {
-  const std::string folder = ResultFolderOf(options.input);
-  for (NamedResult& result : results) {
-    result.file.enabled = result.choice.mode != ResultFileChoice::kDisabled;
-    result.file.name = result.choice.mode == ResultFileChoice::kNamed
-                           ? result.choice.name
-                           : NameInFolder(folder, result.defaultName);
+  const ResultFileChoice* choices[] = {&options.output, &options.log, &options.dups};
+  for (const ResultKind kind : kResultKinds) {
+    const ResultFileChoice& choice = *choices[static_cast<int>(kind)];
+    ResultFile& file = results.File(kind);
+    file.enabled = choice.mode != ResultFileChoice::kDisabled;
+    file.nameIsDefault = choice.mode != ResultFileChoice::kNamed;
+    file.name = choice.name;
   }
+  results.NameInFolder(ResultFolderOf(options.input));
+  const int clashes =
+      results.CheckNames(options.input, NameClashRule::kReportOnly,
+                         [this](int message) { Message(res::kStrCaptionError, message); });
+  if (clashes) return 1;
   int status = 0;
-  for (const NamedResult& result : results) {
-    if (!result.file.enabled) continue;
-    if (SameFile(result.file.name, options.input)) {
-      Message(res::kStrCaptionError, result.sameAsInputMessage);
-      status = 1;
-    }
-  }
-  const struct {
-    const ResultFile& one;
-    const ResultFile& other;
-    int message;
-  } pairs[] = {{log, output, res::kStrOutputEqualsLog},
-               {dups, output, res::kStrOutputEqualsDup},
-               {dups, log, res::kStrDupEqualsLog}};
-  for (const auto& pair : pairs) {
-    if (pair.one.enabled && pair.other.enabled && SameFile(pair.one.name, pair.other.name)) {
-      Message(res::kStrCaptionError, pair.message);
-      status = 1;
-    }
-  }
-  if (status) return status;
-  for (const NamedResult& result : results) {
-    if (!result.file.enabled || options.replace || !Exists(result.file.name)) continue;
-    Problem("kormidex-batch: " + result.file.name +
-            " already exists; give --replace to replace it");
+  for (const ResultKind kind : kResultKinds) {
+    const ResultFile& file = results.File(kind);
+    if (!file.enabled || options.replace || !Exists(file.name)) continue;
+    Problem("kormidex-batch: " + file.name + " already exists; give --replace to replace it");
     status = 2;
   }
   return status;
 }
 
-// Each result file is written under a temporary name beside it (FileReplacement) and put in
-// place only when the run has completed. One that cannot be made stops the run before it starts.
+// Each result file is written under a temporary name beside it and put in place only when the
+// run has completed. One that cannot be made stops the run before it starts.
 bool BatchJob::OpenResultFiles() {
-  const int cannotOpen[] = {res::kStrCannotOpenSaveFile, res::kStrCannotOpenLog,
-                            res::kStrCannotOpenDupFile};
-  for (std::size_t k = 0; k < results.size(); ++k) {
-    ResultFile& file = results[k].file;
+  for (const ResultKind kind : kResultKinds) {
+    const ResultFile& file = results.File(kind);
     if (!file.enabled) continue;
-    results[k].replacement = std::make_unique<FileReplacement>(file.name);
-    const FileReplacement& replacement = *results[k].replacement;
-    // A table's output and dup files are tables in the table form; its log is text.
-    bool opened = false;
-    if (!replacement.Ready()) {
-      opened = false;
-    } else if (TableForm() && &file != &log) {
-      opened = resultTables.Open(&file == &output ? TO_OUTFILE : TO_DUPFILE,
-                                 replacement.TemporaryName(), *InputTable());
-    } else {
-      file.stream = TextWriter::Open(replacement.TemporaryName());
-      opened = file.stream != nullptr;
-    }
-    if (!opened) {
-      Message(res::kStrCaptionError, cannotOpen[k], file.name);
-      return false;
-    }
+    if (results.Open(kind, TableForm() ? InputTable() : nullptr)) continue;
+    Message(res::kStrCaptionError, ResultSet::CannotOpenMessage(kind), file.name);
+    return false;
   }
   if (log.enabled && !WriteLogHeader(log, options.input)) {
-    Message(res::kStrCaptionError, res::kStrErrorWritingFile, log.name);
+    WriteFailed(log.name);
     return false;
   }
   return true;
@@ -328,17 +249,13 @@ bool BatchJob::OpenResultFiles() {
 
 bool BatchJob::CloseResultFiles() {
   bool closed = true;
-  for (NamedResult& result : results) {
-    ResultFile& file = result.file;
-    if (!file.stream) continue;
-    if (!file.stream->Close()) {
-      Message(res::kStrCaptionError, res::kStrErrorWritingFile, file.name);
-      closed = false;
-    }
-    file.stream.reset();
+  for (const ResultKind kind : kResultKinds) {
+    if (results.CloseText(kind)) continue;
+    WriteFailed(results.File(kind).name);
+    closed = false;
   }
-  if (resultTables.AnyOpen() && !resultTables.Close()) {
-    Message(res::kStrCaptionError, res::kStrErrorWritingFile, output.name);
+  if (!results.CloseTables()) {
+    WriteFailed(output.name);
     closed = false;
   }
   return closed;
@@ -346,7 +263,7 @@ bool BatchJob::CloseResultFiles() {
 
 // "34 duplicates found in 1000 addresses; kept 966 in kept.txt, removed 34 to removed.txt,
 // log in removals.log", naming only the files written.
-bool BatchJob::PrintSummary(long found, const CountingSink& counted) {
+bool BatchJob::PrintSummary() {
   std::string line =
       found == 0 ? "No Duplicates Found"
                  : std::to_string(found) + (found == 1 ? " duplicate" : " duplicates") + " found";
@@ -355,32 +272,15 @@ bool BatchJob::PrintSummary(long found, const CountingSink& counted) {
   const auto add = [&parts](const std::string& part) {
     parts += (parts.empty() ? "; " : ", ") + part;
   };
-  if (output.enabled) add("kept " + std::to_string(counted.kept) + " in " + output.name);
-  if (dups.enabled) add("removed " + std::to_string(counted.removed) + " to " + dups.name);
+  if (output.enabled) add("kept " + std::to_string(kept) + " in " + output.name);
+  if (dups.enabled) add("removed " + std::to_string(removed) + " to " + dups.name);
   if (log.enabled) add("log in " + log.name);
   line += parts + "\n";
   return std::fputs(line.c_str(), out) >= 0 && std::fflush(out) == 0;
 }
 
-// Every result file of a completed run takes the place of the file of its name.
-bool BatchJob::PutResultFilesInPlace() {
-  for (NamedResult& result : results) {
-    if (!result.replacement || result.replacement->Commit()) continue;
-    Message(res::kStrCaptionError, res::kStrErrorWritingFile, result.file.name);
-    return false;
-  }
-  return true;
-}
-
 // With --delete-duplicates, once the result tables hold the removed records.
-bool BatchJob::MarkRemovedDeleted(const CountingSink& counted) {
-  for (const std::int64_t record : counted.removedRecords) {
-    if (InputTable()->SetDelete(record)) continue;
-    Message(res::kStrCaptionError, res::kStrErrorDeletingRecord, std::to_string(record));
-    return false;
-  }
-  return true;
-}
+bool BatchJob::MarkRemovedDeleted() { return !run || run->Results().WriteMarks(); }
 
 // The whole list is one block.
 long BatchJob::BlockCount(const RunOptions& runOptions) const {
@@ -403,12 +303,10 @@ int BatchJob::Run() {
   if (const int signal = InterruptSignal()) return Interrupted(signal);
   if (!OpenResultFiles()) return 1;
   BatchProgress progress(err, showProgress, BlockCount(runOptions));
-  CountingSink counted(options.deleteDuplicates && TableInput());
-  long found = 0;
-  bool completed = RunFinder(runOptions, progress, found, counted);
+  bool completed = RunFinder(runOptions, progress);
   progress.Clear();
   if (completed && found == 0 && log.stream && !WriteNoDuplicatesLine(log)) {
-    Message(res::kStrCaptionError, res::kStrErrorWritingFile, log.name);
+    WriteFailed(log.name);
     completed = false;
   }
   if (!CloseResultFiles()) completed = false;
@@ -418,59 +316,52 @@ int BatchJob::Run() {
     completed = false;
   }
   if (const int signal = InterruptSignal()) return Interrupted(signal);
-  if (!completed || !PutResultFilesInPlace()) return 1;
-  if (!MarkRemovedDeleted(counted)) return 1;
-  return PrintSummary(found, counted) ? 0 : 1;
+  if (!completed || !results.Commit([this](const std::string& name) { WriteFailed(name); })) {
+    return 1;
+  }
+  if (!MarkRemovedDeleted()) return 1;
+  return PrintSummary() ? 0 : 1;
 }
 
-bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress, long& found,
-                         CountingSink& counted) {
-  AutomaticReviewer reviewer(runOptions.removalMode);
-  TextResultSink files(output, dups, log, [this, &progress](const std::string& name) {
+bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress) {
+  const auto reportWriteFailure = [this, &progress](const std::string& name) {
     progress.Report(MessageLine(res::String(res::kStrCaptionError),
                                 res::String(res::kStrErrorWritingFile) + name));
-  });
-  // A table's results go through its own sink, which leaves kept deleted records out; its log
-  // goes on through the text files.
-  std::unique_ptr<DbfResultSink> tableSink;
-  if (TableInput()) {
-    tableSink = std::make_unique<DbfResultSink>(
-        *TableInput(), resultTables, files,
-        DbfResultSink::Settings{options.format.value_or(FM_DBF), output.enabled != 0,
-                                dups.enabled != 0},
-        [this](DbfSinkFailure failure, std::int64_t record) { TableFailed(failure, record); });
-  }
-  counted.SetInner(tableSink ? static_cast<ResultSink&>(*tableSink) : files);
+  };
   // Blocks of a table are searched one after the other: its file is one stream.
-  const long blocks = BlockCount(runOptions);
-  const bool blocksFound =
-      TextInput() && static_cast<long>(TextInput()->BlockStarts().size()) >= blocks;
-  if (options.jobs > 1 && blocks > 1 && blocksFound) {
-    return RunParallel(runOptions, progress, found, counted);
+  if (BlocksRunApart(TextInput(), runOptions, options.jobs)) {
+    const ParallelOutcome outcome =
+        RunBlocksInParallel(ParallelInputOf(*TextInput(), readPath), runOptions, exclusions,
+                            results, options.jobs, progress, reportWriteFailure,
+                            [] { return InterruptSignal() != 0; });
+    found = outcome.duplicates;
+    kept = outcome.kept;
+    removed = outcome.removed;
+    return outcome.completed;
   }
-  DuplicateFinder finder(runOptions, &exclusions, *source, reviewer, counted, progress);
+  RunSetup setup;
+  setup.options = runOptions;
+  setup.exclusions = &exclusions;
+  setup.Read(*input);
+  setup.results = &results;
+  setup.form = options.format.value_or(FM_DBF);
+  setup.observer = &progress;
+  // The removed records are marked deleted only once the result files are in place.
+  setup.marking = MarkTime::kWhenTold;
+  setup.writeFailed = reportWriteFailure;
+  setup.tableFailed = [this](DbfSinkFailure failure, std::int64_t) { TableFailed(failure); };
+  setup.markFailed = [this](std::int64_t record) {
+    Message(res::kStrCaptionError, res::kStrErrorDeletingRecord, std::to_string(record));
+  };
+  run = std::make_unique<FinderRun>(setup);
+  DuplicateFinder& finder = run->Finder();
   progress.StopWhen([] { return InterruptSignal() != 0; }, [&finder] { finder.Stop(); });
   finder.Run();
   progress.StopWhen({}, {});
   found = finder.DuplicatesFound();
+  kept = run->Results().KeptCount();
+  removed = run->Results().RemovedCount();
   return !finder.StopRequested();
-}
-
-bool BatchJob::RunParallel(const RunOptions& runOptions, BatchProgress& progress, long& found,
-                           CountingSink& counted) {
-  const ParallelInput parallelInput{readPath, TextInput()->BlockStarts(),
-                                    TextInput()->AddressCount(), TextInput()->CountedStamp()};
-  const ParallelOutcome outcome = RunBlocksInParallel(
-      parallelInput, runOptions, exclusions, output, dups, log, options.jobs, progress,
-      [this, &progress](const std::string& name) {
-        progress.Report(MessageLine(res::String(res::kStrCaptionError),
-                                    res::String(res::kStrErrorWritingFile) + name));
-      },
-      [] { return InterruptSignal() != 0; });
-  found = outcome.duplicates;
-  counted.kept = outcome.kept;
-  counted.removed = outcome.removed;
-  return outcome.completed;
 }
 
 }  // namespace

@@ -22,11 +22,9 @@ bool DbfResultSink::WantsKept() const {
   return TableForm() ? WritesOutputTable() : text.WantsKept();
 }
 
-// The finder hands over a removed address that is not logged only when its text is wanted, and
-// every removed record must come here to be copied or marked deleted.
+// The finder hands over a removed address that is not logged only when its text is wanted.
 bool DbfResultSink::WantsRemovedText() const {
-  const bool dupFile = TableForm() ? WritesDupTable() : text.WantsRemovedText();
-  return dupFile || source.DeletionOptions().deleteDuplicates;
+  return TableForm() ? WritesDupTable() : text.WantsRemovedText();
 }
 
 bool DbfResultSink::WantsLog() const { return text.WantsLog(); }
@@ -50,7 +48,6 @@ bool DbfResultSink::Kept(long index, long recordNumber, const std::string& resul
 
 // The log entry first, then the dup file; a failure of the one does not keep the other back.
 bool DbfResultSink::Removed(const RemovedAddress& address) {
-  source.MarkRemoved(static_cast<std::int32_t>(address.index));
   if (!TableForm()) return text.Removed(address);
   bool logged = true;
   if (address.logged) {
@@ -69,7 +66,5 @@ bool DbfResultSink::EndBlock() {
     Fail(DbfSinkFailure::kResultTables, 0);
     return false;
   }
-  if (source.DoDeletions()) return true;
-  Fail(DbfSinkFailure::kDeletion, source.FailedDeletion());
-  return false;
+  return true;
 }

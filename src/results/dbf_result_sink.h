@@ -15,7 +15,6 @@ enum class DbfSinkFailure {
   kOutputTable,   // a kept record could not be appended to the output table
   kDupTable,      // a removed record could not be appended to the dup table
   kResultTables,  // the tables' records or counts could not be written at the end of a block
-  kDeletion,      // a removed record could not be marked deleted in the input table
 };
 
 // The results of a run over a dBase table. In the table form (FM_DBF) a kept record is
@@ -25,13 +24,11 @@ enum class DbfSinkFailure {
 // go to the text sink, whose output and dup files the owner leaves closed in the table form.
 //
 // A kept record that is marked deleted in the input never reaches the output, in either form;
-// a removed one reaches the dup file whether marked or not. Every removed record is noted with
-// the source, and the end of each block hands the block's results to the files first and only
-// then, if duplicates are to be deleted, marks the removed records deleted in the input, so
-// that a record never loses its place in the input before its copy is safely written.
+// a removed one reaches the dup file whether marked or not. The end of each block hands the
+// block's results to the files; the marks of removed records are the MarkingSink's, above.
 //
-// The text sink reports its own write failures; the table failures and a mark that could not
-// be written go to `failed` with the record concerned (0 when none is), and end the run.
+// The text sink reports its own write failures; the table failures go to `failed` with the
+// record concerned (0 when none is), and end the run.
 class DbfResultSink : public ResultSink {
  public:
   struct Settings {

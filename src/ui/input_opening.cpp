@@ -156,7 +156,7 @@ bool KormidexDlg::AskForInputFile() {
   }
   inputFileName = *chosen;
   // The form has made the chosen file's folder the current directory.
-  SetDefaultResultNames(CurrentFolder());
+  results.NameInFolder(CurrentFolder());
   return true;
 }
 
@@ -172,13 +172,6 @@ bool KormidexDlg::InputIsARegularFile() {
                                 kit::Icon::Exclamation);
   ForgetInputName();
   return false;
-}
-
-// A name the user chose stays; only the automatic ones follow the input's folder.
-void KormidexDlg::SetDefaultResultNames(const std::string& folder) {
-  if (output.nameIsDefault) output.name = NameInFolder(folder, "KORMIDEX.OUT");
-  if (log.nameIsDefault) log.name = NameInFolder(folder, "KORMIDEX.LOG");
-  if (dups.nameIsDefault) dups.name = NameInFolder(folder, "KORMIDEX.DUP");
 }
 
 void KormidexDlg::ForgetInputName() {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/duplicate_finder.h"
 #include "kit/edit_box.h"
 #include "kit/menu.h"
 #include "kit/platform.h"
@@ -13,6 +12,7 @@
 #include "resources/ids/wait_sort_dialog_ids.h"
 #include "resources/resources.h"
 #include "results/file_names.h"
+#include "run/finder_run.h"
 #include "settings/exclusion_file.h"
 #include "sources/db_file.h"
 #include "sources/opened_input.h"
@@ -74,7 +74,7 @@ void KormidexDlg::BindControls() {
 
 void KormidexDlg::SetDefaultNames() {
   startDirectory = CurrentFolder();
-  SetDefaultResultNames(startDirectory);
+  results.NameInFolder(startDirectory);
   outputNameText->SetText(output.name);
   logNameText->SetText(log.name);
   dupNameText->SetText(dups.name);
@@ -91,7 +91,7 @@ void KormidexDlg::CreateDialogs() {
 }
 
 void KormidexDlg::ClearRunState() {
-  finder.reset();
+  run.reset();
   addressCount = garbageCount = 0;
   stopRequested = 0;
   log.enabled = 1;
@@ -135,7 +135,9 @@ void KormidexDlg::CreateProgressWidgets() {
 
 void KormidexDlg::ExitSequence() {
   inputReady = 0;
-  for (ResultFile* file : {&output, &dups, &log}) CloseResultStream(*file);
+  for (const ResultKind kind : {ResultKind::kOutput, ResultKind::kDups, ResultKind::kLog}) {
+    CloseResultStream(kind);
+  }
   CloseResultTables();
   openedInput.reset();
   // The options are read from the dialogs, so this comes before they go.

@@ -19,7 +19,7 @@
 #include "kit/dialog_frame.h"
 #include "kit/geometry.h"
 #include "results/result_file.h"
-#include "results/result_tables.h"
+#include "results/result_set.h"
 #include "settings/stored_options.h"
 
 namespace kit {
@@ -34,7 +34,7 @@ class DbFile;
 class DbfAddressSource;
 class DbOptDlg;
 class DupDlg;
-class DuplicateFinder;
+class FinderRun;
 class DupPrefDlg;
 class ExcludeDlg;
 class FieldDlg;
@@ -106,7 +106,6 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   // Only a regular file can be counted and read again: anything else (a pipe, a device) is
   // refused before it is opened, and the input forgotten. True when the input may be opened.
   bool InputIsARegularFile();
-  void SetDefaultResultNames(const std::string& folder);
   void ForgetInputName();
   void SetUpForTable();
   void SetUpForText();
@@ -134,11 +133,10 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
  private:
   // What sets the output, dup and log files apart while one is chosen, confirmed and opened.
   struct ResultFileRole {
-    ResultFile& file;
+    ResultKind kind;
     kit::EditBox& nameField;
     int saveTitle;                      // string id of the save-as form's title
     int replaceTitle;                   // string id of the replace question's title
-    std::string cannotOpen;             // the failure message, followed by the name
     bool refreshFirst;                  // the display is refreshed before an open stream is closed
     void (KormidexDlg::*writeStart)();  // writes the start of a newly opened file, or null
   };
@@ -227,8 +225,8 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   // The open table's sort order, or null without a table.
   const LookupIndex* SortIndex() const;
   bool HasLogFile() const { return log.IsOpen(); }
-  bool HasOutputFile() const { return ResultOpen(output); }
-  bool HasDupFile() const { return ResultOpen(dups); }
+  bool HasOutputFile() const { return results.IsOpen(ResultKind::kOutput, TableForm()); }
+  bool HasDupFile() const { return results.IsOpen(ResultKind::kDups, TableForm()); }
   ExclusionList& Exclusions() { return exclusions; }
 
  private:
@@ -290,16 +288,18 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   // The open input, text list or dBase table, with everything its source needs, or null; the
   // run of the moment, or null.
   std::unique_ptr<OpenedInput> openedInput;
-  std::unique_ptr<DuplicateFinder> finder;
+  std::unique_ptr<FinderRun> run;
   // The open input's parts, null where it has none (src/ui/input_opening.cpp).
   TextAddressSource* TextInput() const;
   DbFile* InputTable() const;
   DbfAddressSource* TableInput() const;
 
-  // The result files, their names full paths.
-  ResultFile output, log, dups;
-  // The output and dup files as a table's result tables (the table form).
-  ResultTables resultTables;
+  // The result files, their names full paths, written in place; in the table form the output
+  // and dup files are the table's result tables.
+  ResultSet results;
+  ResultFile& output = results.File(ResultKind::kOutput);
+  ResultFile& log = results.File(ResultKind::kLog);
+  ResultFile& dups = results.File(ResultKind::kDups);
 
   // Field lists read from the options file, waiting for a dBase input.
   std::vector<std::string> selectedFieldNames, sortFieldNames;
@@ -328,10 +328,9 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   AddressSource& RunInput();
   // The output and dup files are the table's result tables (a table in the table form).
   bool TableForm() const;
-  bool ResultOpen(const ResultFile& file) const;
   // Closes both result tables of the input table, telling of a failed write.
   void CloseResultTables();
-  void CloseResultStream(ResultFile& file);
+  void CloseResultStream(ResultKind kind);
   void EndRun(long duplicates);
   void ShowSummary(long duplicates);
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/duplicate_finder.h"
 #include "engine/thousand_unit.h"
 #include "kit/platform.h"
 #include "kit/push_button.h"
@@ -18,8 +17,10 @@
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "results/dbf_result_sink.h"
+#include "results/result_set.h"
 #include "results/run_failure_text.h"
 #include "results/text_result_sink.h"
+#include "run/finder_run.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
 #include "sources/text_address_source.h"
@@ -80,12 +81,12 @@ RunOptions KormidexDlg::CurrentRunOptions() const {
 }
 
 bool KormidexDlg::StopRequested() const {
-  return stopRequested != 0 || (finder && finder->StopRequested());
+  return stopRequested != 0 || (run && run->Finder().StopRequested());
 }
 
-bool KormidexDlg::HasWordIndex() const { return finder && finder->HasWordIndex(); }
+bool KormidexDlg::HasWordIndex() const { return run && run->Finder().HasWordIndex(); }
 
-bool KormidexDlg::HasHitMatrix() const { return finder && finder->HasHitMatrix(); }
+bool KormidexDlg::HasHitMatrix() const { return run && run->Finder().HasHitMatrix(); }
 
 void KormidexDlg::FindDups() {
   // A Begin that reaches us while a run is suspended in a drain must not start a second one.
@@ -112,43 +113,44 @@ void KormidexDlg::FindDups() {
 
 void KormidexDlg::RunFinder() {
   DialogReviewer reviewer(*dupDialog);
-  TextResultSink textSink(output, dups, log,
-                          [this](const std::string& name) { WriteFailed(name); });
-  // A table's results go through its own sink, which leaves kept deleted records out and marks
-  // the removed ones deleted after each block when asked; its log goes on through the text sink.
-  std::unique_ptr<DbfResultSink> tableSink;
-  AddressSource& input = RunInput();
-  if (TableInput()) {
-    tableSink = std::make_unique<DbfResultSink>(
-        *TableInput(), resultTables, textSink,
-        DbfResultSink::Settings{outputMode, output.enabled != 0, dups.enabled != 0},
-        [this](DbfSinkFailure failure, std::int64_t record) {
-          if (failure == DbfSinkFailure::kDeletion) {
-            kit::ThePlatform().MessageBox(
-                res::String(res::kStrErrorDeletingRecord) + std::to_string(record),
-                res::String(res::kStrCaptionError), kit::Buttons::Ok, kit::Icon::Exclamation);
-            stopRequested = 1;
-            if (finder) finder->Stop();
-            return;
-          }
-          WriteFailed(failure == DbfSinkFailure::kDupTable ? dups.name : output.name);
-        });
-  }
-  ResultSink& sink = tableSink ? static_cast<ResultSink&>(*tableSink) : textSink;
-  finder = std::make_unique<DuplicateFinder>(CurrentRunOptions(), &exclusions, input, reviewer,
-                                             sink, *this);
+  RunSetup setup;
+  setup.options = CurrentRunOptions();
+  setup.exclusions = &exclusions;
+  setup.source = &RunInput();
+  setup.table = TableInput();
+  setup.results = &results;
+  setup.form = outputMode;
+  setup.reviewer = &reviewer;
+  setup.observer = this;
+  // A table's removed records are marked deleted after each block, once its results are
+  // written, when the deletion options ask for it.
+  setup.marking = MarkTime::kAfterEachBlock;
+  setup.writeFailed = [this](const std::string& name) { WriteFailed(name); };
+  setup.tableFailed = [this](DbfSinkFailure failure, std::int64_t) {
+    WriteFailed(failure == DbfSinkFailure::kDupTable ? dups.name : output.name);
+  };
+  setup.markFailed = [this](std::int64_t record) {
+    kit::ThePlatform().MessageBox(
+        res::String(res::kStrErrorDeletingRecord) + std::to_string(record),
+        res::String(res::kStrCaptionError), kit::Buttons::Ok, kit::Icon::Exclamation);
+    stopRequested = 1;
+    if (run) run->Finder().Stop();
+  };
+  // One block after the other, as the review dialog, the phase display and Interrupt in every
+  // phase need.
+  run = std::make_unique<FinderRun>(setup);
   // Memory that runs out outside the hit matrix ends the run as an Interrupt would.
   try {
-    finder->Run();
+    run->Finder().Run();
   } catch (const std::bad_alloc&) {
     kit::ThePlatform().MessageBox(res::String(res::kStrOutOfMemory),
                                   res::String(res::kStrCaptionError), kit::Buttons::Ok,
                                   kit::Icon::Stop);
     StopAsInterrupted();
   }
-  if (finder->StopRequested()) stopRequested = 1;
-  const long duplicates = finder->DuplicatesFound();
-  finder.reset();
+  if (run->Finder().StopRequested()) stopRequested = 1;
+  const long duplicates = run->Finder().DuplicatesFound();
+  run.reset();
   EndRun(duplicates);
 }
 
@@ -174,15 +176,8 @@ AddressSource& KormidexDlg::RunInput() {
 
 bool KormidexDlg::TableForm() const { return InputTable() && outputMode == FM_DBF; }
 
-bool KormidexDlg::ResultOpen(const ResultFile& file) const {
-  if (TableForm() && &file == &output) return resultTables.OutFileOpen();
-  if (TableForm() && &file == &dups) return resultTables.DupFileOpen();
-  return file.IsOpen();
-}
-
 void KormidexDlg::CloseResultTables() {
-  if (!resultTables.AnyOpen()) return;
-  if (!resultTables.Close()) {
+  if (!results.CloseTables()) {
     kit::ThePlatform().MessageBox(res::String(res::kStrErrorWritingFile) + output.name,
                                   res::String(res::kStrCaptionError), kit::Buttons::Ok,
                                   kit::Icon::Exclamation);
@@ -194,17 +189,17 @@ void KormidexDlg::CloseResultTables() {
 // list's run goes on without an output or dup file that could not be opened; a table's does
 // not start.
 bool KormidexDlg::OpenResultFiles() {
-  if (output.enabled && !ResultOpen(output)) {
+  if (output.enabled && !results.IsOpen(ResultKind::kOutput, TableForm())) {
     DoOutFile(output.name.empty() ? 1 : 0);
-    if (InputTable() && !resultTables.OutFileOpen() && !output.IsOpen()) return false;
+    if (InputTable() && !results.Tables().OutFileOpen() && !output.IsOpen()) return false;
   }
   if (log.enabled && !log.IsOpen()) {
     DoLogFile(log.name.empty() ? 1 : 0);
     if (!log.IsOpen()) return false;
   }
-  if (dups.enabled && !ResultOpen(dups)) {
+  if (dups.enabled && !results.IsOpen(ResultKind::kDups, TableForm())) {
     DoDupFile(dups.name.empty() ? 1 : 0);
-    if (InputTable() && !resultTables.DupFileOpen() && !dups.IsOpen()) return false;
+    if (InputTable() && !results.Tables().DupFileOpen() && !dups.IsOpen()) return false;
   }
   return true;
 }
@@ -244,12 +239,9 @@ void KormidexDlg::Yield() { kit::ThePlatform().Yield(); }
 
 void KormidexDlg::Drain() { kit::ThePlatform().DrainMessages(); }
 
-void KormidexDlg::CloseResultStream(ResultFile& file) {
-  if (!file.stream) return;
-  const bool written = file.stream->Close();
-  const std::string name = file.stream->Path();
-  file.stream.reset();
-  if (!written) WriteFailed(name);
+void KormidexDlg::CloseResultStream(ResultKind kind) {
+  const std::string name = results.File(kind).name;
+  if (!results.CloseText(kind)) WriteFailed(name);
 }
 
 void KormidexDlg::EndRun(long duplicates) {
@@ -261,9 +253,7 @@ void KormidexDlg::EndRun(long duplicates) {
   if (!stopRequested && duplicates == 0 && log.IsOpen() && !WriteNoDuplicatesLine(log)) {
     WriteFailed(log.stream->Path());
   }
-  CloseResultStream(log);
-  CloseResultStream(output);
-  CloseResultStream(dups);
+  for (const ResultKind kind : kResultKinds) CloseResultStream(kind);
   // The result tables stay open for the next run, unless this one was stopped.
   if (stopRequested) CloseResultTables();
   dupPrefDialog->SetMode(DP_MANUAL);
@@ -308,16 +298,16 @@ bool KormidexDlg::InterruptPressed() {
 
 void KormidexDlg::StopAsInterrupted() {
   stopRequested = 1;
-  if (finder) finder->Stop();
+  if (run) run->Finder().Stop();
   // The controls stay locked: the suspended run releases them when it has unwound.
   BusyNotice busy(*this);
   ClearDisplay();
   totalCounter->DoCt(addressCount);
-  CloseResultStream(log);
+  CloseResultStream(ResultKind::kLog);
   // The source stays for the suspended run to unwind through; only its file goes.
   if (TextInput()) TextInput()->Close();
   if (InputKind() != ST_DBF) inputReady = 0;
-  CloseResultStream(output);
-  CloseResultStream(dups);
+  CloseResultStream(ResultKind::kOutput);
+  CloseResultStream(ResultKind::kDups);
   kit::ThePlatform().CompactMemory();
 }

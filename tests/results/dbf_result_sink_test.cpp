@@ -14,6 +14,7 @@
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
 #include "engine/finder_fakes.h"
+#include "results/marking_sink.h"
 #include "results/result_file.h"
 #include "results/result_tables.h"
 #include "results/text_result_sink.h"
@@ -186,8 +187,11 @@ TEST_P(DbfRun, AutomaticRemovalWritesTheResultsAndTheMarks) {
     int textFailures = 0;
     TextResultSink text(output, dups, log, [&](const std::string&) { ++textFailures; });
     int tableFailures = 0;
-    DbfResultSink sink(source, tables, text, {c.form, c.outputWanted, c.dupsWanted},
-                       [&](DbfSinkFailure, std::int64_t) { ++tableFailures; });
+    DbfResultSink tableSink(source, tables, text, {c.form, c.outputWanted, c.dupsWanted},
+                            [&](DbfSinkFailure, std::int64_t) { ++tableFailures; });
+    // The marks are written after each block, as the window has them.
+    MarkingSink sink(tableSink, c.deleteDuplicates ? &table : nullptr, MarkTime::kAfterEachBlock,
+                     [&](std::int64_t) { ++tableFailures; });
 
     RunOptions options;
     options.threshold = 50;
@@ -284,20 +288,6 @@ TEST_F(DbfSinkFailures, AKeptRecordMarkedDeletedIsLeftOutAndAMissingOneFails) {
   EXPECT_FALSE(sink.Kept(0, 99, ""));
   EXPECT_EQ(failures, (std::vector<std::pair<DbfSinkFailure, std::int64_t>>{
                           {DbfSinkFailure::kOutputTable, 99}}));
-}
-
-TEST_F(DbfSinkFailures, AMarkThatCannotBeWrittenEndsTheBlockWithItsRecord) {
-  source->SetDeletionOptions({false, false, true});
-  source->SetRecordLookup([](std::int64_t position) { return position == 2 ? 99 : position; });
-  DbfResultSink sink = MakeSink();
-  EXPECT_TRUE(sink.WantsRemovedText());  // every removal must reach the sink to be marked
-  RemovedAddress removed;
-  removed.index = 1;
-  removed.recordNumber = 99;
-  EXPECT_TRUE(sink.Removed(removed));
-  EXPECT_FALSE(sink.EndBlock());
-  EXPECT_EQ(failures, (std::vector<std::pair<DbfSinkFailure, std::int64_t>>{
-                          {DbfSinkFailure::kDeletion, 99}}));
 }
 
 }  // namespace

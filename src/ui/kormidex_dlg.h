@@ -2,10 +2,10 @@
 
 // KormidexDlg is the main dialog (template 100), the window front end of the duplicate finder.
 // It owns everything that lives longer than a call: the input source, the result files, the
-// exclusion list, the progress display and every dialog. A run is the engine's DuplicateFinder,
-// built by FindDups from the input source, a reviewer around the review dialog, a sink over
-// the result files and this dialog as its observer. This header is the map, grouped by
-// concern, each group naming the file that holds it.
+// exclusion list, the progress display and every dialog. A run is a FinderRun (run/), built by
+// FindDups from the input source, a reviewer around the review dialog, the result set and this
+// dialog as its observer. This header is the map, grouped by concern, each group naming the
+// file that holds it.
 
 #include <cstdint>
 #include <memory>

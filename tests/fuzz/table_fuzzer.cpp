@@ -18,6 +18,7 @@
 #include "fuzz_support.h"
 #include "quiet_observer.h"
 #include "results/dbf_result_sink.h"
+#include "results/marking_sink.h"
 #include "results/result_file.h"
 #include "results/result_tables.h"
 #include "results/text_result_sink.h"
@@ -189,11 +190,16 @@ void RunTable(DbFile& table, DbfAddressSource& source, const Choices& choices,
   TextResultSink files(output, dups, log, [](const std::string& name) {
     fuzz_support::Broken("the result files are written", name);
   });
-  DbfResultSink sink(source, tables, files, {choices.form, tableForm, tableForm},
-                     [](DbfSinkFailure, std::int64_t record) {
-                       fuzz_support::Broken("the table's results are written",
-                                            std::to_string(record));
-                     });
+  DbfResultSink tableSink(source, tables, files, {choices.form, tableForm, tableForm},
+                          [](DbfSinkFailure, std::int64_t record) {
+                            fuzz_support::Broken("the table's results are written",
+                                                 std::to_string(record));
+                          });
+  // The removed records are marked after each block, as the window has them.
+  MarkingSink sink(tableSink, choices.deletion.deleteDuplicates ? &table : nullptr,
+                   MarkTime::kAfterEachBlock, [](std::int64_t record) {
+                     fuzz_support::Broken("the marks are written", std::to_string(record));
+                   });
   ChoosingReviewer reviewer(choices.answers, choices.run.threshold);
   QuietObserver observer;
   DuplicateFinder finder(choices.run, nullptr, source, reviewer, sink, observer);

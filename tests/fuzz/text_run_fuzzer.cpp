@@ -21,6 +21,7 @@
 #include "fuzz_support.h"
 #include "quiet_observer.h"
 #include "results/result_file.h"
+#include "results/result_set.h"
 #include "results/text_result_sink.h"
 #include "results/text_writer.h"
 #include "run/parallel_blocks.h"
@@ -112,19 +113,26 @@ void CheckParallelRun(const std::string& listPath, const RunOptions& options,
   counted.Count(nullptr);
   const long blocks = (counted.AddressCount() + options.blockSize - 1) / options.blockSize;
   Check(static_cast<long>(counted.BlockStarts().size()) >= blocks, "the count finds every block");
-  ResultFiles parallel("parallel-");
+  ResultSet parallel;
+  const std::pair<ResultKind, const ResultFile*> kinds[] = {{ResultKind::kOutput, &single.output},
+                                                            {ResultKind::kDups, &single.dups},
+                                                            {ResultKind::kLog, &single.log}};
+  for (const auto& [kind, one] : kinds) {
+    ResultFile& file = parallel.File(kind);
+    file.name = fuzz_support::PathIn("parallel-" + std::string(ResultSet::AutomaticName(kind)));
+    file.enabled = 1;
+    Check(parallel.Open(kind, nullptr), "a result file can be opened", file.name);
+  }
   BatchProgress progress(stderr, false, blocks);
-  const ParallelOutcome outcome = RunBlocksInParallel(
-      {listPath, counted.BlockStarts(), counted.AddressCount(), counted.CountedStamp()}, options,
-      exclusions, parallel.output, parallel.dups, parallel.log, 2, progress, FailedWrite,
-      [] { return false; });
+  const ParallelOutcome outcome =
+      RunBlocksInParallel(ParallelInputOf(counted, listPath), options, exclusions, parallel, 2,
+                          progress, FailedWrite, [] { return false; });
   Check(outcome.completed, "the run on threads completes");
-  parallel.Close();
-  for (const auto& [one, other] :
-       {std::pair{&single.output, &parallel.output}, std::pair{&single.dups, &parallel.dups},
-        std::pair{&single.log, &parallel.log}}) {
-    Check(fuzz_support::ReadWholeFile(one->name) == fuzz_support::ReadWholeFile(other->name),
-          "blocks on threads write the same files", other->name);
+  for (const auto& [kind, one] : kinds) {
+    const std::string& name = parallel.File(kind).name;
+    Check(parallel.CloseText(kind), "a result file closes", name);
+    Check(fuzz_support::ReadWholeFile(one->name) == fuzz_support::ReadWholeFile(name),
+          "blocks on threads write the same files", name);
   }
 }
 

@@ -20,7 +20,6 @@
 #include "kit/platform.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
-#include "results/dbf_result_sink.h"
 #include "results/file_names.h"
 #include "results/result_file.h"
 #include "results/result_set.h"
@@ -78,7 +77,6 @@ class BatchJob {
   DbFile* InputTable() const { return input ? input->Table() : nullptr; }
   DbfAddressSource* TableInput() const { return input ? input->TableSource() : nullptr; }
   bool TableForm() const { return InputTable() && options.format.value_or(FM_DBF) == FM_DBF; }
-  void TableFailed(DbfSinkFailure failure);
   void WriteFailed(const std::string& name) {
     Message(res::kStrCaptionError, res::kStrErrorWritingFile, name);
   }
@@ -198,10 +196,6 @@ int BatchJob::CountInput(const RunOptions& runOptions) {
   if (counted != CountOutcome::kCounted) return 1;
   source = &input->Source();
   return 0;
-}
-
-void BatchJob::TableFailed(DbfSinkFailure failure) {
-  WriteFailed(failure == DbfSinkFailure::kDupTable ? dups.name : output.name);
 }
 
 // Names every wanted result file and refuses, before anything is written, a name that exists
@@ -349,7 +343,6 @@ bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress) 
   // The removed records are marked deleted only once the result files are in place.
   setup.marking = MarkTime::kWhenTold;
   setup.writeFailed = reportWriteFailure;
-  setup.tableFailed = [this](DbfSinkFailure failure, std::int64_t) { TableFailed(failure); };
   setup.markFailed = [this](std::int64_t record) {
     Message(res::kStrCaptionError, res::kStrErrorDeletingRecord, std::to_string(record));
   };

@@ -1,5 +1,7 @@
 #include "run/finder_run.h"
 
+#include <utility>
+
 #include "results/result_set.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
@@ -25,11 +27,19 @@ ResultSink& FinderRun::TopOfFiles(const RunSetup& setup, TextResultSink& text,
                                   std::unique_ptr<DbfResultSink>& table) {
   if (!setup.table) return text;
   ResultSet& results = *setup.results;
-  table = std::make_unique<DbfResultSink>(
-      *setup.table, results.Tables(), text,
-      DbfResultSink::Settings{setup.form, results.File(ResultKind::kOutput).enabled != 0,
-                              results.File(ResultKind::kDups).enabled != 0},
-      setup.tableFailed);
+  const ResultFile& output = results.File(ResultKind::kOutput);
+  const ResultFile& dups = results.File(ResultKind::kDups);
+  DbfResultSink::FailureHandler failed;
+  if (setup.writeFailed) {
+    failed = [&output, &dups, writeFailed = setup.writeFailed](DbfSinkFailure failure,
+                                                               std::int64_t) {
+      writeFailed(failure == DbfSinkFailure::kDupTable ? dups.name : output.name);
+    };
+  }
+  table = std::make_unique<DbfResultSink>(*setup.table, results.Tables(), text,
+                                          DbfResultSink::Settings{setup.form, output.enabled != 0,
+                                                                  dups.enabled != 0},
+                                          std::move(failed));
   return *table;
 }
 

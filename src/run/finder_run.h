@@ -38,8 +38,8 @@ struct RunSetup {
   RunObserver* observer = nullptr;
   // When a table's removed records are marked deleted, if its deletion options want it.
   MarkTime marking = MarkTime::kNever;
+  // A failed write, with the file's name; a result table's names its output or dup file.
   TextResultSink::WriteFailureHandler writeFailed;
-  DbfResultSink::FailureHandler tableFailed;
   MarkingSink::MarkFailureHandler markFailed;
 
   // The source of an opened and counted input, and its table's where it is one.

@@ -16,7 +16,6 @@
 #include "resources/ids/clean_up_wait_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
-#include "results/dbf_result_sink.h"
 #include "results/result_set.h"
 #include "results/run_failure_text.h"
 #include "results/text_result_sink.h"
@@ -126,9 +125,6 @@ void KormidexDlg::RunFinder() {
   // written, when the deletion options ask for it.
   setup.marking = MarkTime::kAfterEachBlock;
   setup.writeFailed = [this](const std::string& name) { WriteFailed(name); };
-  setup.tableFailed = [this](DbfSinkFailure failure, std::int64_t) {
-    WriteFailed(failure == DbfSinkFailure::kDupTable ? dups.name : output.name);
-  };
   setup.markFailed = [this](std::int64_t record) {
     kit::ThePlatform().MessageBox(
         res::String(res::kStrErrorDeletingRecord) + std::to_string(record),

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fails when a file includes a layer above its own, or when Qt is included outside the Qt back
 # end and the programs' main files. The layers, lowest first:
-#   engine <- sources, results, settings <- ui <- app
-# settings may use the results' text writer; sources, results and settings may use the string
-# table (resources/strings.h, resources/string_ids.h) but not the window's resources.
+#   engine <- sources <- results <- settings <- run <- ui <- app
+# results copy a table's records into result tables; settings may use the results' text
+# writer; sources, results and settings may use the string table (resources/strings.h,
+# resources/string_ids.h) but not the window's resources.
 #
 #   tests/check_layers.sh SRC_FOLDER
 set -euo pipefail
@@ -22,17 +23,21 @@ forbid() {
   fi
 }
 
-forbid engine 'ui/|kit/|app/|sources/|results/|settings/|resources/' 'the engine includes no other layer'
-for layer in sources results settings; do
+forbid engine 'ui/|kit/|app/|sources/|results/|settings/|run/|resources/' 'the engine includes no other layer'
+for layer in sources results settings run; do
   forbid "$layer" 'ui/|kit/|app/|resources/(resources|dialog|template|help|bitmap|netpbm|embedded)' \
     "$layer includes nothing above it and no window resources"
 done
-forbid sources 'results/|settings/' 'sources stand beside results and settings'
-forbid results 'sources/|settings/' 'results stand beside sources and settings'
+forbid sources 'settings/' 'sources stand beside settings'
+forbid sources 'results/' 'results stand above the sources'
+forbid results 'settings/' 'results stand beside settings'
 forbid settings 'sources/' 'settings stand beside sources'
+forbid results 'run/' 'a run is built above the results'
+forbid settings 'run/' 'a run is built above the settings'
+forbid sources 'run/' 'a run is built above the sources'
 forbid ui 'app/' 'the window front end includes no program'
-forbid resources 'ui/|app/|engine/|sources/|results/|settings/' 'resources are data below the program'
-forbid kit 'ui/|app/|engine/|sources/|results/|settings/|resources/' 'the kit knows nothing of the program'
+forbid resources 'ui/|app/|engine/|sources/|results/|settings/|run/' 'resources are data below the program'
+forbid kit 'ui/|app/|engine/|sources/|results/|settings/|run/|resources/' 'the kit knows nothing of the program'
 
 # Qt only in the Qt back end and the programs.
 qt=$(grep -rlE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' . |

@@ -1,6 +1,5 @@
 #include "app/batch_job.h"
 
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -12,75 +11,33 @@
 
 #include "app/batch_input_copy.h"
 #include "app/batch_messages.h"
-#include "app/batch_parallel.h"
 #include "app/batch_progress.h"
 #include "app/batch_signals.h"
 #include "app/batch_table.h"
-#include "engine/automatic_reviewer.h"
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
-#include "engine/reviewer.h"
 #include "engine/thousand_unit.h"
 #include "kit/platform.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "results/file_names.h"
-#include "results/file_replacement.h"
 #include "results/result_file.h"
+#include "results/result_set.h"
 #include "results/run_failure_text.h"
 #include "results/text_result_sink.h"
+#include "run/finder_run.h"
+#include "run/parallel_blocks.h"
 #include "settings/exclusion_file.h"
 #include "settings/options_file.h"
 #include "settings/stored_options.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
-#include "sources/dbf_result_sink.h"
+#include "sources/opened_input.h"
 #include "sources/text_address_source.h"
-#include "sources/text_reader.h"
 
 namespace {
 
 constexpr int kDefaultThreshold = 50;
-
-// Counts what the sink passes on, for the summary, and keeps the record numbers of the removed
-// addresses when they are to be marked deleted once the run has completed.
-class CountingSink : public ResultSink {
- public:
-  explicit CountingSink(bool keepsRemoved) : keepsRemoved(keepsRemoved) {}
-  void SetInner(ResultSink& sink) { inner = &sink; }
-  bool WantsKept() const override { return inner->WantsKept(); }
-  bool WantsKeptText() const override { return inner->WantsKeptText(); }
-  bool WantsRemoved() const override { return keepsRemoved || inner->WantsRemoved(); }
-  bool WantsRemovedText() const override { return inner->WantsRemovedText(); }
-  bool WantsLog() const override { return inner->WantsLog(); }
-  bool Kept(long index, long record, std::string_view text) override {
-    ++kept;
-    return inner->Kept(index, record, text);
-  }
-  bool Removed(const RemovedAddress& address) override {
-    ++removed;
-    if (keepsRemoved) removedRecords.push_back(address.recordNumber);
-    return inner->Removed(address);
-  }
-  bool EndBlock() override { return inner->EndBlock(); }
-
-  long kept = 0;
-  long removed = 0;
-  std::vector<std::int64_t> removedRecords;
-
- private:
-  ResultSink* inner = nullptr;
-  bool keepsRemoved;
-};
-
-struct NamedResult {
-  const ResultFileChoice& choice;
-  const char* defaultName;
-  int sameAsInputMessage;
-  ResultFile file;
-  // Where the file is written until the run has completed.
-  std::unique_ptr<FileReplacement> replacement;
-};
 
 bool Exists(const std::string& name) {
   std::error_code error;
@@ -113,21 +70,24 @@ class BatchJob {
   RunOptions ReadRunOptions();
   void LoadExclusions();
   int OpenInput(const RunOptions& runOptions);
-  int OpenTable(const std::string& path);
+  int OpenTable(const std::string& path, const RunOptions& runOptions);
+  int CountInput(const RunOptions& runOptions);
+  // The opened input's parts, null where it has none.
+  TextAddressSource* TextInput() const { return input ? input->Text() : nullptr; }
+  DbFile* InputTable() const { return input ? input->Table() : nullptr; }
+  DbfAddressSource* TableInput() const { return input ? input->TableSource() : nullptr; }
   bool TableForm() const {
-    return table.file && options.format.value_or(FileMode::FM_DBF) == FileMode::FM_DBF;
+    return InputTable() && options.format.value_or(FileMode::FM_DBF) == FileMode::FM_DBF;
   }
-  void TableFailed(DbfSinkFailure failure, std::int64_t record);
-  bool RunParallel(const RunOptions& runOptions, BatchProgress& progress, long& found,
-                   CountingSink& counted);
+  void WriteFailed(const std::string& name) {
+    Message(res::kStrCaptionError, res::kStrErrorWritingFile, name);
+  }
   int CheckResultFiles();
   bool OpenResultFiles();
   bool CloseResultFiles();
-  bool RunFinder(const RunOptions& runOptions, BatchProgress& progress, long& found,
-                 CountingSink& counted);
-  bool PutResultFilesInPlace();
-  bool MarkRemovedDeleted(const CountingSink& counted);
-  bool PrintSummary(long found, const CountingSink& counted);
+  bool RunFinder(const RunOptions& runOptions, BatchProgress& progress);
+  bool MarkRemovedDeleted();
+  bool PrintSummary();
 
   const BatchOptions& options;
   std::FILE* out;
@@ -137,17 +97,18 @@ class BatchJob {
   std::optional<StoredOptions> stored;  // the startup options file, once read
   InputCopy inputCopy;                  // of an input that cannot be read twice
   std::string readPath;                 // the input's name, or its copy's
-  std::unique_ptr<TextAddressSource> input;
-  BatchTable table;
-  AddressSource* source = nullptr;  // the text list's or the table's
-  std::array<NamedResult, 3> results{{
-      {options.output, "KORMIDEX.OUT", res::kStrInputEqualsOutput, {}, {}},
-      {options.log, "KORMIDEX.LOG", res::kStrInputEqualsLog, {}, {}},
-      {options.dups, "KORMIDEX.DUP", res::kStrInputEqualsDup, {}, {}},
-  }};
-  ResultFile& output = results[0].file;
-  ResultFile& log = results[1].file;
-  ResultFile& dups = results[2].file;
+  std::unique_ptr<OpenedInput> input;
+  AddressSource* source = nullptr;  // the opened input's, once it is counted
+  // Each written under a temporary name and put in place once the run has completed.
+  ResultSet results{ResultWriting::kReplacing};
+  ResultFile& output = results.File(ResultKind::kOutput);
+  ResultFile& log = results.File(ResultKind::kLog);
+  ResultFile& dups = results.File(ResultKind::kDups);
+  std::unique_ptr<FinderRun> run;  // on one thread; it keeps the marks to be written
+  // What the run found, for the summary.
+  long found = 0;
+  long kept = 0;
+  long removed = 0;
 };
 
 // The startup options file, read when first needed; its numbers out of range are told once.
@@ -198,39 +159,23 @@ int BatchJob::OpenInput(const RunOptions& runOptions) {
     readPath = inputCopy.Path();
   }
   // A table is recognised by its first bytes, as in the window; --layout does not apply to it.
-  if (LooksLikeATable(readPath)) {
+  if (OpenedInput::FormOf(readPath) == InputForm::kTable) {
     // A table's sort index lives in a folder of its own: an interrupt from here on stops the
     // sort at its next step and the run before its first block, so that the folder is removed.
     SetResultsPending(true);
-    return OpenTable(readPath);
+    return OpenTable(readPath, runOptions);
   }
-  std::unique_ptr<TextReader> reader = TextReader::Open(readPath);
-  if (!reader) {
-    Message(res::kStrCaptionError, res::kStrCannotOpenInput);
-    return 1;
-  }
-  input = std::make_unique<TextAddressSource>(std::move(reader));
-  source = input.get();
-  input->SetLayout(runOptions.layout, runOptions.linesPerAddress);
+  input = std::make_unique<OpenedInput>(readPath, InputForm::kText);
+  TellInputMessages(*input, err);
+  if (!input->Opened()) return 1;
   // Blocks run apart from each other need to know where each starts.
-  if (options.jobs > 1 && !runOptions.wholeList) input->SetCountedBlockSize(runOptions.blockSize);
-  if (!input->Count(nullptr)) {
-    Message(res::kStrCaptionError, res::kStrCannotOpenInput);
-    return 1;
+  if (options.jobs > 1 && !runOptions.wholeList) {
+    TextInput()->SetCountedBlockSize(runOptions.blockSize);
   }
-  if (input->GarbageCount() > kNonTextWarningLimit) {
-    Problem(
-        MessageLine(res::String(res::kStrCaptionWarning),
-                    res::String(res::kStrNonTextInput) + res::String(res::kStrNonTextMayContinue)));
-  }
-  if (input->AddressCount() < 2) {
-    Message(res::kStrCaptionError, res::kStrTooFewAddresses);
-    return 1;
-  }
-  return 0;
+  return CountInput(runOptions);
 }
 
-int BatchJob::OpenTable(const std::string& path) {
+int BatchJob::OpenTable(const std::string& path, const RunOptions& runOptions) {
   // Marks written into a private copy would reach no table of the user's.
   if (options.deleteDuplicates && path != options.input) {
     Problem("kormidex-batch: --delete-duplicates marks records in a table file; " + options.input +
@@ -239,99 +184,60 @@ int BatchJob::OpenTable(const std::string& path) {
   }
   BatchOptions tableOptions = options;
   tableOptions.input = path;
-  // The removed records are marked deleted only once the result files are in place.
-  tableOptions.deleteDuplicates = false;
+  input = std::make_unique<OpenedInput>(path, InputForm::kTable);
   const TableOpening opening =
-      OpenBatchTable(tableOptions, Stored().selectedFields, Stored().sortFields, table, err);
+      SetUpBatchTable(tableOptions, Stored().selectedFields, Stored().sortFields, *input, err);
   if (opening == TableOpening::kUsageError) return 2;
   if (opening == TableOpening::kFailed) return 1;
-  source = table.source.get();
-  if (source->AddressCount() < 2) {
-    Message(res::kStrCaptionError, res::kStrTooFewAddresses);
-    return 1;
-  }
-  return 0;
+  return CountInput(runOptions);
 }
 
-void BatchJob::TableFailed(DbfSinkFailure failure, std::int64_t record) {
-  if (failure == DbfSinkFailure::kDeletion) {
-    Message(res::kStrCaptionError, res::kStrErrorDeletingRecord, std::to_string(record));
-    return;
-  }
-  const std::string name = failure == DbfSinkFailure::kDupTable ? dups.name : output.name;
-  Message(res::kStrCaptionError, res::kStrErrorWritingFile, name);
+int BatchJob::CountInput(const RunOptions& runOptions) {
+  const CountOutcome counted = input->Count(runOptions.layout, runOptions.linesPerAddress, nullptr);
+  TellInputMessages(*input, err);
+  if (counted != CountOutcome::kCounted) return 1;
+  source = &input->Source();
+  return 0;
 }
 
 // Names every wanted result file and refuses, before anything is written, a name that exists
 // (without --replace) or that is the input's or another result file's.
 int BatchJob::CheckResultFiles() {
-  const std::string folder = ResultFolderOf(options.input);
-  for (NamedResult& result : results) {
-    result.file.enabled = result.choice.mode != ResultFileChoice::kDisabled;
-    result.file.name = result.choice.mode == ResultFileChoice::kNamed
-                           ? result.choice.name
-                           : NameInFolder(folder, result.defaultName);
+  const ResultFileChoice* choices[] = {&options.output, &options.log, &options.dups};
+  for (const ResultKind kind : kResultKinds) {
+    const ResultFileChoice& choice = *choices[static_cast<int>(kind)];
+    ResultFile& file = results.File(kind);
+    file.enabled = choice.mode != ResultFileChoice::kDisabled;
+    file.nameIsDefault = choice.mode != ResultFileChoice::kNamed;
+    file.name = choice.name;
   }
+  results.NameInFolder(ResultFolderOf(options.input));
+  const int clashes =
+      results.CheckNames(options.input, NameClashRule::kReportOnly,
+                         [this](int message) { Message(res::kStrCaptionError, message); });
+  if (clashes) return 1;
   int status = 0;
-  for (const NamedResult& result : results) {
-    if (!result.file.enabled) continue;
-    if (SameFile(result.file.name, options.input)) {
-      Message(res::kStrCaptionError, result.sameAsInputMessage);
-      status = 1;
-    }
-  }
-  const struct {
-    const ResultFile& one;
-    const ResultFile& other;
-    int message;
-  } pairs[] = {{log, output, res::kStrOutputEqualsLog},
-               {dups, output, res::kStrOutputEqualsDup},
-               {dups, log, res::kStrDupEqualsLog}};
-  for (const auto& pair : pairs) {
-    if (pair.one.enabled && pair.other.enabled && SameFile(pair.one.name, pair.other.name)) {
-      Message(res::kStrCaptionError, pair.message);
-      status = 1;
-    }
-  }
-  if (status) return status;
-  for (const NamedResult& result : results) {
-    if (!result.file.enabled || options.replace || !Exists(result.file.name)) continue;
-    Problem("kormidex-batch: " + result.file.name +
-            " already exists; give --replace to replace it");
+  for (const ResultKind kind : kResultKinds) {
+    const ResultFile& file = results.File(kind);
+    if (!file.enabled || options.replace || !Exists(file.name)) continue;
+    Problem("kormidex-batch: " + file.name + " already exists; give --replace to replace it");
     status = 2;
   }
   return status;
 }
 
-// Each result file is written under a temporary name beside it (FileReplacement) and put in
-// place only when the run has completed. One that cannot be made stops the run before it starts.
+// Each result file is written under a temporary name beside it and put in place only when the
+// run has completed. One that cannot be made stops the run before it starts.
 bool BatchJob::OpenResultFiles() {
-  const int cannotOpen[] = {res::kStrCannotOpenSaveFile, res::kStrCannotOpenLog,
-                            res::kStrCannotOpenDupFile};
-  for (std::size_t k = 0; k < results.size(); ++k) {
-    ResultFile& file = results[k].file;
+  for (const ResultKind kind : kResultKinds) {
+    const ResultFile& file = results.File(kind);
     if (!file.enabled) continue;
-    results[k].replacement = std::make_unique<FileReplacement>(file.name);
-    const FileReplacement& replacement = *results[k].replacement;
-    // A table's output and dup files are tables in the table form; its log is text.
-    bool opened = false;
-    if (!replacement.Ready()) {
-      opened = false;
-    } else if (TableForm() && &file != &log) {
-      opened = table.file->OpenOutFile(&file == &output ? WriteOutMode::TO_OUTFILE
-                                                        : WriteOutMode::TO_DUPFILE,
-                                       replacement.TemporaryName());
-    } else {
-      file.stream = TextWriter::Open(replacement.TemporaryName());
-      opened = file.stream != nullptr;
-    }
-    if (!opened) {
-      Message(res::kStrCaptionError, cannotOpen[k], file.name);
-      return false;
-    }
+    if (results.Open(kind, TableForm() ? InputTable() : nullptr)) continue;
+    Message(res::kStrCaptionError, ResultSet::CannotOpenMessage(kind), file.name);
+    return false;
   }
   if (log.enabled && !WriteLogHeader(log, options.input)) {
-    Message(res::kStrCaptionError, res::kStrErrorWritingFile, log.name);
+    WriteFailed(log.name);
     return false;
   }
   return true;
@@ -339,18 +245,13 @@ bool BatchJob::OpenResultFiles() {
 
 bool BatchJob::CloseResultFiles() {
   bool closed = true;
-  for (NamedResult& result : results) {
-    ResultFile& file = result.file;
-    if (!file.stream) continue;
-    if (!file.stream->Close()) {
-      Message(res::kStrCaptionError, res::kStrErrorWritingFile, file.name);
-      closed = false;
-    }
-    file.stream.reset();
+  for (const ResultKind kind : kResultKinds) {
+    if (results.CloseText(kind)) continue;
+    WriteFailed(results.File(kind).name);
+    closed = false;
   }
-  if (table.file && (table.file->OutFileOpen() || table.file->DupFileOpen()) &&
-      !table.file->CloseOutput()) {
-    Message(res::kStrCaptionError, res::kStrErrorWritingFile, output.name);
+  if (!results.CloseTables()) {
+    WriteFailed(output.name);
     closed = false;
   }
   return closed;
@@ -358,7 +259,7 @@ bool BatchJob::CloseResultFiles() {
 
 // "34 duplicates found in 1000 addresses; kept 966 in kept.txt, removed 34 to removed.txt,
 // log in removals.log", naming only the files written.
-bool BatchJob::PrintSummary(long found, const CountingSink& counted) {
+bool BatchJob::PrintSummary() {
   std::string line =
       found == 0 ? "No Duplicates Found"
                  : std::to_string(found) + (found == 1 ? " duplicate" : " duplicates") + " found";
@@ -367,32 +268,15 @@ bool BatchJob::PrintSummary(long found, const CountingSink& counted) {
   const auto add = [&parts](const std::string& part) {
     parts += (parts.empty() ? "; " : ", ") + part;
   };
-  if (output.enabled) add("kept " + std::to_string(counted.kept) + " in " + output.name);
-  if (dups.enabled) add("removed " + std::to_string(counted.removed) + " to " + dups.name);
+  if (output.enabled) add("kept " + std::to_string(kept) + " in " + output.name);
+  if (dups.enabled) add("removed " + std::to_string(removed) + " to " + dups.name);
   if (log.enabled) add("log in " + log.name);
   line += parts + "\n";
   return std::fputs(line.c_str(), out) >= 0 && std::fflush(out) == 0;
 }
 
-// Every result file of a completed run takes the place of the file of its name.
-bool BatchJob::PutResultFilesInPlace() {
-  for (NamedResult& result : results) {
-    if (!result.replacement || result.replacement->Commit()) continue;
-    Message(res::kStrCaptionError, res::kStrErrorWritingFile, result.file.name);
-    return false;
-  }
-  return true;
-}
-
 // With --delete-duplicates, once the result tables hold the removed records.
-bool BatchJob::MarkRemovedDeleted(const CountingSink& counted) {
-  for (const std::int64_t record : counted.removedRecords) {
-    if (table.file->SetDelete(record)) continue;
-    Message(res::kStrCaptionError, res::kStrErrorDeletingRecord, std::to_string(record));
-    return false;
-  }
-  return true;
-}
+bool BatchJob::MarkRemovedDeleted() { return !run || run->Results().WriteMarks(); }
 
 // The whole list is one block.
 long BatchJob::BlockCount(const RunOptions& runOptions) const {
@@ -415,73 +299,64 @@ int BatchJob::Run() {
   if (const int signal = InterruptSignal()) return Interrupted(signal);
   if (!OpenResultFiles()) return 1;
   BatchProgress progress(err, showProgress, BlockCount(runOptions));
-  CountingSink counted(options.deleteDuplicates && table.source);
-  long found = 0;
-  bool completed = RunFinder(runOptions, progress, found, counted);
+  bool completed = RunFinder(runOptions, progress);
   progress.Clear();
   if (completed && found == 0 && log.stream && !WriteNoDuplicatesLine(log)) {
-    Message(res::kStrCaptionError, res::kStrErrorWritingFile, log.name);
+    WriteFailed(log.name);
     completed = false;
   }
   if (!CloseResultFiles()) completed = false;
   // A list cut short or rewritten during the last block would give incomplete results.
-  if (completed && input && !input->StillAsCounted()) {
+  if (completed && TextInput() && !TextInput()->StillAsCounted()) {
     Message(res::kStrCaptionError, RunFailureMessage(RunFailure::kInputChanged));
     completed = false;
   }
   if (const int signal = InterruptSignal()) return Interrupted(signal);
-  if (!completed || !PutResultFilesInPlace()) return 1;
-  if (!MarkRemovedDeleted(counted)) return 1;
-  return PrintSummary(found, counted) ? 0 : 1;
+  if (!completed || !results.Commit([this](const std::string& name) { WriteFailed(name); })) {
+    return 1;
+  }
+  if (!MarkRemovedDeleted()) return 1;
+  return PrintSummary() ? 0 : 1;
 }
 
-bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress, long& found,
-                         CountingSink& counted) {
-  AutomaticReviewer reviewer(runOptions.removalMode);
-  TextResultSink files(output, dups, log, [this, &progress](const std::string& name) {
+bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress) {
+  const auto reportWriteFailure = [this, &progress](const std::string& name) {
     progress.Report(MessageLine(res::String(res::kStrCaptionError),
                                 res::String(res::kStrErrorWritingFile) + name));
-  });
-  // A table's results go through its own sink, which leaves kept deleted records out; its log
-  // goes on through the text files.
-  std::unique_ptr<DbfResultSink> tableSink;
-  if (table.source) {
-    tableSink = std::make_unique<DbfResultSink>(
-        *table.source, files,
-        DbfResultSink::Settings{options.format.value_or(FileMode::FM_DBF), output.enabled != 0,
-                                dups.enabled != 0},
-        [this](DbfSinkFailure failure, std::int64_t record) { TableFailed(failure, record); });
-  }
-  counted.SetInner(tableSink ? static_cast<ResultSink&>(*tableSink) : files);
+  };
   // Blocks of a table are searched one after the other: its file is one stream.
-  const long blocks = BlockCount(runOptions);
-  const bool blocksFound = input && static_cast<long>(input->BlockStarts().size()) >= blocks;
-  if (options.jobs > 1 && blocks > 1 && blocksFound) {
-    return RunParallel(runOptions, progress, found, counted);
+  if (BlocksRunApart(TextInput(), runOptions, options.jobs)) {
+    const ParallelOutcome outcome =
+        RunBlocksInParallel(ParallelInputOf(*TextInput(), readPath), runOptions, exclusions,
+                            results, options.jobs, progress, reportWriteFailure,
+                            [] { return InterruptSignal() != 0; });
+    found = outcome.duplicates;
+    kept = outcome.kept;
+    removed = outcome.removed;
+    return outcome.completed;
   }
-  DuplicateFinder finder(runOptions, &exclusions, *source, reviewer, counted, progress);
+  RunSetup setup;
+  setup.options = runOptions;
+  setup.exclusions = &exclusions;
+  setup.Read(*input);
+  setup.results = &results;
+  setup.form = options.format.value_or(FileMode::FM_DBF);
+  setup.observer = &progress;
+  // The removed records are marked deleted only once the result files are in place.
+  setup.marking = MarkTime::kWhenTold;
+  setup.writeFailed = reportWriteFailure;
+  setup.markFailed = [this](std::int64_t record) {
+    Message(res::kStrCaptionError, res::kStrErrorDeletingRecord, std::to_string(record));
+  };
+  run = std::make_unique<FinderRun>(setup);
+  DuplicateFinder& finder = run->Finder();
   progress.StopWhen([] { return InterruptSignal() != 0; }, [&finder] { finder.Stop(); });
   finder.Run();
   progress.StopWhen({}, {});
   found = finder.DuplicatesFound();
+  kept = run->Results().KeptCount();
+  removed = run->Results().RemovedCount();
   return !finder.StopRequested();
-}
-
-bool BatchJob::RunParallel(const RunOptions& runOptions, BatchProgress& progress, long& found,
-                           CountingSink& counted) {
-  const ParallelInput parallelInput{readPath, input->BlockStarts(), input->AddressCount(),
-                                    input->CountedStamp()};
-  const ParallelOutcome outcome = RunBlocksInParallel(
-      parallelInput, runOptions, exclusions, output, dups, log, options.jobs, progress,
-      [this, &progress](const std::string& name) {
-        progress.Report(MessageLine(res::String(res::kStrCaptionError),
-                                    res::String(res::kStrErrorWritingFile) + name));
-      },
-      [] { return InterruptSignal() != 0; });
-  found = outcome.duplicates;
-  counted.kept = outcome.kept;
-  counted.removed = outcome.removed;
-  return outcome.completed;
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -367,9 +366,4 @@ void MakeNamesAbsolute(BatchOptions& options, const std::string& folder) {
   for (ResultFileChoice* choice : {&options.output, &options.dups, &options.log}) {
     if (choice->mode == ResultFileChoice::kNamed) choice->name = AbsoluteIn(choice->name, folder);
   }
-}
-
-int DefaultJobs() {
-  const unsigned processors = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(processors, 1u, static_cast<unsigned>(kMaxJobs)));
 }

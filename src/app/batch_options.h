@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/option_kinds.h"
+#include "run/parallel_blocks.h"
 
 // What the batch does with one result file.
 struct ResultFileChoice {
@@ -18,9 +19,6 @@ struct ResultFileChoice {
   Mode mode = kProgramDefault;
   std::string name;  // kNamed only
 };
-
-// One job per processor, at least one and at most kMaxJobs.
-int DefaultJobs();
 
 struct BatchOptions {
   std::string input;
@@ -56,7 +54,6 @@ struct BatchCommandLine {
 inline constexpr int kMaxLinesPerAddress = 999;  // the file-type dialog's field takes 3 digits
 inline constexpr int kMinBlockSize = 2;
 inline constexpr int kMaxBlockSize = 30000;
-inline constexpr int kMaxJobs = 256;
 inline constexpr int kMaxSortNames = 3;
 
 // Reads the words after the program's name. --help and --version win over everything else

@@ -1,36 +1,27 @@
 #pragma once
 
-// A dBase table as the batch's input: the table opened, what was wrong with it told on standard
-// error, the fields compared chosen (--fields, else the options file's field list where it
-// names fields of the table, else every field, the first 64), the source over it, and its sort
-// (--sort, else the options file's sort picks that are fields of the table, unless --no-sort).
+// The batch's side of a table input (sources/opened_input.h opens it): what the opening told
+// written on standard error, the fields compared chosen (--fields, else the options file's
+// field list where it names fields of the table, else every field, the first 64), names that
+// are no fields refused as usage errors, and the sort (--sort, else the options file's sort
+// picks that are fields of the table, unless --no-sort).
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/batch_options.h"
 
-class DbFile;
-class DbfAddressSource;
-class LookupIndex;
-
-struct BatchTable {
-  BatchTable();
-  ~BatchTable();
-  std::unique_ptr<DbFile> file;
-  std::unique_ptr<DbfAddressSource> source;
-  std::unique_ptr<LookupIndex> sortIndex;  // its files go with the table
-};
+class OpenedInput;
 
 enum class TableOpening { kOpened, kFailed, kUsageError };
 
-// Whether the file starts as a dBase table of any version (and so is not a text list).
-bool LooksLikeATable(const std::string& path);
+// Writes what the input's opening has to tell on standard error, a line each.
+void TellInputMessages(OpenedInput& input, std::FILE* err);
 
-// storedFields and storedSorts: the options file's field and sort lists, as stored.
-TableOpening OpenBatchTable(const BatchOptions& options,
-                            const std::vector<std::string>& storedFields,
-                            const std::vector<std::string>& storedSorts, BatchTable& table,
-                            std::FILE* err);
+// The table was opened from options.input; storedFields and storedSorts are the options file's
+// field and sort lists, as stored.
+TableOpening SetUpBatchTable(const BatchOptions& options,
+                             const std::vector<std::string>& storedFields,
+                             const std::vector<std::string>& storedSorts, OpenedInput& table,
+                             std::FILE* err);

@@ -23,9 +23,15 @@ std::unique_ptr<TextWriter> TextWriter::Open(const std::string& path) {
   return std::unique_ptr<TextWriter>(new TextWriter(descriptor, path));
 }
 
+std::unique_ptr<TextWriter> TextWriter::IntoMemory(std::string& into) {
+  std::unique_ptr<TextWriter> writer(new TextWriter(-1, {}));
+  writer->memory_ = &into;
+  return writer;
+}
+
 TextWriter::TextWriter(int descriptor, std::string path)
     : descriptor_(descriptor), path_(std::move(path)) {
-  buffer_.reserve(kBufferSize);
+  if (descriptor_ >= 0) buffer_.reserve(kBufferSize);
 }
 
 TextWriter::~TextWriter() { Close(); }
@@ -36,6 +42,10 @@ bool TextWriter::Write(std::string_view bytes) {
 }
 
 bool TextWriter::Put(std::string_view bytes) {
+  if (memory_) {
+    memory_->append(bytes);
+    return true;
+  }
   if (failed_) return false;
   if (buffer_.size() + bytes.size() > kBufferSize && !Flush()) return false;
   if (bytes.size() >= kBufferSize) {

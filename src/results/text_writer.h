@@ -15,6 +15,9 @@ class TextWriter {
  public:
   // Creates or truncates the file; null when it cannot be opened for writing.
   static std::unique_ptr<TextWriter> Open(const std::string& path);
+  // Appends every write to `into`, which must outlive the writer: a block's results held until
+  // they are written to the files in block order. Such a write never fails.
+  static std::unique_ptr<TextWriter> IntoMemory(std::string& into);
   ~TextWriter();
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
@@ -39,6 +42,7 @@ class TextWriter {
 
   int descriptor_;
   std::string path_;
+  std::string* memory_ = nullptr;  // where the bytes go instead of a file
   std::vector<char> buffer_;
   bool failed_ = false;
 };

@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <limits>
 
-#include "sources/db_file_writer.h"
-
 using namespace db_layout;
 
 namespace {
@@ -52,7 +50,6 @@ DbFile::DbFile(const std::string& fileName) {
 }
 
 DbFile::~DbFile() {
-  CloseOutput();
   if (tableFile >= 0) ::close(tableFile);
 }
 
@@ -250,14 +247,6 @@ bool DbFile::SetDelete(std::int64_t recordNumber) { return SetFlag(recordNumber,
 
 bool DbFile::SetUndelete(std::int64_t recordNumber) { return SetFlag(recordNumber, kLiveFlag); }
 
-std::unique_ptr<DbFileWriter>* DbFile::TableOf(WriteOutMode mode) {
-  switch (mode) {
-    case WriteOutMode::TO_OUTFILE: return &outputTable;
-    case WriteOutMode::TO_DUPFILE: return &dupTable;
-  }
-  return nullptr;
-}
-
 std::vector<unsigned char> DbFile::ResultHeader() const {
   const std::size_t descriptors = kBlockSize * (fields.size() + 1);
   std::vector<unsigned char> bytes(descriptors + (twoByteTerminator ? 2 : 1));
@@ -274,46 +263,12 @@ std::vector<unsigned char> DbFile::ResultHeader() const {
   return bytes;
 }
 
-bool DbFile::OpenOutFile(WriteOutMode mode, const std::string& fileName) {
-  std::unique_ptr<DbFileWriter>* table = TableOf(mode);
-  if (table == nullptr || fileName.empty() || !IsOpen()) return false;
-  // Creating the table truncates its file: never the input's, never the other result's.
-  const std::unique_ptr<DbFileWriter>& other =
-      mode == WriteOutMode::TO_OUTFILE ? dupTable : outputTable;
-  if (SameFile(fileName, tableDevice, tableInode)) return false;
-  if (other && SameFile(fileName, other->Device(), other->Inode())) return false;
-  if (*table) (*table)->Close();
-  *table = DbFileWriter::Create(fileName, ResultHeader(), recordLength);
-  return *table != nullptr;
-}
-
-bool DbFile::OutputRec(WriteOutMode mode, std::int64_t rec) {
-  std::unique_ptr<DbFileWriter>* table = TableOf(mode);
-  if (table == nullptr || !*table) return false;
+const unsigned char* DbFile::RawRecord(std::int64_t rec) {
   const unsigned char* record = Record(rec);
-  if (record == nullptr) return false;
-  currentRecord = rec;
-  outRecord.assign(record, record + recordLength);
-  outRecord[0] = kLiveFlag;
-  return (*table)->Append(outRecord.data());
+  if (record != nullptr) currentRecord = rec;
+  return record;
 }
 
-bool DbFile::FlushOutput() {
-  bool flushed = true;
-  if (outputTable && !outputTable->Flush()) flushed = false;
-  if (dupTable && !dupTable->Flush()) flushed = false;
-  return flushed;
+bool DbFile::IsThisTable(const std::string& name) const {
+  return IsOpen() && SameFile(name, tableDevice, tableInode);
 }
-
-bool DbFile::CloseOutput() {
-  bool closed = true;
-  if (outputTable && !outputTable->Close()) closed = false;
-  if (dupTable && !dupTable->Close()) closed = false;
-  outputTable.reset();
-  dupTable.reset();
-  return closed;
-}
-
-std::int64_t DbFile::OutputCount() const { return outputTable ? outputTable->Count() : 0; }
-
-std::int64_t DbFile::DupCount() const { return dupTable ? dupTable->Count() : 0; }

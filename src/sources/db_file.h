@@ -1,14 +1,15 @@
 #pragma once
 
 // DbFile is one dBase III table as the program's input: its header and fields, its records as
-// bytes, the deletion flag of each record, set and cleared in the file itself, and the two
-// result tables (output and dup) that receive exact copies of its records.
+// bytes, and the deletion flag of each record, set and cleared in the file itself.
 //
 // The table is opened for reading and writing, since deletion marks are written into it in
 // place; a table that cannot be written cannot be opened. Opening never changes a byte of the
-// file, and neither does anything else but SetDelete and SetUndelete. What went wrong at
-// opening is a result (OpenResult); telling the user is the caller's. A DbFile that did not
-// open holds no records and no fields, and every record operation on it fails.
+// file, and neither does anything else but SetDelete and SetUndelete. The result tables are
+// the results' (results/result_tables.h): they take the header and the records from here.
+// What went wrong at opening is a result (OpenResult); telling the user is the caller's. A
+// DbFile that did not open holds no records and no fields, and every record operation on it
+// fails.
 //
 // Records are numbered from 1. Only the records that the file holds whole count, and never
 // more than the header says: a table cut short reports the records it lost (MissingRecords),
@@ -20,15 +21,11 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/option_kinds.h"
 #include "sources/db_file_layout.h"
-
-class DbFileWriter;
 
 enum class DbOpenResult {
   kOpened,
@@ -102,27 +99,15 @@ class DbFile {
   bool SetDelete(std::int64_t recordNumber);
   bool SetUndelete(std::int64_t recordNumber);
 
-  // Result tables: a copy of the table's header and fields (the record length corrected, the
-  // terminator CR, followed by NUL when the input has CR NUL, the header length as written),
-  // then the records given, each an exact copy with its deletion flag cleared. Creating one of
-  // a kind that is open closes the open one first. False for an empty name, a mode other than
-  // WriteOutMode::TO_OUTFILE and WriteOutMode::TO_DUPFILE, no open table, a name that leads to the
-  // input table or to the other result table, or a file that cannot be created or written.
-  bool OpenOutFile(WriteOutMode mode, const std::string& fileName);
-  // Appends a copy of record rec to the result table of that kind.
-  bool OutputRec(WriteOutMode mode, std::int64_t rec);
-  // Hands the records given so far to both result tables' files and then writes their
-  // counts into the headers. The caller does this after every block, so that a table cut off
-  // by a killed run never claims a record it does not hold. False when a write failed.
-  bool FlushOutput();
-  // Flushes, ends each result table with the end-of-file byte and closes it. False when a
-  // write to either failed at any time.
-  bool CloseOutput();
-  bool OutFileOpen() const { return outputTable != nullptr; }
-  bool DupFileOpen() const { return dupTable != nullptr; }
-  // Records given to each result table since it was created.
-  std::int64_t OutputCount() const;
-  std::int64_t DupCount() const;
+  // The header of a result table: a copy of this table's header and fields (the record length
+  // corrected, the terminator CR, followed by NUL when the input has CR NUL, the header length
+  // as written) with a record count of 0.
+  std::vector<unsigned char> ResultHeader() const;
+  // The RecordLength() bytes of record rec as stored, valid until the next read; the record
+  // becomes the current one. Null for a record that is not there or cannot be read.
+  const unsigned char* RawRecord(std::int64_t rec);
+  // Whether `name` leads to this table's file (whatever its spelling).
+  bool IsThisTable(const std::string& name) const;
 
  private:
   DbOpenResult Open(const std::string& fileName);
@@ -131,10 +116,6 @@ class DbFile {
   const unsigned char* Record(std::int64_t number);
   bool SetFlag(std::int64_t recordNumber, unsigned char flag);
   bool ValidRecord(std::int64_t rec) const { return rec >= 1 && rec <= recordCount; }
-  // The result table of a kind; null for a mode that is no kind.
-  std::unique_ptr<DbFileWriter>* TableOf(WriteOutMode mode);
-  // The header, descriptors and terminator of a result table, with a record count of 0.
-  std::vector<unsigned char> ResultHeader() const;
 
   int tableFile = -1;
   dev_t tableDevice = 0;
@@ -160,8 +141,4 @@ class DbFile {
   // holds when the block began in it. So each record is read from the file once.
   RecordWindow windows[2];
   int newestWindow = 0;
-
-  std::unique_ptr<DbFileWriter> outputTable;
-  std::unique_ptr<DbFileWriter> dupTable;
-  std::vector<unsigned char> outRecord;  // the copy that goes to a result table
 };

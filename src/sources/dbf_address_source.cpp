@@ -142,14 +142,12 @@ void DbfAddressSource::GetColInfo(int* count, std::vector<std::string>* names) c
 
 bool DbfAddressSource::StartRun() {
   blockFirst = 0;
-  pendingDeletions.clear();
   return table.IsOpen();
 }
 
 // A block of a sorted table reads its own slice of the index; one it cannot have stops the run.
 bool DbfAddressSource::BeginBlock(std::int64_t first, std::int32_t count) {
   blockFirst = first;
-  pendingDeletions.clear();
   if (sortIndex && !sortIndex->SetLookupBlock(first, count)) return false;
   return table.IsOpen();
 }
@@ -181,24 +179,4 @@ bool DbfAddressSource::IsDeleted(std::int32_t index) {
 void DbfAddressSource::Undelete(std::int32_t index) {
   if (!deletionOptions.allowUndelete || !IsDeleted(index)) return;
   table.SetUndelete(RecordNumber(index));
-}
-
-void DbfAddressSource::MarkRemoved(std::int32_t index) {
-  if (deletionOptions.deleteDuplicates) pendingDeletions.push_back(RecordNumber(index));
-}
-
-bool DbfAddressSource::DoDeletions() {
-  std::vector<std::int64_t> marks;
-  marks.swap(pendingDeletions);
-  if (marks.empty()) return true;
-  if (!table.IsOpen()) {
-    failedDeletion = 0;
-    return false;
-  }
-  for (const std::int64_t recordNumber : marks) {
-    if (table.SetDelete(recordNumber)) continue;
-    failedDeletion = recordNumber;
-    return false;
-  }
-  return true;
 }

@@ -16,7 +16,7 @@ class LookupIndex;
 struct DbfDeletionOptions {
   bool allowDeleted = false;      // records marked deleted take part in the comparison
   bool allowUndelete = false;     // keeping a record marked deleted clears its mark
-  bool deleteDuplicates = false;  // removed records are marked deleted after each block
+  bool deleteDuplicates = false;  // removed records are marked deleted (MarkingSink)
 };
 
 // A dBase table as the finder's source: every record is one address, made of all its fields
@@ -88,18 +88,6 @@ class DbfAddressSource : public AddressSource {
   // Clears the mark in the table at once, when undeleting is allowed and the record has one.
   void Undelete(std::int32_t index) override;
 
-  // The block's record `index` was removed: it is marked deleted by the next DoDeletions, if
-  // duplicates are to be deleted; otherwise nothing is noted.
-  void MarkRemoved(std::int32_t index);
-  // Marks the records noted in this block deleted in the table and forgets them. The list
-  // holds exactly the block's removed records: a new run or block starts it empty, so a block
-  // that never got here (a stopped run) marks nothing. False at the first mark that could not
-  // be written (FailedDeletion names its record, 0 when no table is open); the marks before it
-  // stay.
-  bool DoDeletions();
-  const std::vector<std::int64_t>& PendingDeletions() const { return pendingDeletions; }
-  std::int64_t FailedDeletion() const { return failedDeletion; }
-
   DbFile& Table() { return table; }
   const DbFile& Table() const { return table; }
 
@@ -114,8 +102,6 @@ class DbfAddressSource : public AddressSource {
   LookupIndex* sortIndex = nullptr;
   std::int32_t addressCount = 0;
   std::int64_t blockFirst = 0;
-  std::vector<std::int64_t> pendingDeletions;
-  std::int64_t failedDeletion = 0;
   void AppendDisplayText(std::string& text, int rawLineEnds) const;
 
   std::string record;    // the record being read, as stored

@@ -1,7 +1,8 @@
 #pragma once
 
-// What both front ends need before a table is read: whether a file is a table at all, by its
-// first bytes, and why a table that was tried could not be opened, in the user's words.
+// What the input's opening (opened_input.h) needs before a table is read: whether a file is a
+// table at all, by its first bytes, and why a table that was tried could not be opened, in the
+// user's words.
 
 #include <string>
 

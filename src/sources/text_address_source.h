@@ -43,6 +43,7 @@ class TextAddressSource : public AddressSource {
   // With a block size set before counting, the count also finds where each block of that size
   // starts in the file (block 0 at 0), so that blocks can be read apart from each other.
   void SetCountedBlockSize(std::int32_t size) { countedBlockSize = size; }
+  std::int32_t CountedBlockSize() const { return countedBlockSize; }
   const std::vector<std::int64_t>& BlockStarts() const { return blockStarts; }
 
   // A stretch of a counted input, read as an input of its own: `count` addresses from the

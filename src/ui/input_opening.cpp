@@ -1,19 +1,14 @@
 // Opening the input: forgets the previous input, asks for a file when needed, tells a dBase
 // table from a text address file by its first byte alone, sets the menus, the output format
 // and the automatic result names to match, and has the addresses counted (text_input.cpp).
-// A text file becomes the window's text source; a table is opened as a DbFile, its fields
-// offered in the field dialogs, and becomes the window's table source.
+// The opening itself is the sources' OpenedInput, shared with the batch; the window adds its
+// dialogs: a table's fields are offered in the field dialogs and its sort order asked for.
 
 #include <sys/stat.h>
 
-#include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <utility>
 #include <vector>
 
 #include "kit/edit_box.h"
@@ -25,12 +20,8 @@
 #include "resources/string_ids.h"
 #include "results/file_names.h"
 #include "sources/db_file.h"
-#include "sources/db_file_layout.h"
 #include "sources/dbf_address_source.h"
-#include "sources/lookup_index.h"
-#include "sources/table_opening.h"
-#include "sources/text_address_source.h"
-#include "sources/text_reader.h"
+#include "sources/opened_input.h"
 #include "ui/dup_dlg.h"
 #include "ui/field_dlg.h"
 #include "ui/field_order_dlg.h"
@@ -55,7 +46,7 @@ void KormidexDlg::DoInFile(int force) {
   inputNameText->SetText(inputFileName);
   CheckFileNames();
 
-  if (TableKindOfFile(inputFileName) != DbTableKind::kNotATable) {
+  if (OpenedInput::FormOf(inputFileName) == InputForm::kTable) {
     inputReady = 1;
     SetUpForTable();
     WantsOutLogDisp();
@@ -63,18 +54,16 @@ void KormidexDlg::DoInFile(int force) {
     return;
   }
 
-  std::unique_ptr<TextReader> reader = TextReader::Open(inputFileName);
-  if (!reader) {
-    kit::ThePlatform().MessageBox(res::String(res::kStrCannotOpenInput),
-                                  res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                                  kit::Icon::Exclamation);
+  openedInput = std::make_unique<OpenedInput>(inputFileName, InputForm::kText);
+  if (!openedInput->Opened()) {
+    ShowInputMessages();
+    openedInput.reset();
     inputNameText->SetText("");
     inputFileName.clear();
     inputReady = 0;
     return;
   }
   inputReady = 1;
-  textInput = std::make_unique<TextAddressSource>(std::move(reader));
   SetUpForText();
   WantsOutLogDisp();
   if (force == 1) AskForLayout();
@@ -83,50 +72,55 @@ void KormidexDlg::DoInFile(int force) {
 }
 
 bool KormidexDlg::OpenTable() {
-  dbFile = std::make_unique<DbFile>(inputFileName);
-  if (const std::string refusal = TableRefusal(*dbFile, inputFileName); !refusal.empty()) {
-    kit::ThePlatform().MessageBox(refusal, res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                                  kit::Icon::Exclamation);
-    dbFile.reset();
+  openedInput = std::make_unique<OpenedInput>(inputFileName, InputForm::kTable);
+  ShowInputMessages();
+  if (!openedInput->Opened()) {
+    openedInput.reset();
     ForgetInputName();
     return false;
   }
-  if (dbFile->MissingRecords() > 0) {
-    char line[200];
-    std::snprintf(line, sizeof line, res::String(res::kStrTableRecordsMissing).c_str(),
-                  static_cast<long long>(dbFile->HeaderRecordCount()),
-                  static_cast<long long>(dbFile->GetNumRecs()),
-                  static_cast<long long>(dbFile->MissingRecords()));
-    kit::ThePlatform().MessageBox(line, res::String(res::kStrCaptionWarning), kit::Buttons::Ok,
-                                  kit::Icon::Exclamation);
-  }
-  tableInput = std::make_unique<DbfAddressSource>(*dbFile);
-  sortIndex = std::make_unique<LookupIndex>();
-  tableInput->SetSortIndex(sortIndex.get());
   int fieldCount = 0;
   std::vector<std::string> names;
-  tableInput->GetColInfo(&fieldCount, &names);
+  TableInput()->GetColInfo(&fieldCount, &names);
   MakeFieldDialogs(names);
   EnableDbaseItems(true);
   DoSelects(1, 1);
-  tableInput->DbfCountAdrs();
-  addressCount = tableInput->AddressCount();
+  const CountOutcome counted = openedInput->Count(SizeStatusType::ST_DBF, 0, nullptr);
+  addressCount = openedInput->Source().AddressCount();
   totalCounter->DoCt(addressCount);
-  if (addressCount < 2) {
-    kit::ThePlatform().MessageBox(res::String(res::kStrTooFewAddresses),
-                                  res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                                  kit::Icon::Exclamation);
-    tableInput.reset();
-    sortIndex.reset();
-    dbFile.reset();
+  ShowInputMessages();
+  if (counted != CountOutcome::kCounted) {
+    openedInput.reset();
     ForgetInputName();
     return false;
   }
   return true;
 }
 
+void KormidexDlg::ShowInputMessages() {
+  for (const InputMessage& message : openedInput->TakeMessages()) {
+    const kit::Icon icon =
+        message.kind == InputMessageKind::kNotice ? kit::Icon::Information : kit::Icon::Exclamation;
+    kit::ThePlatform().MessageBox(message.text, message.caption, kit::Buttons::Ok, icon);
+  }
+}
+
+TextAddressSource* KormidexDlg::TextInput() const {
+  return openedInput ? openedInput->Text() : nullptr;
+}
+
+DbFile* KormidexDlg::InputTable() const { return openedInput ? openedInput->Table() : nullptr; }
+
+DbfAddressSource* KormidexDlg::TableInput() const {
+  return openedInput ? openedInput->TableSource() : nullptr;
+}
+
+const LookupIndex* KormidexDlg::SortIndex() const {
+  return openedInput ? openedInput->SortIndex() : nullptr;
+}
+
 void KormidexDlg::DoSelects(int showDialogs, int doSort) {
-  if (!dbFile || dbFile->GetNumRecs() < 2 || !fieldDialog || !fieldOrderDialog) return;
+  if (!InputTable() || InputTable()->GetNumRecs() < 2 || !fieldDialog || !fieldOrderDialog) return;
   if (showDialogs) {
     fieldDialog->RunUntilAFieldIsChecked();
     fieldOrderDialog->Show();
@@ -145,11 +139,8 @@ void KormidexDlg::ForgetInput() {
   GetMenu()->Draw();
   fileTypeDialog->dbfInput = 0;
   Repaint();
-  textInput.reset();
   CloseResultTables();
-  tableInput.reset();
-  sortIndex.reset();
-  dbFile.reset();
+  openedInput.reset();
 }
 
 bool KormidexDlg::AskForInputFile() {
@@ -165,7 +156,7 @@ bool KormidexDlg::AskForInputFile() {
   }
   inputFileName = *chosen;
   // The form has made the chosen file's folder the current directory.
-  SetDefaultResultNames(CurrentFolder());
+  results.NameInFolder(CurrentFolder());
   return true;
 }
 
@@ -181,13 +172,6 @@ bool KormidexDlg::InputIsARegularFile() {
                                 kit::Icon::Exclamation);
   ForgetInputName();
   return false;
-}
-
-// A name the user chose stays; only the automatic ones follow the input's folder.
-void KormidexDlg::SetDefaultResultNames(const std::string& folder) {
-  if (output.nameIsDefault) output.name = NameInFolder(folder, "KORMIDEX.OUT");
-  if (log.nameIsDefault) log.name = NameInFolder(folder, "KORMIDEX.LOG");
-  if (dups.nameIsDefault) dups.name = NameInFolder(folder, "KORMIDEX.DUP");
 }
 
 void KormidexDlg::ForgetInputName() {

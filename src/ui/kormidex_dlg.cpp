@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/duplicate_finder.h"
 #include "kit/edit_box.h"
 #include "kit/menu.h"
 #include "kit/platform.h"
@@ -13,10 +12,10 @@
 #include "resources/ids/wait_sort_dialog_ids.h"
 #include "resources/resources.h"
 #include "results/file_names.h"
+#include "run/finder_run.h"
 #include "settings/exclusion_file.h"
 #include "sources/db_file.h"
-#include "sources/dbf_address_source.h"
-#include "sources/lookup_index.h"
+#include "sources/opened_input.h"
 #include "sources/text_address_source.h"
 #include "ui/bmp_pane.h"
 #include "ui/db_opt_dlg.h"
@@ -75,7 +74,7 @@ void KormidexDlg::BindControls() {
 
 void KormidexDlg::SetDefaultNames() {
   startDirectory = CurrentFolder();
-  SetDefaultResultNames(startDirectory);
+  results.NameInFolder(startDirectory);
   outputNameText->SetText(output.name);
   logNameText->SetText(log.name);
   dupNameText->SetText(dups.name);
@@ -92,7 +91,7 @@ void KormidexDlg::CreateDialogs() {
 }
 
 void KormidexDlg::ClearRunState() {
-  finder.reset();
+  run.reset();
   addressCount = garbageCount = 0;
   stopRequested = 0;
   log.enabled = 1;
@@ -102,7 +101,7 @@ void KormidexDlg::ClearRunState() {
 }
 
 bool KormidexDlg::HasInputFile() const {
-  return (textInput && textInput->IsOpen()) || (dbFile && dbFile->IsOpen());
+  return (TextInput() && TextInput()->IsOpen()) || (InputTable() && InputTable()->IsOpen());
 }
 
 SizeStatusType KormidexDlg::InputKind() const { return fileTypeDialog->SizeStatus(); }
@@ -135,13 +134,12 @@ void KormidexDlg::CreateProgressWidgets() {
 }
 
 void KormidexDlg::ExitSequence() {
-  textInput.reset();
   inputReady = 0;
-  for (ResultFile* file : {&output, &dups, &log}) CloseResultStream(*file);
+  for (const ResultKind kind : {ResultKind::kOutput, ResultKind::kDups, ResultKind::kLog}) {
+    CloseResultStream(kind);
+  }
   CloseResultTables();
-  tableInput.reset();
-  sortIndex.reset();
-  dbFile.reset();
+  openedInput.reset();
   // The options are read from the dialogs, so this comes before they go.
   if (saveOptionsOnExit) WriteOpts();
   kit::ThePlatform().Help("KORMIDEX.HLP", kit::HelpCommand::Quit);

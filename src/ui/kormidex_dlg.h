@@ -2,10 +2,10 @@
 
 // KormidexDlg is the main dialog (template 100), the window front end of the duplicate finder.
 // It owns everything that lives longer than a call: the input source, the result files, the
-// exclusion list, the progress display and every dialog. A run is the engine's DuplicateFinder,
-// built by FindDups from the input source, a reviewer around the review dialog, a sink over
-// the result files and this dialog as its observer. This header is the map, grouped by
-// concern, each group naming the file that holds it.
+// exclusion list, the progress display and every dialog. A run is a FinderRun (run/), built by
+// FindDups from the input source, a reviewer around the review dialog, the result set and this
+// dialog as its observer. This header is the map, grouped by concern, each group naming the
+// file that holds it.
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "kit/dialog_frame.h"
 #include "kit/geometry.h"
 #include "results/result_file.h"
+#include "results/result_set.h"
 #include "settings/stored_options.h"
 
 namespace kit {
@@ -33,12 +34,13 @@ class DbFile;
 class DbfAddressSource;
 class DbOptDlg;
 class DupDlg;
-class DuplicateFinder;
+class FinderRun;
 class DupPrefDlg;
 class ExcludeDlg;
 class FieldDlg;
 class FieldOrderDlg;
 class LookupIndex;
+class OpenedInput;
 class SizDlg;
 class TextAddressSource;
 class ThrDlg;
@@ -87,13 +89,11 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   // --- Text input: counting (src/ui/text_input.cpp) ---
   void CountAddresses();
   void ResetInFile();
-  void SuggestBin();
 
  private:
   void AskForLineCount();
-  void ForgetCountedInput(int message);
-  // The count's result: the counter, the non-text warning, too few addresses.
-  void CountedInput();
+  // A list that could not be counted, or has too few addresses, is no input.
+  void ForgetCountedInput();
 
  public:
   // --- Opening the input file (src/ui/input_opening.cpp) ---
@@ -106,11 +106,12 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   // Only a regular file can be counted and read again: anything else (a pipe, a device) is
   // refused before it is opened, and the input forgotten. True when the input may be opened.
   bool InputIsARegularFile();
-  void SetDefaultResultNames(const std::string& folder);
   void ForgetInputName();
   void SetUpForTable();
   void SetUpForText();
   void AskForLayout();
+  // Shows what the input's opening has to tell, a box each.
+  void ShowInputMessages();
   // Opens the input as a dBase table: refusals told and the input forgotten (false), the
   // field dialogs made and shown, the records counted.
   bool OpenTable();
@@ -132,11 +133,10 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
  private:
   // What sets the output, dup and log files apart while one is chosen, confirmed and opened.
   struct ResultFileRole {
-    ResultFile& file;
+    ResultKind kind;
     kit::EditBox& nameField;
     int saveTitle;                      // string id of the save-as form's title
     int replaceTitle;                   // string id of the replace question's title
-    std::string cannotOpen;             // the failure message, followed by the name
     bool refreshFirst;                  // the display is refreshed before an open stream is closed
     void (KormidexDlg::*writeStart)();  // writes the start of a newly opened file, or null
   };
@@ -223,10 +223,10 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   bool HasHitMatrix() const;
   bool HasInputFile() const;
   // The open table's sort order, or null without a table.
-  const LookupIndex* SortIndex() const { return sortIndex.get(); }
+  const LookupIndex* SortIndex() const;
   bool HasLogFile() const { return log.IsOpen(); }
-  bool HasOutputFile() const { return ResultOpen(output); }
-  bool HasDupFile() const { return ResultOpen(dups); }
+  bool HasOutputFile() const { return results.IsOpen(ResultKind::kOutput, TableForm()); }
+  bool HasDupFile() const { return results.IsOpen(ResultKind::kDups, TableForm()); }
   ExclusionList& Exclusions() { return exclusions; }
 
  private:
@@ -285,17 +285,21 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   std::unique_ptr<FieldDlg> fieldDialog;
   std::unique_ptr<FieldOrderDlg> fieldOrderDialog;
 
-  // The open text input, or null; the run of the moment, or null.
-  std::unique_ptr<TextAddressSource> textInput;
-  // The open dBase input and the source over it, or null; the table outlives its source.
-  std::unique_ptr<DbFile> dbFile;
-  std::unique_ptr<DbfAddressSource> tableInput;
-  // The table's sort order and its files, which go with the table.
-  std::unique_ptr<LookupIndex> sortIndex;
-  std::unique_ptr<DuplicateFinder> finder;
+  // The open input, text list or dBase table, with everything its source needs, or null; the
+  // run of the moment, or null.
+  std::unique_ptr<OpenedInput> openedInput;
+  std::unique_ptr<FinderRun> run;
+  // The open input's parts, null where it has none (src/ui/input_opening.cpp).
+  TextAddressSource* TextInput() const;
+  DbFile* InputTable() const;
+  DbfAddressSource* TableInput() const;
 
-  // The result files, their names full paths.
-  ResultFile output, log, dups;
+  // The result files, their names full paths, written in place; in the table form the output
+  // and dup files are the table's result tables.
+  ResultSet results;
+  ResultFile& output = results.File(ResultKind::kOutput);
+  ResultFile& log = results.File(ResultKind::kLog);
+  ResultFile& dups = results.File(ResultKind::kDups);
 
   // Field lists read from the options file, waiting for a dBase input.
   std::vector<std::string> selectedFieldNames, sortFieldNames;
@@ -324,10 +328,9 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   AddressSource& RunInput();
   // The output and dup files are the table's result tables (a table in the table form).
   bool TableForm() const;
-  bool ResultOpen(const ResultFile& file) const;
   // Closes both result tables of the input table, telling of a failed write.
   void CloseResultTables();
-  void CloseResultStream(ResultFile& file);
+  void CloseResultStream(ResultKind kind);
   void EndRun(long duplicates);
   void ShowSummary(long duplicates);
 

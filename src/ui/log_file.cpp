@@ -11,8 +11,8 @@
 #include "ui/vl_dialog.h"
 
 void KormidexDlg::DoLogFile(int force) {
-  DoResultFile({log, *logNameText, res::kStrCaptionSaveLog, res::kStrCaptionSaveLog,
-                res::String(res::kStrCannotOpenLog), false, &KormidexDlg::WriteLogHeader},
+  DoResultFile({ResultKind::kLog, *logNameText, res::kStrCaptionSaveLog, res::kStrCaptionSaveLog,
+                false, &KormidexDlg::WriteLogHeader},
                force);
 }
 

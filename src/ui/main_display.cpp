@@ -75,33 +75,13 @@ void KormidexDlg::WantsOutLogDisp() {
   GetMenu()->Draw();
 }
 
+// The file that clashes is given up at once, and each clash told in a box of its own.
 void KormidexDlg::CheckFileNames() {
-  // Each row: the flag of the file that gives way, the flag of the other file (none for the
-  // input, which is always there), the two names and the message. Later rows see the flags as
-  // the earlier ones left them.
-  struct Check {
-    int* loser;
-    const int* other;
-    const std::string* loserName;
-    const std::string* otherName;
-    int message;
-  };
-  const Check checks[] = {
-      {&output.enabled, nullptr, &output.name, &inputFileName, 10012},
-      {&log.enabled, nullptr, &log.name, &inputFileName, 10013},
-      {&dups.enabled, nullptr, &dups.name, &inputFileName, 10045},
-      {&log.enabled, &output.enabled, &log.name, &output.name, 10014},
-      {&dups.enabled, &output.enabled, &dups.name, &output.name, 10047},
-      {&dups.enabled, &log.enabled, &dups.name, &log.name, 10046},
-  };
-  for (const Check& check : checks) {
-    if (!*check.loser || (check.other && !*check.other)) continue;
-    if (!SameFile(*check.loserName, *check.otherName)) continue;
-    kit::ThePlatform().MessageBox(res::String(check.message), res::String(res::kStrCaptionError),
+  results.CheckNames(inputFileName, NameClashRule::kDisableTheFile, [this](int message) {
+    kit::ThePlatform().MessageBox(res::String(message), res::String(res::kStrCaptionError),
                                   kit::Buttons::Ok, kit::Icon::Warning);
-    *check.loser = 0;
     WantsOutLogDisp();
-  }
+  });
 }
 
 void KormidexDlg::ClearDisplay() {

@@ -163,8 +163,8 @@ void KormidexDlg::SetOutputMode(FileMode mode) {
     GetMenu()->Draw();
   }
   // The next run opens the result files again, in the format now chosen.
-  CloseResultStream(output);
-  CloseResultStream(dups);
+  CloseResultStream(ResultKind::kOutput);
+  CloseResultStream(ResultKind::kDups);
   CloseResultTables();
 }
 

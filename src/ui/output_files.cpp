@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/duplicate_finder.h"
 #include "kit/edit_box.h"
 #include "kit/platform.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
+#include "results/result_set.h"
 #include "results/text_writer.h"
+#include "run/finder_run.h"
 #include "sources/db_file.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/xr_file_save_as_form.h"
@@ -27,39 +28,40 @@ bool CanBeRead(const std::string& name) {
 }  // namespace
 
 void KormidexDlg::DoOutFile(int force) {
-  DoResultFile({output, *outputNameText, res::kStrCaptionSaveOutput, res::kStrCaptionSaveOutput,
-                res::String(res::kStrCannotOpenSaveFile), true, nullptr},
+  DoResultFile({ResultKind::kOutput, *outputNameText, res::kStrCaptionSaveOutput,
+                res::kStrCaptionSaveOutput, true, nullptr},
                force);
 }
 
 void KormidexDlg::DoDupFile(int force) {
-  DoResultFile({dups, *dupNameText, res::kStrCaptionSaveDups, res::kStrCaptionSaveOutput,
-                res::String(res::kStrCannotOpenDupFile), true, nullptr},
+  DoResultFile({ResultKind::kDups, *dupNameText, res::kStrCaptionSaveDups,
+                res::kStrCaptionSaveOutput, true, nullptr},
                force);
 }
 
 void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
+  ResultFile& file = results.File(role.kind);
   if (role.refreshFirst) WantsOutLogDisp();
-  CloseResultStream(role.file);
-  if (force || role.file.name.empty()) {
-    XrFileSaveAsForm form(res::String(role.saveTitle), role.file.name);
+  CloseResultStream(role.kind);
+  if (force || file.name.empty()) {
+    XrFileSaveAsForm form(res::String(role.saveTitle), file.name);
     if (!form.Completed()) {
-      role.file.enabled = 0;
+      file.enabled = 0;
       WantsOutLogDisp();
       return;
     }
-    role.file.enabled = 1;
+    file.enabled = 1;
     WantsOutLogDisp();
-    role.file.name = form.Name();
+    file.name = form.Name();
   }
-  role.nameField.SetText(role.file.name);
+  role.nameField.SetText(file.name);
   // A name that collides with the input's or another result file's is disabled here, before
   // any file of that name is created or truncated.
   CheckFileNames();
-  if (!role.file.enabled) return;
-  if (!force && CanBeRead(role.file.name)) {
+  if (!file.enabled) return;
+  if (!force && CanBeRead(file.name)) {
     const kit::Answer answer =
-        kit::ThePlatform().MessageBox(role.file.name + res::String(res::kStrReplaceExistingFile),
+        kit::ThePlatform().MessageBox(file.name + res::String(res::kStrReplaceExistingFile),
                                       res::String(role.replaceTitle), kit::Buttons::YesNo,
                                       kit::Icon::Warning);
     if (answer != kit::Answer::Yes) {
@@ -68,22 +70,13 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
     }
   }
   // A table's output and dup files are result tables in the table form.
-  bool opened = false;
-  if (TableForm() && &role.file != &log) {
-    opened = dbFile->OpenOutFile(&role.file == &output ? WriteOutMode::TO_OUTFILE
-                                                       : WriteOutMode::TO_DUPFILE,
-                                 role.file.name);
-  } else {
-    role.file.stream = TextWriter::Open(role.file.name);
-    opened = role.file.stream != nullptr;
-  }
-  if (!opened) {
-    kit::ThePlatform().MessageBox(role.cannotOpen + role.file.name,
+  if (!results.Open(role.kind, TableForm() ? InputTable() : nullptr)) {
+    kit::ThePlatform().MessageBox(res::String(ResultSet::CannotOpenMessage(role.kind)) + file.name,
                                   res::String(res::kStrCaptionError), kit::Buttons::Ok,
                                   kit::Icon::Warning);
-    role.file.name.clear();
+    file.name.clear();
     role.nameField.SetText("");
-    role.file.enabled = 0;
+    file.enabled = 0;
   } else if (role.writeStart) {
     (this->*role.writeStart)();
   }
@@ -97,7 +90,7 @@ void KormidexDlg::WriteFailed(const std::string& fileName) {
                                 res::String(res::kStrCaptionError), kit::Buttons::Ok,
                                 kit::Icon::Exclamation);
   stopRequested = 1;
-  if (finder) finder->Stop();
+  if (run) run->Finder().Stop();
   // The failed file is closed at once, keeping what was written, so that closing it at the end
   // of the run does not report the same failure again.
   for (ResultFile* file : {&log, &output, &dups}) {

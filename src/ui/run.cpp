@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/duplicate_finder.h"
 #include "engine/thousand_unit.h"
 #include "kit/platform.h"
 #include "kit/push_button.h"
@@ -17,11 +16,12 @@
 #include "resources/ids/clean_up_wait_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
+#include "results/result_set.h"
 #include "results/run_failure_text.h"
 #include "results/text_result_sink.h"
+#include "run/finder_run.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
-#include "sources/dbf_result_sink.h"
 #include "sources/text_address_source.h"
 #include "ui/db_opt_dlg.h"
 #include "ui/dialog_reviewer.h"
@@ -80,12 +80,12 @@ RunOptions KormidexDlg::CurrentRunOptions() const {
 }
 
 bool KormidexDlg::StopRequested() const {
-  return stopRequested != 0 || (finder && finder->StopRequested());
+  return stopRequested != 0 || (run && run->Finder().StopRequested());
 }
 
-bool KormidexDlg::HasWordIndex() const { return finder && finder->HasWordIndex(); }
+bool KormidexDlg::HasWordIndex() const { return run && run->Finder().HasWordIndex(); }
 
-bool KormidexDlg::HasHitMatrix() const { return finder && finder->HasHitMatrix(); }
+bool KormidexDlg::HasHitMatrix() const { return run && run->Finder().HasHitMatrix(); }
 
 void KormidexDlg::FindDups() {
   // A Begin that reaches us while a run is suspended in a drain must not start a second one.
@@ -112,77 +112,68 @@ void KormidexDlg::FindDups() {
 
 void KormidexDlg::RunFinder() {
   DialogReviewer reviewer(*dupDialog);
-  TextResultSink textSink(output, dups, log,
-                          [this](const std::string& name) { WriteFailed(name); });
-  // A table's results go through its own sink, which leaves kept deleted records out and marks
-  // the removed ones deleted after each block when asked; its log goes on through the text sink.
-  std::unique_ptr<DbfResultSink> tableSink;
-  AddressSource& input = RunInput();
-  if (tableInput) {
-    tableSink = std::make_unique<DbfResultSink>(
-        *tableInput, textSink,
-        DbfResultSink::Settings{outputMode, output.enabled != 0, dups.enabled != 0},
-        [this](DbfSinkFailure failure, std::int64_t record) {
-          if (failure == DbfSinkFailure::kDeletion) {
-            kit::ThePlatform().MessageBox(
-                res::String(res::kStrErrorDeletingRecord) + std::to_string(record),
-                res::String(res::kStrCaptionError), kit::Buttons::Ok, kit::Icon::Exclamation);
-            stopRequested = 1;
-            if (finder) finder->Stop();
-            return;
-          }
-          WriteFailed(failure == DbfSinkFailure::kDupTable ? dups.name : output.name);
-        });
-  }
-  ResultSink& sink = tableSink ? static_cast<ResultSink&>(*tableSink) : textSink;
-  finder = std::make_unique<DuplicateFinder>(CurrentRunOptions(), &exclusions, input, reviewer,
-                                             sink, *this);
+  RunSetup setup;
+  setup.options = CurrentRunOptions();
+  setup.exclusions = &exclusions;
+  setup.source = &RunInput();
+  setup.table = TableInput();
+  setup.results = &results;
+  setup.form = outputMode;
+  setup.reviewer = &reviewer;
+  setup.observer = this;
+  // A table's removed records are marked deleted after each block, once its results are
+  // written, when the deletion options ask for it.
+  setup.marking = MarkTime::kAfterEachBlock;
+  setup.writeFailed = [this](const std::string& name) { WriteFailed(name); };
+  setup.markFailed = [this](std::int64_t record) {
+    kit::ThePlatform().MessageBox(
+        res::String(res::kStrErrorDeletingRecord) + std::to_string(record),
+        res::String(res::kStrCaptionError), kit::Buttons::Ok, kit::Icon::Exclamation);
+    stopRequested = 1;
+    if (run) run->Finder().Stop();
+  };
+  // One block after the other, as the review dialog, the phase display and Interrupt in every
+  // phase need.
+  run = std::make_unique<FinderRun>(setup);
   // Memory that runs out outside the hit matrix ends the run as an Interrupt would.
   try {
-    finder->Run();
+    run->Finder().Run();
   } catch (const std::bad_alloc&) {
     kit::ThePlatform().MessageBox(res::String(res::kStrOutOfMemory),
                                   res::String(res::kStrCaptionError), kit::Buttons::Ok,
                                   kit::Icon::Stop);
     StopAsInterrupted();
   }
-  if (finder->StopRequested()) stopRequested = 1;
-  const long duplicates = finder->DuplicatesFound();
-  finder.reset();
+  if (run->Finder().StopRequested()) stopRequested = 1;
+  const long duplicates = run->Finder().DuplicatesFound();
+  run.reset();
   EndRun(duplicates);
 }
 
 AddressSource& KormidexDlg::RunInput() {
-  if (!tableInput) return *textInput;
+  if (!TableInput()) return *TextInput();
   std::vector<int> fields;
   if (fieldDialog) {
     for (const std::string& name : fieldDialog->CheckedLabels()) {
-      if (const int index = dbFile->GetFieldNum(name); index >= 0) fields.push_back(index);
+      if (const int index = InputTable()->GetFieldNum(name); index >= 0) fields.push_back(index);
     }
   }
   // No box checked (the dialog cannot leave it so) would compare nothing: every field is
   // compared instead.
   if (fields.empty()) {
-    for (int k = 0; k < dbFile->GetNumFields(); ++k) fields.push_back(k);
+    for (int k = 0; k < InputTable()->GetNumFields(); ++k) fields.push_back(k);
   }
-  tableInput->SetSelectedFields(fields);
-  tableInput->SetDeletionOptions({dbOptionsDialog->AllowDel() != 0,
-                                  dbOptionsDialog->AllowUndel() != 0,
-                                  dbOptionsDialog->WantsDel() != 0});
-  return *tableInput;
+  TableInput()->SetSelectedFields(fields);
+  TableInput()->SetDeletionOptions({dbOptionsDialog->AllowDel() != 0,
+                                    dbOptionsDialog->AllowUndel() != 0,
+                                    dbOptionsDialog->WantsDel() != 0});
+  return *TableInput();
 }
 
-bool KormidexDlg::TableForm() const { return dbFile && outputMode == FileMode::FM_DBF; }
-
-bool KormidexDlg::ResultOpen(const ResultFile& file) const {
-  if (TableForm() && &file == &output) return dbFile->OutFileOpen();
-  if (TableForm() && &file == &dups) return dbFile->DupFileOpen();
-  return file.IsOpen();
-}
+bool KormidexDlg::TableForm() const { return InputTable() && outputMode == FileMode::FM_DBF; }
 
 void KormidexDlg::CloseResultTables() {
-  if (!dbFile || !(dbFile->OutFileOpen() || dbFile->DupFileOpen())) return;
-  if (!dbFile->CloseOutput()) {
+  if (!results.CloseTables()) {
     kit::ThePlatform().MessageBox(res::String(res::kStrErrorWritingFile) + output.name,
                                   res::String(res::kStrCaptionError), kit::Buttons::Ok,
                                   kit::Icon::Exclamation);
@@ -194,17 +185,17 @@ void KormidexDlg::CloseResultTables() {
 // list's run goes on without an output or dup file that could not be opened; a table's does
 // not start.
 bool KormidexDlg::OpenResultFiles() {
-  if (output.enabled && !ResultOpen(output)) {
+  if (output.enabled && !results.IsOpen(ResultKind::kOutput, TableForm())) {
     DoOutFile(output.name.empty() ? 1 : 0);
-    if (dbFile && !dbFile->OutFileOpen() && !output.IsOpen()) return false;
+    if (InputTable() && !results.Tables().OutFileOpen() && !output.IsOpen()) return false;
   }
   if (log.enabled && !log.IsOpen()) {
     DoLogFile(log.name.empty() ? 1 : 0);
     if (!log.IsOpen()) return false;
   }
-  if (dups.enabled && !ResultOpen(dups)) {
+  if (dups.enabled && !results.IsOpen(ResultKind::kDups, TableForm())) {
     DoDupFile(dups.name.empty() ? 1 : 0);
-    if (dbFile && !dbFile->DupFileOpen() && !dups.IsOpen()) return false;
+    if (InputTable() && !results.Tables().DupFileOpen() && !dups.IsOpen()) return false;
   }
   return true;
 }
@@ -244,12 +235,9 @@ void KormidexDlg::Yield() { kit::ThePlatform().Yield(); }
 
 void KormidexDlg::Drain() { kit::ThePlatform().DrainMessages(); }
 
-void KormidexDlg::CloseResultStream(ResultFile& file) {
-  if (!file.stream) return;
-  const bool written = file.stream->Close();
-  const std::string name = file.stream->Path();
-  file.stream.reset();
-  if (!written) WriteFailed(name);
+void KormidexDlg::CloseResultStream(ResultKind kind) {
+  const std::string name = results.File(kind).name;
+  if (!results.CloseText(kind)) WriteFailed(name);
 }
 
 void KormidexDlg::EndRun(long duplicates) {
@@ -261,9 +249,7 @@ void KormidexDlg::EndRun(long duplicates) {
   if (!stopRequested && duplicates == 0 && log.IsOpen() && !WriteNoDuplicatesLine(log)) {
     WriteFailed(log.stream->Path());
   }
-  CloseResultStream(log);
-  CloseResultStream(output);
-  CloseResultStream(dups);
+  for (const ResultKind kind : kResultKinds) CloseResultStream(kind);
   // The result tables stay open for the next run, unless this one was stopped.
   if (stopRequested) CloseResultTables();
   dupPrefDialog->SetMode(DupPrefMode::DP_MANUAL);
@@ -308,16 +294,16 @@ bool KormidexDlg::InterruptPressed() {
 
 void KormidexDlg::StopAsInterrupted() {
   stopRequested = 1;
-  if (finder) finder->Stop();
+  if (run) run->Finder().Stop();
   // The controls stay locked: the suspended run releases them when it has unwound.
   BusyNotice busy(*this);
   ClearDisplay();
   totalCounter->DoCt(addressCount);
-  CloseResultStream(log);
+  CloseResultStream(ResultKind::kLog);
   // The source stays for the suspended run to unwind through; only its file goes.
-  if (textInput) textInput->Close();
+  if (TextInput()) TextInput()->Close();
   if (InputKind() != SizeStatusType::ST_DBF) inputReady = 0;
-  CloseResultStream(output);
-  CloseResultStream(dups);
+  CloseResultStream(ResultKind::kOutput);
+  CloseResultStream(ResultKind::kDups);
   kit::ThePlatform().CompactMemory();
 }

@@ -1,7 +1,7 @@
 // Sorting a newly opened table, or one whose sort order was chosen again: the sort runs under
 // the wait dialog with its Interrupt button and a progress bar, the wait cursor showing and the
 // main window's buttons locked. An interrupted sort leaves the table in file order. The sort
-// itself is the source's (sources/table_sort.h); this is what the window shows of it.
+// itself is the opened input's (sources/opened_input.h); this is what the window shows of it.
 
 #include <memory>
 #include <string>
@@ -11,8 +11,7 @@
 #include "kit/push_button.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
-#include "sources/db_file.h"
-#include "sources/lookup_index.h"
+#include "sources/opened_input.h"
 #include "sources/sort_messages.h"
 #include "sources/table_sort.h"
 #include "ui/field_order_dlg.h"
@@ -63,14 +62,12 @@ kit::Rect BarPlace(const kit::Rect& dialog) {
 }  // namespace
 
 void KormidexDlg::SortTable() {
-  if (!dbFile || !sortIndex || !fieldOrderDialog) return;
+  if (!InputTable() || !fieldOrderDialog) return;
   const int count = fieldOrderDialog->SortCount();
   // With no sort field chosen the table keeps the order it had.
   if (count < 1) return;
-  if (dbFile->GetNumRecs() >= kSortRecordLimit) {
-    const SortMessage limit = SortLimitMessage();
-    kit::ThePlatform().MessageBox(limit.text, limit.caption, kit::Buttons::Ok,
-                                  kit::Icon::Information);
+  if (!openedInput->Sortable()) {
+    ShowInputMessages();
     return;
   }
   const auto& picked = fieldOrderDialog->SortNames();
@@ -87,14 +84,12 @@ void KormidexDlg::SortTable() {
   wait->Show();
 
   WaitDialogObserver observer(*bar);
-  TableSort sort(*dbFile, *sortIndex, observer, wait->Interrupted());
   sortWaitDialog = wait.get();
-  sort.DoSort(names);
+  openedInput->Sort(names, observer, wait->Interrupted());
   sortWaitDialog = nullptr;
 
   bar->DoPct(1);
   bar.reset();
-  if (*wait->Interrupted()) sortIndex->NegateSort();
   wait.reset();
   EnableButtons(1);
   platform.SetCursor(savedCursor);

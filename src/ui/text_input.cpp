@@ -1,7 +1,7 @@
 // Counting a newly opened text input, under the wait dialog without its Interrupt button:
 // the layout's line count is asked for first, each address counted shows in the Total
 // counter, and a list with many non-text bytes or fewer than two addresses is told about.
-// The passes themselves are the source's (sources/text_address_source.h).
+// The passes and what they tell are the opened input's (sources/opened_input.h).
 
 #include <algorithm>
 #include <climits>
@@ -13,8 +13,8 @@
 #include "kit/push_button.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
+#include "sources/opened_input.h"
 #include "sources/text_address_source.h"
-#include "sources/text_reader.h"
 #include "ui/kormidex_dlg.h"
 #include "ui/siz_dlg.h"
 #include "ui/wait_sort_dlg.h"
@@ -43,7 +43,7 @@ void KormidexDlg::CountAddresses() {
   addressCount = 0;
   ClearDisplay();
   // A dBase table is counted when it is opened (OpenTable).
-  if (InputKind() == SizeStatusType::ST_DBF || !textInput) return;
+  if (InputKind() == SizeStatusType::ST_DBF || !TextInput()) return;
 
   const int savedReopen = fileTypeDialog->reopenOnClose;
   fileTypeDialog->reopenOnClose = 0;
@@ -58,24 +58,20 @@ void KormidexDlg::CountAddresses() {
   wait->InterruptButton().Hide();
   wait->Show();
 
-  textInput->SetLayout(InputKind(), fileTypeDialog->AdrSize());
   CounterProgress progress(*totalCounter, *this);
-  if (!textInput->Count(&progress)) {
-    ForgetCountedInput(res::kStrCannotOpenInput);
-  } else {
-    CountedInput();
+  const CountOutcome counted =
+      openedInput->Count(InputKind(), fileTypeDialog->AdrSize(), &progress);
+  // A list that could not be read whole has no count to show.
+  if (counted != CountOutcome::kUnreadable) {
+    addressCount = TextInput()->AddressCount();
+    const std::int64_t garbage = garbageCount + TextInput()->GarbageCount();
+    garbageCount = static_cast<int>(std::min<std::int64_t>(garbage, INT_MAX));
   }
+  ShowInputMessages();
+  if (counted != CountOutcome::kCounted) ForgetCountedInput();
   fileTypeDialog->reopenOnClose = savedReopen;
   EnableButtons(1);
   platform.SetCursor(savedCursor);
-}
-
-void KormidexDlg::CountedInput() {
-  addressCount = textInput->AddressCount();
-  const std::int64_t garbage = garbageCount + textInput->GarbageCount();
-  garbageCount = static_cast<int>(std::min<std::int64_t>(garbage, INT_MAX));
-  if (garbageCount > kNonTextWarningLimit) SuggestBin();
-  if (addressCount < 2) ForgetCountedInput(res::kStrTooFewAddresses);
 }
 
 // The constant layout needs a line count of 1 or more: the file-type dialog comes back until
@@ -100,22 +96,14 @@ void KormidexDlg::AskForLineCount() {
 
 // A list too small to search, or one that could not be read whole (counting it again would not
 // help), is no input.
-void KormidexDlg::ForgetCountedInput(int message) {
-  kit::ThePlatform().MessageBox(res::String(message), res::String(res::kStrCaptionError),
-                                kit::Buttons::Ok, kit::Icon::Exclamation);
-  textInput.reset();
+void KormidexDlg::ForgetCountedInput() {
+  openedInput.reset();
   inputReady = 0;
   inputFileName.clear();
 }
 
 void KormidexDlg::ResetInFile() {
   if (!inputReady) return;
-  if (textInput && InputKind() != SizeStatusType::ST_DBF) textInput.reset();
+  if (TextInput() && InputKind() != SizeStatusType::ST_DBF) openedInput.reset();
   DoInFile(0);
-}
-
-void KormidexDlg::SuggestBin() {
-  kit::ThePlatform().MessageBox(
-      res::String(res::kStrNonTextInput) + res::String(res::kStrNonTextMayContinue),
-      res::String(res::kStrCaptionWarning), kit::Buttons::Ok, kit::Icon::Exclamation);
 }

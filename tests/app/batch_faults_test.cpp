@@ -17,8 +17,8 @@
 #include "app/batch_options.h"
 #include "batch_fixture.h"
 #include "bench/list_generator.h"
+#include "results/db_file_writer.h"
 #include "results/text_writer.h"
-#include "sources/db_file_writer.h"
 
 namespace {
 

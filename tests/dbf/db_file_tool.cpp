@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "results/result_tables.h"
 #include "sources/db_file.h"
 
 namespace {
@@ -79,17 +80,18 @@ int Split(const std::string& input, const std::string& out, const std::string& d
           long long block) {
   DbFile table(input);
   if (!table.IsOpen() || block < 1) return 1;
-  if (!table.OpenOutFile(WriteOutMode::TO_OUTFILE, out) ||
-      !table.OpenOutFile(WriteOutMode::TO_DUPFILE, dup))
+  ResultTables tables;
+  if (!tables.Open(WriteOutMode::TO_OUTFILE, out, table) ||
+      !tables.Open(WriteOutMode::TO_DUPFILE, dup, table))
     return 1;
   std::vector<long long> sent[2];
   for (std::int64_t rec = 1; rec <= table.GetNumRecs(); ++rec) {
     const WriteOutMode mode = rec % 3 == 0 ? WriteOutMode::TO_DUPFILE : WriteOutMode::TO_OUTFILE;
-    if (!table.OutputRec(mode, rec)) return 1;
+    if (!tables.Append(mode, table, rec)) return 1;
     sent[NumberOf(mode)].push_back(rec);
-    if (rec % block == 0 && !table.FlushOutput()) return 1;
+    if (rec % block == 0 && !tables.Flush()) return 1;
   }
-  if (!table.CloseOutput()) return 1;
+  if (!tables.Close()) return 1;
   std::printf("{\"out\":%s,\"dup\":%s}\n",
               Numbers(sent[NumberOf(WriteOutMode::TO_OUTFILE)]).c_str(),
               Numbers(sent[NumberOf(WriteOutMode::TO_DUPFILE)]).c_str());

@@ -19,12 +19,13 @@
 #include "engine/duplicate_finder.h"
 #include "fuzz_support.h"
 #include "quiet_observer.h"
+#include "results/dbf_result_sink.h"
 #include "results/result_file.h"
+#include "results/result_tables.h"
 #include "results/text_result_sink.h"
 #include "results/text_writer.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
-#include "sources/dbf_result_sink.h"
 #include "sources/lookup_entry.h"
 #include "sources/lookup_index.h"
 
@@ -123,8 +124,9 @@ bool RunInIndexOrder(DbFile& table, LookupIndex& index, const RunOptions& run, s
                      bool wholeOrder) {
   const std::string outTable = fuzz_support::PathIn("out.dbf");
   const std::string dupTable = fuzz_support::PathIn("dup.dbf");
-  Check(table.OpenOutFile(WriteOutMode::TO_OUTFILE, outTable) &&
-            table.OpenOutFile(WriteOutMode::TO_DUPFILE, dupTable),
+  ResultTables tables;
+  Check(tables.Open(WriteOutMode::TO_OUTFILE, outTable, table) &&
+            tables.Open(WriteOutMode::TO_DUPFILE, dupTable, table),
         "the result tables open");
   DbfAddressSource source(table);
   source.SetSortIndex(&index);
@@ -132,7 +134,7 @@ bool RunInIndexOrder(DbFile& table, LookupIndex& index, const RunOptions& run, s
   ResultFile output, dups;
   ResultFile log = LogFile();
   TextResultSink files(output, dups, log, [](const std::string&) {});
-  DbfResultSink sink(source, files, {FileMode::FM_DBF, true, true},
+  DbfResultSink sink(source, tables, files, {FileMode::FM_DBF, true, true},
                      [](DbfSinkFailure, std::int64_t) {});
   ChoosingReviewer reviewer(answers, run.threshold);
   QuietObserver observer;
@@ -142,9 +144,9 @@ bool RunInIndexOrder(DbFile& table, LookupIndex& index, const RunOptions& run, s
   Check(completed || !observer.failures.empty() || finder.StopRequested(),
         "a run that does not complete says why");
   Check(log.stream->Close(), "the log closes");
-  const std::int64_t kept = table.OutputCount();
-  const std::int64_t removed = table.DupCount();
-  Check(table.CloseOutput(), "the result tables close");
+  const std::int64_t kept = tables.OutputCount();
+  const std::int64_t removed = tables.DupCount();
+  Check(tables.Close(), "the result tables close");
   CheckResultTable(outTable, kept);
   CheckResultTable(dupTable, removed);
   if (completed && wholeOrder) {

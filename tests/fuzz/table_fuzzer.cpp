@@ -17,13 +17,15 @@
 #include "engine/duplicate_finder.h"
 #include "fuzz_support.h"
 #include "quiet_observer.h"
+#include "results/dbf_result_sink.h"
+#include "results/marking_sink.h"
 #include "results/result_file.h"
+#include "results/result_tables.h"
 #include "results/text_result_sink.h"
 #include "results/text_writer.h"
 #include "sources/db_file.h"
 #include "sources/db_file_layout.h"
 #include "sources/dbf_address_source.h"
-#include "sources/dbf_result_sink.h"
 #include "sources/table_opening.h"
 
 using fuzz_support::Check;
@@ -177,9 +179,10 @@ void RunTable(DbFile& table, DbfAddressSource& source, const Choices& choices,
   const bool tableForm = choices.form == FileMode::FM_DBF;
   const std::string outTable = fuzz_support::PathIn("out.dbf");
   const std::string dupTable = fuzz_support::PathIn("dup.dbf");
+  ResultTables tables;
   if (tableForm) {
-    Check(table.OpenOutFile(WriteOutMode::TO_OUTFILE, outTable) &&
-              table.OpenOutFile(WriteOutMode::TO_DUPFILE, dupTable),
+    Check(tables.Open(WriteOutMode::TO_OUTFILE, outTable, table) &&
+              tables.Open(WriteOutMode::TO_DUPFILE, dupTable, table),
           "the result tables open");
   }
   ResultFile output = TextFile("out.txt", !tableForm);
@@ -188,10 +191,16 @@ void RunTable(DbFile& table, DbfAddressSource& source, const Choices& choices,
   TextResultSink files(output, dups, log, [](const std::string& name) {
     fuzz_support::Broken("the result files are written", name);
   });
-  DbfResultSink sink(
-      source, files, {choices.form, tableForm, tableForm}, [](DbfSinkFailure, std::int64_t record) {
-        fuzz_support::Broken("the table's results are written", std::to_string(record));
-      });
+  DbfResultSink tableSink(source, tables, files, {choices.form, tableForm, tableForm},
+                          [](DbfSinkFailure, std::int64_t record) {
+                            fuzz_support::Broken("the table's results are written",
+                                                 std::to_string(record));
+                          });
+  // The removed records are marked after each block, as the window has them.
+  MarkingSink sink(tableSink, choices.deletion.deleteDuplicates ? &table : nullptr,
+                   MarkTime::kAfterEachBlock, [](std::int64_t record) {
+                     fuzz_support::Broken("the marks are written", std::to_string(record));
+                   });
   ChoosingReviewer reviewer(choices.answers, choices.run.threshold);
   QuietObserver observer;
   DuplicateFinder finder(choices.run, nullptr, source, reviewer, sink, observer);
@@ -200,9 +209,9 @@ void RunTable(DbFile& table, DbfAddressSource& source, const Choices& choices,
   for (ResultFile* file : {&output, &dups, &log}) {
     if (file->stream) Check(file->stream->Close(), "a result file closes", file->name);
   }
-  const std::int64_t kept = table.OutputCount();
-  const std::int64_t removed = table.DupCount();
-  Check(table.CloseOutput(), "the result tables close");
+  const std::int64_t kept = tables.OutputCount();
+  const std::int64_t removed = tables.DupCount();
+  Check(tables.Close(), "the result tables close");
   if (tableForm) {
     Check(kept + removed <= table.GetNumRecs(), "no record is written twice");
     CheckResultTable(outTable, kept, before, table);

@@ -10,14 +10,15 @@
 #include <string>
 #include <utility>
 
-#include "app/batch_parallel.h"
 #include "app/batch_progress.h"
 #include "engine/automatic_reviewer.h"
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
 #include "fuzz_support.h"
 #include "quiet_observer.h"
+#include "results/result_set.h"
 #include "results/text_result_sink.h"
+#include "run/parallel_blocks.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
 #include "text_run_support.h"
@@ -39,14 +40,26 @@ void RunOnOneThread(TextAddressSource& source, const RunOptions& options,
   files.Close();
 }
 
+// Writes the files named as `names` holds them, through the batch's set of result files.
 void RunOnTwoThreads(const ParallelInput& input, long blocks, const RunOptions& options,
-                     const ExclusionList& exclusions, ResultFiles& files) {
+                     const ExclusionList& exclusions, const ResultFiles& names) {
+  ResultSet parallel;
+  const std::pair<ResultKind, const ResultFile*> kinds[] = {{ResultKind::kOutput, &names.output},
+                                                            {ResultKind::kDups, &names.dups},
+                                                            {ResultKind::kLog, &names.log}};
+  for (const auto& [kind, named] : kinds) {
+    ResultFile& file = parallel.File(kind);
+    file.name = named->name;
+    file.enabled = 1;
+    Check(parallel.Open(kind, nullptr), "a result file can be opened", file.name);
+  }
   BatchProgress progress(stderr, false, blocks);
-  const ParallelOutcome outcome =
-      RunBlocksInParallel(input, options, exclusions, files.output, files.dups, files.log, 2,
-                          progress, FailedWrite, [] { return false; });
+  const ParallelOutcome outcome = RunBlocksInParallel(input, options, exclusions, parallel, 2,
+                                                      progress, FailedWrite, [] { return false; });
   Check(outcome.completed, "the run on threads completes");
-  files.Close();
+  for (const auto& [kind, named] : kinds) {
+    Check(parallel.CloseText(kind), "a result file closes", named->name);
+  }
 }
 
 }  // namespace
@@ -77,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ResultFiles single("");
   RunOnOneThread(source, options, exclusions, single);
   ResultFiles parallel("parallel-");
+  parallel.Close();
   RunOnTwoThreads(counted, blocks, options, exclusions, parallel);
   for (const auto& [one, other] :
        {std::pair{&single.output, &parallel.output}, std::pair{&single.dups, &parallel.dups},

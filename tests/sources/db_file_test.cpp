@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "results/result_tables.h"
 namespace fs = std::filesystem;
 
 namespace {
@@ -228,6 +229,7 @@ TEST_P(DbFileFixture, OpensReadsAndLeavesTheFileAsItWas) {
   const std::string before = ReadBytes(path);
   {
     DbFile table(path.string());
+    ResultTables tables;
     ASSERT_EQ(table.OpenResult(), c.result);
     EXPECT_EQ(table.Version(), c.version);
     EXPECT_EQ(table.HeaderRecordCount(), c.headerCount);
@@ -239,7 +241,7 @@ TEST_P(DbFileFixture, OpensReadsAndLeavesTheFileAsItWas) {
       EXPECT_FALSE(table.GetRec(1, bytes, "\n"));
       EXPECT_FALSE(table.SetCurRec(1));
       EXPECT_FALSE(table.SetDelete(1));
-      EXPECT_FALSE(table.OpenOutFile(WriteOutMode::TO_OUTFILE, (folder / "out.dbf").string()));
+      EXPECT_FALSE(tables.Open(WriteOutMode::TO_OUTFILE, (folder / "out.dbf").string(), table));
       EXPECT_EQ(bytes, "untouched");
     } else {
       ExpectField(table.Fields().front(), c.first);
@@ -655,29 +657,30 @@ TEST_P(DbFileRoundTrip, ResultTablesHoldExactCopies) {
   std::vector<DbField> fields;
   {
     DbFile table(input.string());
+    ResultTables tables;
     ASSERT_TRUE(table.IsOpen());
     records = table.GetNumRecs();
     fields = table.Fields();
-    ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_OUTFILE, outPath.string()));
-    ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_DUPFILE, dupPath.string()));
+    ASSERT_TRUE(tables.Open(WriteOutMode::TO_OUTFILE, outPath.string(), table));
+    ASSERT_TRUE(tables.Open(WriteOutMode::TO_DUPFILE, dupPath.string(), table));
     for (std::int64_t rec = 1; rec <= records; ++rec) {
       const WriteOutMode mode = rec % 2 == 0 ? WriteOutMode::TO_OUTFILE : WriteOutMode::TO_DUPFILE;
-      ASSERT_TRUE(table.OutputRec(mode, rec));
+      ASSERT_TRUE(tables.Append(mode, table, rec));
       std::string bytes;
       ASSERT_TRUE(table.GetRawRec(rec, bytes));
       bytes[0] = ' ';
       sent[NumberOf(mode)].push_back(bytes);
       if (rec % 3 == 0) {
-        ASSERT_TRUE(table.FlushOutput());
+        ASSERT_TRUE(tables.Flush());
       }
     }
-    EXPECT_EQ(table.OutputCount(),
+    EXPECT_EQ(tables.OutputCount(),
               static_cast<std::int64_t>(sent[NumberOf(WriteOutMode::TO_OUTFILE)].size()));
-    EXPECT_EQ(table.DupCount(),
+    EXPECT_EQ(tables.DupCount(),
               static_cast<std::int64_t>(sent[NumberOf(WriteOutMode::TO_DUPFILE)].size()));
-    ASSERT_TRUE(table.CloseOutput());
-    EXPECT_FALSE(table.OutFileOpen());
-    EXPECT_FALSE(table.OutputRec(WriteOutMode::TO_OUTFILE, 1));
+    ASSERT_TRUE(tables.Close());
+    EXPECT_FALSE(tables.OutFileOpen());
+    EXPECT_FALSE(tables.Append(WriteOutMode::TO_OUTFILE, table, 1));
   }
   EXPECT_EQ(ReadBytes(input), inputBefore);
 
@@ -735,8 +738,9 @@ TEST_F(DbFileTest, ResultTableCutOffAnywhereIsConsistent) {
         AddressRecord(i % 5 ? ' ' : '*', "Name " + std::to_string(i), "Street", "City"));
   }
   DbFile table(Make("table.dbf", Build(plan)).string());
+  ResultTables tables;
   const fs::path outPath = folder / "out.dbf";
-  ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_OUTFILE, outPath.string()));
+  ASSERT_TRUE(tables.Open(WriteOutMode::TO_OUTFILE, outPath.string(), table));
   std::int64_t flushed = 0;
   auto check = [&](std::int64_t given) {
     const ResultTable result = ReadResult(outPath, false);
@@ -747,15 +751,15 @@ TEST_F(DbFileTest, ResultTableCutOffAnywhereIsConsistent) {
   };
   check(0);
   for (std::size_t rec = 1; rec <= many; ++rec) {
-    ASSERT_TRUE(table.OutputRec(WriteOutMode::TO_OUTFILE, static_cast<std::int64_t>(rec)));
+    ASSERT_TRUE(tables.Append(WriteOutMode::TO_OUTFILE, table, static_cast<std::int64_t>(rec)));
     check(static_cast<std::int64_t>(rec));
     if (rec % 1000 == 0 || rec == 7) {
-      ASSERT_TRUE(table.FlushOutput());
+      ASSERT_TRUE(tables.Flush());
       flushed = static_cast<std::int64_t>(rec);
       check(flushed);
     }
   }
-  ASSERT_TRUE(table.CloseOutput());
+  ASSERT_TRUE(tables.Close());
   const ResultTable closed = ReadResult(outPath);
   EXPECT_EQ(closed.count, static_cast<std::int64_t>(many));
   EXPECT_EQ(closed.bytes.size(), 129 + many * 61 + 1);
@@ -766,19 +770,20 @@ TEST_F(DbFileTest, ResultTableCutOffAnywhereIsConsistent) {
 // open closes the first one as a whole table.
 TEST_F(DbFileTest, ResultTablesAcrossRunsAndReopening) {
   DbFile table(Make("table.dbf", Build(AddressTable())).string());
+  ResultTables tables;
   const fs::path first = folder / "first.dbf";
   const fs::path second = folder / "second.dbf";
-  ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_OUTFILE, first.string()));
-  ASSERT_TRUE(table.OutputRec(WriteOutMode::TO_OUTFILE, 1));
-  ASSERT_TRUE(table.FlushOutput());
-  ASSERT_TRUE(table.OutputRec(WriteOutMode::TO_OUTFILE, 2));  // the next run
-  ASSERT_TRUE(table.OutputRec(WriteOutMode::TO_OUTFILE, 4));
-  ASSERT_TRUE(table.FlushOutput());
-  EXPECT_EQ(table.OutputCount(), 3);
-  ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_OUTFILE, second.string()));
-  EXPECT_EQ(table.OutputCount(), 0);
-  ASSERT_TRUE(table.OutputRec(WriteOutMode::TO_OUTFILE, 3));
-  ASSERT_TRUE(table.CloseOutput());
+  ASSERT_TRUE(tables.Open(WriteOutMode::TO_OUTFILE, first.string(), table));
+  ASSERT_TRUE(tables.Append(WriteOutMode::TO_OUTFILE, table, 1));
+  ASSERT_TRUE(tables.Flush());
+  ASSERT_TRUE(tables.Append(WriteOutMode::TO_OUTFILE, table, 2));  // the next run
+  ASSERT_TRUE(tables.Append(WriteOutMode::TO_OUTFILE, table, 4));
+  ASSERT_TRUE(tables.Flush());
+  EXPECT_EQ(tables.OutputCount(), 3);
+  ASSERT_TRUE(tables.Open(WriteOutMode::TO_OUTFILE, second.string(), table));
+  EXPECT_EQ(tables.OutputCount(), 0);
+  ASSERT_TRUE(tables.Append(WriteOutMode::TO_OUTFILE, table, 3));
+  ASSERT_TRUE(tables.Close());
 
   const ResultTable one = ReadResult(first);
   EXPECT_EQ(one.count, 3);
@@ -798,7 +803,8 @@ TEST_F(DbFileTest, ResultTablesThatAreRefused) {
   fs::create_symlink(input, link);
   const fs::path dupPath = folder / "dup.dbf";
   DbFile table(input.string());
-  ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_DUPFILE, dupPath.string()));
+  ResultTables tables;
+  ASSERT_TRUE(tables.Open(WriteOutMode::TO_DUPFILE, dupPath.string(), table));
   const std::string dupBefore = ReadBytes(dupPath);
 
   struct Case {
@@ -820,15 +826,15 @@ TEST_F(DbFileTest, ResultTablesThatAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_FALSE(table.OpenOutFile(static_cast<WriteOutMode>(c.mode), c.name));
-    EXPECT_FALSE(table.OutFileOpen());
+    EXPECT_FALSE(tables.Open(static_cast<WriteOutMode>(c.mode), c.name, table));
+    EXPECT_FALSE(tables.OutFileOpen());
   }
-  EXPECT_FALSE(table.OutputRec(WriteOutMode::TO_OUTFILE, 1));  // not open
-  EXPECT_FALSE(table.OutputRec(static_cast<WriteOutMode>(2), 1));
-  EXPECT_FALSE(table.OutputRec(WriteOutMode::TO_DUPFILE, 0));
-  EXPECT_FALSE(table.OutputRec(WriteOutMode::TO_DUPFILE, 5));
-  EXPECT_EQ(table.DupCount(), 0);
-  EXPECT_TRUE(table.DupFileOpen());
+  EXPECT_FALSE(tables.Append(WriteOutMode::TO_OUTFILE, table, 1));  // not open
+  EXPECT_FALSE(tables.Append(static_cast<WriteOutMode>(2), table, 1));
+  EXPECT_FALSE(tables.Append(WriteOutMode::TO_DUPFILE, table, 0));
+  EXPECT_FALSE(tables.Append(WriteOutMode::TO_DUPFILE, table, 5));
+  EXPECT_EQ(tables.DupCount(), 0);
+  EXPECT_TRUE(tables.DupFileOpen());
   EXPECT_EQ(ReadBytes(input), before);
   EXPECT_FALSE(fs::exists(folder / "other.dbf"));
   EXPECT_EQ(ReadBytes(dupPath), dupBefore);
@@ -837,8 +843,9 @@ TEST_F(DbFileTest, ResultTablesThatAreRefused) {
 TEST_F(DbFileTest, ResultTableOnAFullDevice) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   DbFile table(Make("table.dbf", Build(AddressTable())).string());
-  EXPECT_FALSE(table.OpenOutFile(WriteOutMode::TO_OUTFILE, "/dev/full"));
-  EXPECT_FALSE(table.OutFileOpen());
+  ResultTables tables;
+  EXPECT_FALSE(tables.Open(WriteOutMode::TO_OUTFILE, "/dev/full", table));
+  EXPECT_FALSE(tables.OutFileOpen());
 }
 
 }  // namespace

@@ -316,40 +316,4 @@ TEST_P(DbfUndelete, ClearsAMarkOnlyWhenAllowed) {
 INSTANTIATE_TEST_SUITE_P(Options, DbfUndelete,
                          ::testing::Values(UndeleteCase{false, '*'}, UndeleteCase{true, ' '}));
 
-TEST_F(DbfAddressSourceTest, RemovedRecordsAreMarkedDeletedAfterTheBlockOnlyWhenWanted) {
-  const std::string before = ReadBytes(path);
-  source->MarkRemoved(0);
-  source->MarkRemoved(3);
-  EXPECT_TRUE(source->PendingDeletions().empty());
-  EXPECT_TRUE(source->DoDeletions());
-  EXPECT_EQ(ReadBytes(path), before);
-
-  source->SetDeletionOptions({false, false, true});
-  source->MarkRemoved(0);
-  ASSERT_TRUE(source->BeginBlock(2, 2));  // a new block forgets the marks of one never ended
-  EXPECT_TRUE(source->PendingDeletions().empty());
-  source->MarkRemoved(1);
-  EXPECT_EQ(source->PendingDeletions(), (std::vector<std::int64_t>{4}));
-  EXPECT_EQ(ReadBytes(path), before);  // nothing before the end of the block
-  EXPECT_TRUE(source->DoDeletions());
-  EXPECT_TRUE(source->PendingDeletions().empty());
-  std::string expected = before;
-  expected[static_cast<std::size_t>(table->RecordBase()) + 3 * table->RecordLength()] = '*';
-  EXPECT_EQ(ReadBytes(path), expected);
-}
-
-TEST_F(DbfAddressSourceTest, AMarkThatCannotBeWrittenIsReported) {
-  source->SetDeletionOptions({false, false, true});
-  source->SetRecordLookup([](std::int64_t position) { return position == 2 ? 99 : position; });
-  ASSERT_TRUE(source->BeginBlock(0, 4));
-  source->MarkRemoved(0);
-  source->MarkRemoved(1);
-  source->MarkRemoved(2);
-  EXPECT_FALSE(source->DoDeletions());
-  EXPECT_EQ(source->FailedDeletion(), 99);
-  EXPECT_TRUE(source->PendingDeletions().empty());
-  ASSERT_TRUE(table->SetCurRec(1));
-  EXPECT_TRUE(table->IsDeleted());  // the marks before the failure stay
-}
-
 }  // namespace

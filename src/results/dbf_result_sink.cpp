@@ -1,23 +1,22 @@
-#include "sources/dbf_result_sink.h"
+#include "results/dbf_result_sink.h"
 
 #include <cstdint>
 #include <string>
 #include <utility>
 
+#include "results/result_tables.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
 
-DbfResultSink::DbfResultSink(DbfAddressSource& source, ResultSink& text, const Settings& settings,
-                             FailureHandler failed)
-    : source(source), text(text), settings(settings), failed(std::move(failed)) {}
+DbfResultSink::DbfResultSink(DbfAddressSource& source, ResultTables& tables, ResultSink& text,
+                             const Settings& settings, FailureHandler failed)
+    : source(source), tables(tables), text(text), settings(settings), failed(std::move(failed)) {}
 
 bool DbfResultSink::WritesOutputTable() const {
-  return settings.outputTable && source.Table().OutFileOpen();
+  return settings.outputTable && tables.OutFileOpen();
 }
 
-bool DbfResultSink::WritesDupTable() const {
-  return settings.dupTable && source.Table().DupFileOpen();
-}
+bool DbfResultSink::WritesDupTable() const { return settings.dupTable && tables.DupFileOpen(); }
 
 bool DbfResultSink::WantsKept() const {
   return TableForm() ? WritesOutputTable() : text.WantsKept();
@@ -26,10 +25,9 @@ bool DbfResultSink::WantsKept() const {
 // The table form copies records by their numbers: it reads no text of theirs.
 bool DbfResultSink::WantsKeptText() const { return !TableForm() && text.WantsKeptText(); }
 
-// Every removed record must come here to be copied or marked deleted.
+// Every removed record that the dup file takes comes here to be copied.
 bool DbfResultSink::WantsRemoved() const {
-  const bool dupFile = TableForm() ? WritesDupTable() : text.WantsRemoved();
-  return dupFile || source.DeletionOptions().deleteDuplicates;
+  return TableForm() ? WritesDupTable() : text.WantsRemoved();
 }
 
 bool DbfResultSink::WantsRemovedText() const { return !TableForm() && text.WantsRemovedText(); }
@@ -41,7 +39,7 @@ void DbfResultSink::Fail(DbfSinkFailure failure, std::int64_t recordNumber) cons
 }
 
 bool DbfResultSink::Append(WriteOutMode mode, long recordNumber) {
-  if (source.Table().OutputRec(mode, recordNumber)) return true;
+  if (tables.Append(mode, source.Table(), recordNumber)) return true;
   Fail(mode == WriteOutMode::TO_OUTFILE ? DbfSinkFailure::kOutputTable : DbfSinkFailure::kDupTable,
        recordNumber);
   return false;
@@ -56,7 +54,6 @@ bool DbfResultSink::Kept(long index, long recordNumber, std::string_view resultT
 
 // The log entry first, then the dup file; a failure of the one does not keep the other back.
 bool DbfResultSink::Removed(const RemovedAddress& address) {
-  source.MarkRemoved(static_cast<std::int32_t>(address.index));
   if (!TableForm()) return text.Removed(address);
   bool logged = true;
   if (address.logged) {
@@ -71,11 +68,9 @@ bool DbfResultSink::Removed(const RemovedAddress& address) {
 
 bool DbfResultSink::EndBlock() {
   if (!text.EndBlock()) return false;
-  if (TableForm() && !source.Table().FlushOutput()) {
+  if (TableForm() && !tables.Flush()) {
     Fail(DbfSinkFailure::kResultTables, 0);
     return false;
   }
-  if (source.DoDeletions()) return true;
-  Fail(DbfSinkFailure::kDeletion, source.FailedDeletion());
-  return false;
+  return true;
 }

@@ -1,4 +1,4 @@
-#include "sources/dbf_result_sink.h"
+#include "results/dbf_result_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,9 @@
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
 #include "engine/finder_fakes.h"
+#include "results/marking_sink.h"
 #include "results/result_file.h"
+#include "results/result_tables.h"
 #include "results/text_result_sink.h"
 #include "results/text_writer.h"
 #include "sources/db_file.h"
@@ -160,25 +162,26 @@ TEST_P(DbfRun, AutomaticRemovalWritesTheResultsAndTheMarks) {
   const RunCase& c = GetParam();
   const fs::path input = Make("input.dbf", kFields, kRecords);
   const std::string before = ReadBytes(input);
-  const bool tables = c.form == FileMode::FM_DBF;
-  const fs::path outPath = folder / (tables ? "out.dbf" : "out.txt");
-  const fs::path dupPath = folder / (tables ? "dup.dbf" : "dup.txt");
+  const bool tableForm = c.form == FileMode::FM_DBF;
+  const fs::path outPath = folder / (tableForm ? "out.dbf" : "out.txt");
+  const fs::path dupPath = folder / (tableForm ? "dup.dbf" : "dup.txt");
   std::int64_t recordBase = 0;
   std::size_t recordLength = 0;
   {
     DbFile table(input.string());
+    ResultTables tables;
     ASSERT_TRUE(table.IsOpen());
     recordBase = table.RecordBase();
     recordLength = table.RecordLength();
     DbfAddressSource source(table);
     source.SetDeletionOptions({false, false, c.deleteDuplicates});
     ResultFile output, dups;
-    if (tables) {
+    if (tableForm) {
       if (c.outputWanted) {
-        ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_OUTFILE, outPath.string()));
+        ASSERT_TRUE(tables.Open(WriteOutMode::TO_OUTFILE, outPath.string(), table));
       }
       if (c.dupsWanted) {
-        ASSERT_TRUE(table.OpenOutFile(WriteOutMode::TO_DUPFILE, dupPath.string()));
+        ASSERT_TRUE(tables.Open(WriteOutMode::TO_DUPFILE, dupPath.string(), table));
       }
     } else {
       if (c.outputWanted) output = OpenFile(outPath);
@@ -188,8 +191,11 @@ TEST_P(DbfRun, AutomaticRemovalWritesTheResultsAndTheMarks) {
     int textFailures = 0;
     TextResultSink text(output, dups, log, [&](const std::string&) { ++textFailures; });
     int tableFailures = 0;
-    DbfResultSink sink(source, text, {c.form, c.outputWanted, c.dupsWanted},
-                       [&](DbfSinkFailure, std::int64_t) { ++tableFailures; });
+    DbfResultSink tableSink(source, tables, text, {c.form, c.outputWanted, c.dupsWanted},
+                            [&](DbfSinkFailure, std::int64_t) { ++tableFailures; });
+    // The marks are written after each block, as the window has them.
+    MarkingSink sink(tableSink, c.deleteDuplicates ? &table : nullptr, MarkTime::kAfterEachBlock,
+                     [&](std::int64_t) { ++tableFailures; });
 
     RunOptions options;
     options.threshold = 50;
@@ -210,7 +216,7 @@ TEST_P(DbfRun, AutomaticRemovalWritesTheResultsAndTheMarks) {
     if (c.deleteDuplicates) expectedAfterBlock[recordBase + 2 * recordLength] = '*';
     EXPECT_EQ(observer.afterFirstBlock, expectedAfterBlock);
 
-    EXPECT_TRUE(table.CloseOutput());
+    EXPECT_TRUE(tables.Close());
     for (ResultFile* file : {&output, &dups, &log}) {
       if (file->stream) {
         EXPECT_TRUE(file->stream->Close());
@@ -219,7 +225,7 @@ TEST_P(DbfRun, AutomaticRemovalWritesTheResultsAndTheMarks) {
   }
 
   auto recordsOf = [&](const fs::path& path) {
-    return tables ? TableRecords(path) : TextRecords(path);
+    return tableForm ? TableRecords(path) : TextRecords(path);
   };
   if (c.outputWanted) {
     EXPECT_EQ(recordsOf(outPath), RecordTexts({1, 2, 4, 6, 7}));
@@ -258,19 +264,20 @@ class DbfSinkFailures : public dbf_test::TableTest {
     table = std::make_unique<DbFile>(Make("input.dbf", kFields, kRecords).string());
     ASSERT_TRUE(table->IsOpen());
     source = std::make_unique<DbfAddressSource>(*table);
-    ASSERT_TRUE(table->OpenOutFile(WriteOutMode::TO_OUTFILE, (folder / "out.dbf").string()));
+    ASSERT_TRUE(tables.Open(WriteOutMode::TO_OUTFILE, (folder / "out.dbf").string(), *table));
     ASSERT_TRUE(source->StartRun());
     ASSERT_TRUE(source->BeginBlock(0, 4));
   }
 
   DbfResultSink MakeSink() {
-    return DbfResultSink(*source, text, {FileMode::FM_DBF, true, false},
+    return DbfResultSink(*source, tables, text, {FileMode::FM_DBF, true, false},
                          [this](DbfSinkFailure failure, std::int64_t record) {
                            failures.push_back({failure, record});
                          });
   }
 
   std::unique_ptr<DbFile> table;
+  ResultTables tables;
   std::unique_ptr<DbfAddressSource> source;
   ResultFile output, dups, log;
   TextResultSink text{output, dups, log, {}};
@@ -282,24 +289,10 @@ TEST_F(DbfSinkFailures, AKeptRecordMarkedDeletedIsLeftOutAndAMissingOneFails) {
   EXPECT_TRUE(sink.WantsKept());
   EXPECT_FALSE(sink.WantsRemoved());
   EXPECT_TRUE(sink.Kept(4, 5, RecordText(5)));
-  EXPECT_EQ(table->OutputCount(), 0);
+  EXPECT_EQ(tables.OutputCount(), 0);
   EXPECT_FALSE(sink.Kept(0, 99, ""));
   EXPECT_EQ(failures, (std::vector<std::pair<DbfSinkFailure, std::int64_t>>{
                           {DbfSinkFailure::kOutputTable, 99}}));
-}
-
-TEST_F(DbfSinkFailures, AMarkThatCannotBeWrittenEndsTheBlockWithItsRecord) {
-  source->SetDeletionOptions({false, false, true});
-  source->SetRecordLookup([](std::int64_t position) { return position == 2 ? 99 : position; });
-  DbfResultSink sink = MakeSink();
-  EXPECT_TRUE(sink.WantsRemoved());  // every removal must reach the sink to be marked
-  RemovedAddress removed;
-  removed.index = 1;
-  removed.recordNumber = 99;
-  EXPECT_TRUE(sink.Removed(removed));
-  EXPECT_FALSE(sink.EndBlock());
-  EXPECT_EQ(failures, (std::vector<std::pair<DbfSinkFailure, std::int64_t>>{
-                          {DbfSinkFailure::kDeletion, 99}}));
 }
 
 }  // namespace

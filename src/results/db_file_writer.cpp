@@ -1,4 +1,4 @@
-#include "sources/db_file_writer.h"
+#include "results/db_file_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

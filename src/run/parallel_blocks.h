@@ -18,9 +18,14 @@
 #include "engine/run_options.h"
 #include "sources/text_reader.h"
 
-class BatchProgress;
+class RunObserver;
 class ExclusionList;
-struct ResultFile;
+class ResultSet;
+class TextAddressSource;
+
+inline constexpr int kMaxJobs = 256;
+// One job per processor, at least one and at most kMaxJobs.
+int DefaultJobs();
 
 struct ParallelInput {
   std::string path;
@@ -36,9 +41,15 @@ struct ParallelOutcome {
   long removed = 0;
 };
 
+// Whether the blocks of a counted text list can run apart with that many jobs: automatic
+// removal, more than one block, and the block starts found by a count with this block size.
+bool BlocksRunApart(const TextAddressSource* text, const RunOptions& options, int jobs);
+// The counted list for the workers; `path` is the file they read.
+ParallelInput ParallelInputOf(const TextAddressSource& text, const std::string& path);
+
+// The blocks' results go to the files of `files` that are open.
 ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions& options,
-                                    const ExclusionList& exclusions, ResultFile& output,
-                                    ResultFile& dups, ResultFile& log, int jobs,
-                                    BatchProgress& progress,
+                                    const ExclusionList& exclusions, ResultSet& files, int jobs,
+                                    RunObserver& progress,
                                     const std::function<void(const std::string&)>& failed,
                                     const std::function<bool()>& stopWanted);

@@ -9,30 +9,28 @@
 #include "engine/result_sink.h"
 
 class DbfAddressSource;
+class ResultTables;
 
 // What went wrong in a table run's results, for the owner to tell the user.
 enum class DbfSinkFailure {
   kOutputTable,   // a kept record could not be appended to the output table
   kDupTable,      // a removed record could not be appended to the dup table
   kResultTables,  // the tables' records or counts could not be written at the end of a block
-  kDeletion,      // a removed record could not be marked deleted in the input table
 };
 
 // The results of a run over a dBase table. In the table form (FileMode::FM_DBF) a kept record is
 // appended to the output table and a removed one to the dup table, each an exact copy with its
-// deletion flag cleared (DbFile's result tables, opened by the owner); in the text form
+// deletion flag cleared (the owner's ResultTables); in the text form
 // (FileMode::FM_ASCII) both go to the text sink as the source's result text. Either way the log
 // entries go to the text sink, whose output and dup files the owner leaves closed in the table
 // form.
 //
 // A kept record that is marked deleted in the input never reaches the output, in either form;
-// a removed one reaches the dup file whether marked or not. Every removed record is noted with
-// the source, and the end of each block hands the block's results to the files first and only
-// then, if duplicates are to be deleted, marks the removed records deleted in the input, so
-// that a record never loses its place in the input before its copy is safely written.
+// a removed one reaches the dup file whether marked or not. The end of each block hands the
+// block's results to the files; the marks of removed records are the MarkingSink's, above.
 //
-// The text sink reports its own write failures; the table failures and a mark that could not
-// be written go to `failed` with the record concerned (0 when none is), and end the run.
+// The text sink reports its own write failures; the table failures go to `failed` with the
+// record concerned (0 when none is), and end the run.
 class DbfResultSink : public ResultSink {
  public:
   struct Settings {
@@ -42,8 +40,8 @@ class DbfResultSink : public ResultSink {
   };
   using FailureHandler = std::function<void(DbfSinkFailure failure, std::int64_t recordNumber)>;
 
-  DbfResultSink(DbfAddressSource& source, ResultSink& text, const Settings& settings,
-                FailureHandler failed = {});
+  DbfResultSink(DbfAddressSource& source, ResultTables& tables, ResultSink& text,
+                const Settings& settings, FailureHandler failed = {});
 
   bool WantsKept() const override;
   bool WantsKeptText() const override;
@@ -62,6 +60,7 @@ class DbfResultSink : public ResultSink {
   void Fail(DbfSinkFailure failure, std::int64_t recordNumber) const;
 
   DbfAddressSource& source;
+  ResultTables& tables;
   ResultSink& text;
   Settings settings;
   FailureHandler failed;

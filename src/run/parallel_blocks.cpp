@@ -1,4 +1,4 @@
-#include "app/batch_parallel.h"
+#include "run/parallel_blocks.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -8,16 +8,13 @@
 #include <optional>
 #include <thread>
 
-#include "app/batch_progress.h"
-#include "engine/automatic_reviewer.h"
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
-#include "engine/result_sink.h"
-#include "engine/reviewer.h"
-#include "resources/string_ids.h"
-#include "resources/strings.h"
+#include "engine/option_kinds.h"
+#include "engine/run_observer.h"
 #include "results/result_file.h"
-#include "results/text_result_sink.h"
+#include "results/result_set.h"
+#include "run/finder_run.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
 
@@ -42,32 +39,6 @@ struct BlockResults {
     completed = outOfMemory = false;
     failure.reset();
   }
-};
-
-// Gathers a block's results as the result files would hold them.
-class MemorySink : public ResultSink {
- public:
-  MemorySink(bool wantsKept, bool wantsRemoved, bool wantsLog, BlockResults& results)
-      : wantsKept(wantsKept), wantsRemoved(wantsRemoved), wantsLog(wantsLog), results(results) {}
-  bool WantsKept() const override { return wantsKept; }
-  bool WantsRemovedText() const override { return wantsRemoved; }
-  bool WantsLog() const override { return wantsLog; }
-  bool Kept(long, long, std::string_view text) override {
-    ++results.keptCount;
-    results.kept += text;
-    return true;
-  }
-  bool Removed(const RemovedAddress& address) override {
-    ++results.removedCount;
-    if (address.logged) results.log += LogEntryFor(address);
-    results.removed += address.resultText;
-    return true;
-  }
-  bool EndBlock() override { return true; }
-
- private:
-  bool wantsKept, wantsRemoved, wantsLog;
-  BlockResults& results;
 };
 
 // A worker's run is watched by no one: the progress is this thread's to show, and so is a
@@ -164,20 +135,35 @@ struct Job {
   const std::function<bool()>& stopWanted;
 };
 
+// The result files of a worker's block: the wanted ones write into the block's strings.
+void HoldInMemory(const Job& job, BlockResults& results, ResultSet& files) {
+  if (job.wantsKept) files.WriteIntoMemory(ResultKind::kOutput, results.kept);
+  if (job.wantsRemoved) files.WriteIntoMemory(ResultKind::kDups, results.removed);
+  if (job.wantsLog) files.WriteIntoMemory(ResultKind::kLog, results.log);
+}
+
 void RunOneBlock(const Job& job, TextAddressSource& source, long block, BlockResults& results) {
   const std::int64_t first = block * static_cast<std::int64_t>(job.options.blockSize);
   const auto count = static_cast<std::int32_t>(
       std::min<std::int64_t>(job.options.blockSize, job.input.addressCount - first));
   source.SetRange({job.input.blockStarts[static_cast<std::size_t>(block)], first, count,
                    block + 1 == job.blocks});
-  MemorySink sink(job.wantsKept, job.wantsRemoved, job.wantsLog, results);
-  AutomaticReviewer reviewer(job.options.removalMode);
+  ResultSet files;
+  HoldInMemory(job, results, files);
   QuietObserver observer(results.failure, job.stopWanted);
-  DuplicateFinder finder(job.options, &job.exclusions, source, reviewer, sink, observer);
-  observer.Watch(finder);
-  finder.Run();
-  results.duplicates = finder.DuplicatesFound();
-  results.completed = !finder.StopRequested();
+  RunSetup setup;
+  setup.options = job.options;
+  setup.exclusions = &job.exclusions;
+  setup.source = &source;
+  setup.results = &files;
+  setup.observer = &observer;
+  FinderRun run(setup);
+  observer.Watch(run.Finder());
+  run.Finder().Run();
+  results.duplicates = run.Finder().DuplicatesFound();
+  results.keptCount = run.Results().KeptCount();
+  results.removedCount = run.Results().RemovedCount();
+  results.completed = !run.Finder().StopRequested();
 }
 
 void Work(const Job& job, BlockQueue& queue) {
@@ -228,12 +214,31 @@ bool WriteTo(ResultFile& file, const std::string& text,
 
 }  // namespace
 
+int DefaultJobs() {
+  const unsigned processors = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(processors, 1u, static_cast<unsigned>(kMaxJobs)));
+}
+
+bool BlocksRunApart(const TextAddressSource* text, const RunOptions& options, int jobs) {
+  if (!text || jobs < 2 || options.wholeList || options.removalMode == DupPrefMode::DP_MANUAL)
+    return false;
+  const long blocks = (text->AddressCount() + options.blockSize - 1) / options.blockSize;
+  return blocks > 1 && text->CountedBlockSize() == options.blockSize &&
+         static_cast<long>(text->BlockStarts().size()) >= blocks;
+}
+
+ParallelInput ParallelInputOf(const TextAddressSource& text, const std::string& path) {
+  return {path, text.BlockStarts(), text.AddressCount(), text.CountedStamp()};
+}
+
 ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions& options,
-                                    const ExclusionList& exclusions, ResultFile& output,
-                                    ResultFile& dups, ResultFile& log, int jobs,
-                                    BatchProgress& progress,
+                                    const ExclusionList& exclusions, ResultSet& files, int jobs,
+                                    RunObserver& progress,
                                     const std::function<void(const std::string&)>& failed,
                                     const std::function<bool()>& stopWanted) {
+  ResultFile& output = files.File(ResultKind::kOutput);
+  ResultFile& dups = files.File(ResultKind::kDups);
+  ResultFile& log = files.File(ResultKind::kLog);
   const long blocks = (input.addressCount + options.blockSize - 1) / options.blockSize;
   ParallelOutcome outcome;
   if (static_cast<long>(input.blockStarts.size()) < blocks) return outcome;

@@ -1,0 +1,59 @@
+#pragma once
+
+// The outermost layer of a run's results, the same in both front ends: it counts the kept and
+// the removed addresses and, where the removed records of a table are to be marked deleted,
+// keeps their numbers until it is told to write the marks. The window has them written after
+// every block, once that block's results are flushed (MarkTime::kAfterEachBlock); the batch
+// once its result files are in place (kWhenTold), so that a run that does not complete leaves
+// the table as it was. Either way a record loses its place in the input only after its copy
+// has been written.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/result_sink.h"
+
+class DbFile;
+
+enum class MarkTime { kNever, kAfterEachBlock, kWhenTold };
+
+class MarkingSink : public ResultSink {
+ public:
+  // Told the record whose mark could not be written (0 when the table is not open).
+  using MarkFailureHandler = std::function<void(std::int64_t recordNumber)>;
+
+  // `table` is the input whose removed records are marked; none with kNever.
+  MarkingSink(ResultSink& inner, DbFile* table, MarkTime when, MarkFailureHandler failed = {});
+
+  bool WantsKept() const override { return inner.WantsKept(); }
+  bool WantsKeptText() const override { return inner.WantsKeptText(); }
+  // Every removed record must come here to be marked, logged or not.
+  bool WantsRemoved() const override { return Marks() || inner.WantsRemoved(); }
+  bool WantsRemovedText() const override { return inner.WantsRemovedText(); }
+  bool WantsLog() const override { return inner.WantsLog(); }
+  bool Kept(long index, long recordNumber, std::string_view resultText) override;
+  bool Removed(const RemovedAddress& address) override;
+  bool EndBlock() override;
+
+  // Marks the records kept so far deleted and forgets them. False at the first that cannot be
+  // marked, which is handed to the failure handler; the marks before it stay.
+  bool WriteMarks();
+  const std::vector<std::int64_t>& PendingMarks() const { return pending; }
+
+  long KeptCount() const { return kept; }
+  long RemovedCount() const { return removed; }
+
+ private:
+  bool Marks() const { return when != MarkTime::kNever; }
+
+  ResultSink& inner;
+  DbFile* table;
+  MarkTime when;
+  MarkFailureHandler failed;
+  std::vector<std::int64_t> pending;
+  long kept = 0;
+  long removed = 0;
+};

@@ -1,0 +1,111 @@
+#include "results/result_set.h"
+
+#include "resources/string_ids.h"
+#include "results/file_names.h"
+#include "results/file_replacement.h"
+#include "results/text_writer.h"
+#include "sources/db_file.h"
+
+ResultSet::ResultSet(ResultWriting writing) : writing(writing) {}
+
+ResultSet::~ResultSet() = default;
+
+ResultFile& ResultSet::File(ResultKind kind) { return files[SlotOf(kind)]; }
+
+const ResultFile& ResultSet::File(ResultKind kind) const { return files[SlotOf(kind)]; }
+
+const char* ResultSet::AutomaticName(ResultKind kind) {
+  static const char* const names[] = {"KORMIDEX.OUT", "KORMIDEX.LOG", "KORMIDEX.DUP"};
+  return names[SlotOf(kind)];
+}
+
+int ResultSet::CannotOpenMessage(ResultKind kind) {
+  static const int messages[] = {res::kStrCannotOpenSaveFile, res::kStrCannotOpenLog,
+                                 res::kStrCannotOpenDupFile};
+  return messages[SlotOf(kind)];
+}
+
+void ResultSet::NameInFolder(const std::string& folder) {
+  for (const ResultKind kind : kResultKinds) {
+    ResultFile& file = File(kind);
+    if (file.nameIsDefault) file.name = ::NameInFolder(folder, AutomaticName(kind));
+  }
+}
+
+int ResultSet::CheckNames(const std::string& inputName, NameClashRule rule,
+                          const std::function<void(int message)>& clash) {
+  // Each row: the file that gives way, the file it is compared with (none for the input, which
+  // is always there) and the message. Later rows see the files as the earlier ones left them.
+  struct Check {
+    ResultKind loser;
+    const ResultFile* other;
+    int message;
+  };
+  const Check checks[] = {
+      {ResultKind::kOutput, nullptr, res::kStrInputEqualsOutput},
+      {ResultKind::kLog, nullptr, res::kStrInputEqualsLog},
+      {ResultKind::kDups, nullptr, res::kStrInputEqualsDup},
+      {ResultKind::kLog, &File(ResultKind::kOutput), res::kStrOutputEqualsLog},
+      {ResultKind::kDups, &File(ResultKind::kOutput), res::kStrOutputEqualsDup},
+      {ResultKind::kDups, &File(ResultKind::kLog), res::kStrDupEqualsLog},
+  };
+  int clashes = 0;
+  for (const Check& check : checks) {
+    ResultFile& loser = File(check.loser);
+    if (!loser.enabled || (check.other && !check.other->enabled)) continue;
+    if (!SameFile(loser.name, check.other ? check.other->name : inputName)) continue;
+    if (rule == NameClashRule::kDisableTheFile) loser.enabled = 0;
+    ++clashes;
+    if (clash) clash(check.message);
+  }
+  return clashes;
+}
+
+bool ResultSet::IsOpen(ResultKind kind, bool tableForm) const {
+  if (tableForm && kind == ResultKind::kOutput) return tables.OutFileOpen();
+  if (tableForm && kind == ResultKind::kDups) return tables.DupFileOpen();
+  return File(kind).IsOpen();
+}
+
+bool ResultSet::Open(ResultKind kind, const DbFile* table) {
+  ResultFile& file = File(kind);
+  std::string path = file.name;
+  if (writing == ResultWriting::kReplacing) {
+    replacements[SlotOf(kind)] = std::make_unique<FileReplacement>(file.name);
+    if (!replacements[SlotOf(kind)]->Ready()) return false;
+    path = replacements[SlotOf(kind)]->TemporaryName();
+  }
+  if (table && kind != ResultKind::kLog) {
+    return tables.Open(kind == ResultKind::kOutput ? WriteOutMode::TO_OUTFILE
+                                                   : WriteOutMode::TO_DUPFILE,
+                       path, *table);
+  }
+  file.stream = TextWriter::Open(path);
+  return file.stream != nullptr;
+}
+
+bool ResultSet::CloseText(ResultKind kind) {
+  ResultFile& file = File(kind);
+  if (!file.stream) return true;
+  const bool written = file.stream->Close();
+  file.stream.reset();
+  return written;
+}
+
+bool ResultSet::CloseTables() { return !tables.AnyOpen() || tables.Close(); }
+
+bool ResultSet::Commit(const std::function<void(const std::string& name)>& failed) {
+  for (const ResultKind kind : kResultKinds) {
+    std::unique_ptr<FileReplacement>& replacement = replacements[SlotOf(kind)];
+    if (!replacement || replacement->Commit()) continue;
+    if (failed) failed(File(kind).name);
+    return false;
+  }
+  return true;
+}
+
+void ResultSet::WriteIntoMemory(ResultKind kind, std::string& into) {
+  ResultFile& file = File(kind);
+  file.enabled = 1;
+  file.stream = TextWriter::IntoMemory(into);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+// The output, dup and log files of a run, for both front ends: their names (the automatic
+// KORMIDEX.OUT, KORMIDEX.LOG and KORMIDEX.DUP in a folder, or names chosen), the checks that
+// keep a result from being the input or another result file, and their opening and closing:
+// text files through a TextWriter, or in the table form the output and dup files as the input
+// table's result tables (ResultTables).
+//
+// Written in place, a file is created when it is opened (the window, which opens each file when
+// it is chosen and keeps the result tables open from one run to the next). Replacing, each file
+// is written under a temporary name beside it and put in place by Commit once the run has
+// completed (the batch), so that a run that does not complete leaves every file as it was.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "results/result_file.h"
+#include "results/result_tables.h"
+
+class DbFile;
+class FileReplacement;
+
+enum class ResultKind { kOutput, kLog, kDups };
+inline constexpr ResultKind kResultKinds[] = {ResultKind::kOutput, ResultKind::kLog,
+                                              ResultKind::kDups};
+
+enum class ResultWriting { kInPlace, kReplacing };
+
+// What a name check does with a file whose name clashes: the window gives it up (later checks
+// see it so), the batch only reports it (and refuses to run).
+enum class NameClashRule { kDisableTheFile, kReportOnly };
+
+class ResultSet {
+ public:
+  explicit ResultSet(ResultWriting writing = ResultWriting::kInPlace);
+  ~ResultSet();
+  ResultSet(const ResultSet&) = delete;
+  ResultSet& operator=(const ResultSet&) = delete;
+
+  ResultFile& File(ResultKind kind);
+  const ResultFile& File(ResultKind kind) const;
+  // KORMIDEX.OUT, KORMIDEX.LOG or KORMIDEX.DUP.
+  static const char* AutomaticName(ResultKind kind);
+  // The string id of the message that the file of a kind cannot be opened, followed by its name.
+  static int CannotOpenMessage(ResultKind kind);
+  // Every file whose name is the automatic one gets it in `folder`; a chosen name stays.
+  void NameInFolder(const std::string& folder);
+
+  // Compares each enabled file with the input and then with the other enabled files (the log
+  // and the dup file give way to the output, the dup file to the log), as the same file where
+  // it exists. Each clash is handed to `clash` with the string id of its message, after the
+  // rule has been applied to it. The number of clashes.
+  int CheckNames(const std::string& inputName, NameClashRule rule,
+                 const std::function<void(int message)>& clash);
+
+  // Whether the file of a kind is open for writing: in the table form the output and dup
+  // files are result tables.
+  bool IsOpen(ResultKind kind, bool tableForm) const;
+  // Creates (or truncates) the file of a kind under its name, or replacing under a temporary
+  // name beside it: a result table of `table` for the output and dup files where a table is
+  // given, else a text file. False when it cannot be made.
+  bool Open(ResultKind kind, const DbFile* table);
+  // Closes the text file of a kind; false when a write to it failed, now or before. True for
+  // one that is not open.
+  bool CloseText(ResultKind kind);
+  // Closes the result tables that are open; false when a write to either failed.
+  bool CloseTables();
+  ResultTables& Tables() { return tables; }
+  const ResultTables& Tables() const { return tables; }
+
+  // Replacing: puts every file written in the place of the file of its name, in the order
+  // output, log, dup file; the name of one that cannot be is handed to `failed`, and the rest
+  // stay unwritten. True when all are in place.
+  bool Commit(const std::function<void(const std::string& name)>& failed);
+
+  // The file of a kind is enabled and writes into `into`: a block's results kept in memory.
+  void WriteIntoMemory(ResultKind kind, std::string& into);
+
+ private:
+  static std::size_t SlotOf(ResultKind kind) { return static_cast<std::size_t>(kind); }
+
+  ResultWriting writing;
+  std::array<ResultFile, 3> files;
+  ResultTables tables;
+  // Where each file is written until the run has completed (replacing only).
+  std::array<std::unique_ptr<FileReplacement>, 3> replacements;
+};

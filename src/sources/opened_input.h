@@ -1,0 +1,106 @@
+#pragma once
+
+// The input of a run as both front ends open it: a dBase table or a text list, told apart by
+// the file's first bytes, opened, its fields chosen and sorted where it is a table, and counted.
+// It owns everything the address source needs: the table, its sort index and the source over
+// it, or the text list's source and its reader. What the user is to be told along the way is
+// kept as messages, which the window shows as boxes and the batch prints as lines; the front
+// ends keep only their dialogs and command-line rules.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/option_kinds.h"
+
+class AddressSource;
+class CountProgress;
+class DbFile;
+class DbfAddressSource;
+class LookupIndex;
+class SortObserver;
+class TextAddressSource;
+
+enum class InputForm { kText, kTable };
+
+// kNotice is told for information only; the others as an error or a warning.
+enum class InputMessageKind { kError, kWarning, kNotice };
+
+struct InputMessage {
+  InputMessageKind kind;
+  std::string caption;
+  std::string text;
+  bool operator==(const InputMessage&) const = default;
+};
+
+enum class CountOutcome {
+  kCounted,
+  kTooFew,      // fewer than two addresses: nothing to search
+  kUnreadable,  // the text list could not be read whole; its count is not one
+};
+
+// A table holds at most this many fields that the field dialog can offer.
+inline constexpr int kMostFields = 64;
+
+class OpenedInput {
+ public:
+  // What the file's first bytes make it; a file that cannot be read is left to the text list's
+  // opening, which tells the user so.
+  static InputForm FormOf(const std::string& path);
+
+  // Opens the file in that form. A table that is refused (damaged, of another version, without
+  // fields) or a text list that cannot be opened leaves nothing open, the reason told; a table
+  // with records missing from the end of its file is opened, and that is warned of.
+  OpenedInput(const std::string& path, InputForm form);
+  ~OpenedInput();
+  OpenedInput(const OpenedInput&) = delete;
+  OpenedInput& operator=(const OpenedInput&) = delete;
+
+  bool Opened() const { return tableSource != nullptr || text != nullptr; }
+
+  // The field choice and the sort are for an opened table only.
+  //
+  // The choice of a table's fields by name. UnknownField gives the first of the names that is
+  // no field of the table, or "" when every one is. SelectFields makes the named fields the
+  // ones compared when there are names and every one is a field; false, the choice left as
+  // it was, otherwise. SelectFirstFields compares the first kMostFields fields.
+  std::string UnknownField(const std::vector<std::string>& names) const;
+  bool SelectFields(const std::vector<std::string>& names);
+  void SelectFirstFields();
+
+  // A table of kSortRecordLimit records or more is not sorted: false, and that is told.
+  bool Sortable();
+  // Sorts the table by the named fields (see TableSort), unless it is too big; the observer is
+  // told of the progress and the failures. A sort the user interrupts leaves the table in file
+  // order.
+  void Sort(const std::vector<std::string>& names, SortObserver& observer, const int* interrupted);
+
+  // Counts the addresses: a text list's in the layout given, each one counted told to the
+  // progress (which may be null); a table's are its records. A list with many non-text bytes
+  // is warned of; a list that cannot be read whole, or fewer than two addresses, is told.
+  CountOutcome Count(SizeStatusType layout, int linesPerAddress, CountProgress* progress);
+
+  // What is to be told since the last call, in order.
+  std::vector<InputMessage> TakeMessages();
+
+  // Only for an opened input: the text list's source or the table's.
+  AddressSource& Source();
+  // The parts of the input, null where it has none.
+  DbFile* Table() const { return table.get(); }
+  DbfAddressSource* TableSource() const { return tableSource.get(); }
+  LookupIndex* SortIndex() const { return sortIndex.get(); }
+  TextAddressSource* Text() const { return text.get(); }
+
+ private:
+  void OpenTable(const std::string& path);
+  void OpenText(const std::string& path);
+  void Tell(InputMessageKind kind, std::string line);
+  void TellError(int textId);
+
+  // The table outlives its sort index and its source, which go first.
+  std::unique_ptr<DbFile> table;
+  std::unique_ptr<LookupIndex> sortIndex;
+  std::unique_ptr<DbfAddressSource> tableSource;
+  std::unique_ptr<TextAddressSource> text;
+  std::vector<InputMessage> messages;
+};

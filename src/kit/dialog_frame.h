@@ -72,6 +72,9 @@ class DialogFrame : public Window {
   bool InModalLoop() const { return modalDepth_ > 0; }
   // Hides the dialog and ends its modal loop, if it runs one.
   virtual void Shutdown();
+  // Ends the modal loop, if the dialog runs one, and leaves the dialog on the screen as it is,
+  // so that a window shown again at once is never taken off the screen in between.
+  void EndModalLoop();
   // The user asked to close the window through its frame. The dialogs of this program have no
   // system menu; by default the request is ignored.
   virtual void CloseRequested() {}

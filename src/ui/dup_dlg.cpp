@@ -88,11 +88,13 @@ int DupDlg::Decide(int id) {
 }
 
 // The scan goes on with the pair still on the screen, greyed, until the next pair refills the
-// dialog or the end of the block's scan hides it.
+// dialog or the end of the block's scan hides it. The dialog stays on the screen from one pair
+// to the next: taken off and put back within milliseconds, a window manager may withdraw it for
+// good after the second pair is shown, and the modal loop would then wait for an answer that no
+// one can give.
 void DupDlg::CloseAfterDecision() {
   EnableButtons(0);
-  Shutdown();
-  Show();
+  EndModalLoop();
   FocusParent();
 }
 

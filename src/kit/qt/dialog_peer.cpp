@@ -103,12 +103,15 @@ void DialogPeer::ShowVisible() {
 
 void DialogPeer::ShowModal() { ShowOnScreen(Qt::ApplicationModal); }
 
+// Qt takes a new modality only while the window is hidden, but a window on the screen is never
+// hidden to change it: a hide followed at once by a show can reach the window manager in an
+// order that leaves the window unmapped while Qt holds it visible. A dialog already shown when
+// its modal loop starts therefore keeps the modality it was shown with, and ModalLoops keeps the
+// input from the windows outside the loop.
 void DialogPeer::ShowOnScreen(Qt::WindowModality modality) {
   QWidget* window = Widget();
   shortcuts_->Show(dialog_);
-  if (window->isVisible() && window->windowModality() == modality) return;
-  // Qt takes a new modality only while the window is hidden.
-  window->hide();
+  if (window->isVisible()) return;
   window->setWindowModality(modality);
   window->show();
   window->activateWindow();

@@ -30,10 +30,12 @@ TEST_F(InputOpeningTest, TheOpenFormAsksForAnInputFile) {
   ASSERT_EQ(platform.OpenRequests().size(), 1u);
   const kit::OpenFileRequest& request = platform.OpenRequests()[0];
   EXPECT_EQ(request.title, "Kormidex: Select Input File");
-  EXPECT_EQ(request.initialName, "*.dbf");
-  EXPECT_EQ(request.filters, (std::vector<kit::FileFilter>{{"dBase (*.dbf)", "*.dbf"},
-                                                           {"ASCII (*.asc)", "*.asc"},
-                                                           {"All (*.*)", "*.*"}}));
+  EXPECT_EQ(request.initialName, "*.txt;*.csv;*.tsv;*.dbf");
+  EXPECT_EQ(request.filters,
+            (std::vector<kit::FileFilter>{{"Address lists", "*.txt;*.csv;*.tsv;*.dbf"},
+                                          {"dBase (*.dbf)", "*.dbf"},
+                                          {"Text", "*.txt;*.csv;*.tsv;*.asc"},
+                                          {"All (*.*)", "*.*"}}));
 }
 
 TEST_F(InputOpeningTest, TheFirstByteAloneMakesAFileATable) {

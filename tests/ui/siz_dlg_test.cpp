@@ -81,7 +81,7 @@ TEST_F(SizDlgTest, SetSizeStatusAppliesTheTextLayoutsAndOnlyStoresTheDbaseKind) 
   }
 }
 
-TEST_F(SizDlgTest, ShowingAppliesTheLayoutAgainSoADbaseKindBecomesConstant) {
+TEST_F(SizDlgTest, ShowingAppliesTheLayoutAgainSoADbaseKindBecomesVariable) {
   struct Case {
     const char* name;
     std::vector<SizeStatusType> before;
@@ -89,14 +89,14 @@ TEST_F(SizDlgTest, ShowingAppliesTheLayoutAgainSoADbaseKindBecomesConstant) {
     Layout expected;
   };
   const Case cases[] = {
-      {"fresh dialog shown", {}, true, {ST_CONST, true, false, true}},
+      {"fresh dialog shown", {}, true, {ST_DYNA, false, true, false}},
       {"variable shown", {ST_DYNA}, true, {ST_DYNA, false, true, false}},
       {"constant shown", {ST_CONST}, true, {ST_CONST, true, false, true}},
-      {"dBase kind over the variable layout shown",
-       {ST_DYNA, ST_DBF},
+      {"dBase kind over the constant layout shown",
+       {ST_CONST, ST_DBF},
        true,
-       {ST_CONST, true, false, true}},
-      {"dBase kind hidden", {ST_DYNA, ST_DBF}, false, {ST_CONST, true, false, true}},
+       {ST_DYNA, false, true, false}},
+      {"dBase kind hidden", {ST_CONST, ST_DBF}, false, {ST_DYNA, false, true, false}},
       {"variable hidden", {ST_DYNA}, false, {ST_DYNA, false, true, false}},
   };
   for (const Case& row : cases) {
@@ -157,6 +157,7 @@ TEST_F(SizDlgTest, CloseAsksForALineCountOnTheConstantLayoutUntilOneIsGiven) {
     RunOptions freshOptions;
     SizDlg fresh(nullptr, freshOptions);
     fresh.Show();
+    fresh.Click(kConstantButton);
     for (const Step& step : row.steps) {
       if (step.action == Step::Click) {
         fresh.Click(step.id);
@@ -174,6 +175,7 @@ TEST_F(SizDlgTest, CloseAsksForALineCountOnTheConstantLayoutUntilOneIsGiven) {
 TEST_F(SizDlgTest, ModalDialogStaysOpenUntilTheTypedCountIsStoredOnClose) {
   bool openAfterFirstClose = false;
   platform.QueueModal(kTemplate, [&](kit::DialogFrame& shown) {
+    shown.Click(kConstantButton);
     shown.Click(kCloseButton);
     openAfterFirstClose = shown.InModalLoop();
     auto& field = shown.Get<XrIntEdit>(kLinesField);
@@ -201,6 +203,18 @@ TEST_F(SizDlgTest, SetAdrSizeShowsTheCountAsUnchangedAndCloseKeepsIt) {
   EXPECT_FALSE(dialog.IsVisible());
   EXPECT_TRUE(platform.Messages().empty());
   EXPECT_EQ(dialog.AdrSize(), 6);
+}
+
+// A new list's dialog offers the variable layout: Enter (Close, the default) takes it at once,
+// with no question about a line count.
+TEST_F(SizDlgTest, ANewListsDialogClosesAtOnceOnTheVariableLayout) {
+  platform.QueueModal(kTemplate, [](kit::DialogFrame& shown) {
+    EXPECT_EQ(shown.KeyPressed(kit::Key::Enter), 1);
+    EXPECT_FALSE(shown.InModalLoop());
+  });
+  dialog.RunModal();
+  ExpectOnlyLineCountMessages(0);
+  EXPECT_EQ(dialog.SizeStatus(), ST_DYNA);
 }
 
 }  // namespace

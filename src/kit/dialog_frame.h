@@ -81,6 +81,11 @@ class DialogFrame : public Window {
 
   Window* FocusedWindow() const { return focus_; }
 
+  // The dialog opens beside its owner (kit/placement.h), not over it, the first time it is shown;
+  // after that it stays where it was, or where the user moved it.
+  void OpenBesideOwner() { besideOwner_ = true; }
+  bool OpensBesideOwner() const { return besideOwner_; }
+
   Menu* GetMenu() const { return menu_.get(); }
   void SetMenu(std::unique_ptr<Menu> menu);
   void MenuDrawn();
@@ -118,6 +123,7 @@ class DialogFrame : public Window {
   const Image* icon_ = nullptr;
   Window* focus_ = nullptr;
   bool focusChosen_ = false;
+  bool besideOwner_ = false;
   int modalDepth_ = 0;
 };
 

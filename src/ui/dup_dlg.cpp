@@ -34,6 +34,8 @@ DupDlg::DupDlg(kit::Window* parent, DupPrefDlg* preferences, InterruptHandler in
   wordsBox = &Attach<XrEditBox>(kWordsField, nullptr, 0);
   Get<kit::RadioButton>(kFullRecords).Check();
   Get<kit::RadioButton>(kSelectedFields).Uncheck();
+  // Beside the main window, so that its bars and counters stay in sight.
+  OpenBesideOwner();
 }
 
 int DupDlg::Command(int id) {

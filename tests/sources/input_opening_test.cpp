@@ -12,6 +12,7 @@
 #include "kit/edit_box.h"
 #include "kit/menu.h"
 #include "kit/platform.h"
+#include "resources/ids/wait_sort_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "text_input_fixture.h"
@@ -209,6 +210,21 @@ TEST_F(InputOpeningTest, ResetInFileWithoutAReadyInputDoesNothing) {
   EXPECT_TRUE(platform.OpenRequests().empty());
   EXPECT_TRUE(platform.ModalRuns().empty());
   ExpectNoInput();
+}
+
+}  // namespace
+
+namespace {
+
+// The count handles no events: the wait notice is drawn at once before it, for either layout.
+TEST_F(InputOpeningTest, TheWaitNoticeIsDrawnBeforeTheCount) {
+  for (SizeStatusType layout : {ST_DYNA, ST_CONST}) {
+    SCOPED_TRACE(layout);
+    const size_t before = platform.PaintsNow().size();
+    Open(layout, 2, Write("list.txt", "A\nB\n\nC\nD\n"));
+    ASSERT_EQ(platform.PaintsNow().size(), before + 1);
+    EXPECT_EQ(platform.PaintsNow().back(), wait_sort_ids::kTemplate);
+  }
 }
 
 }  // namespace

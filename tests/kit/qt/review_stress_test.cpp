@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "answering_platform.h"
 #include "engine/thousand_unit.h"
 #include "kit/static_text.h"
 #include "qt_test_support.h"
@@ -79,33 +80,6 @@ std::string ListOfPairs(int pairs) {
   }
   return list.str();
 }
-
-// The Qt back end with the program's other questions answered at once: the list for the
-// open-file form, the blank-line layout, Yes to Interrupt, No to viewing the log.
-class StressPlatform : public kit::qt::QtPlatform {
- public:
-  kit::Answer MessageBox(const std::string& text, const std::string& caption, kit::Buttons,
-                         kit::Icon) override {
-    captions.push_back(caption);
-    texts.push_back(text);
-    return caption == res::String(res::kStrCaptionInterrupt) ? kit::Answer::Yes : kit::Answer::No;
-  }
-  void RunModal(kit::DialogFrame& dialog) override {
-    if (dialog.TemplateId() == file_type_ids::kTemplate) {
-      QTimer::singleShot(0, [&dialog] {
-        dialog.Click(file_type_ids::kVariableButton);
-        dialog.Click(file_type_ids::kCloseButton);
-      });
-    }
-    QtPlatform::RunModal(dialog);
-  }
-
-  std::string list;
-  std::vector<std::string> captions, texts;
-
- protected:
-  std::optional<std::string> AskOpenFileName(const kit::OpenFileRequest&) override { return list; }
-};
 
 enum class Way { Mouse, Mnemonic, Enter };
 
@@ -215,7 +189,7 @@ class ReviewUser {
   }
 
   size_t Messages() const {
-    return static_cast<StressPlatform&>(kit::ThePlatform()).captions.size();
+    return static_cast<AnsweringPlatform&>(kit::ThePlatform()).captions.size();
   }
 
   void Answer() {
@@ -313,7 +287,7 @@ class ReviewStressTest : public ::testing::Test {
     main.RunModal();
   }
 
-  StressPlatform platform;
+  AnsweringPlatform platform;
   fs::path saved, folder;
   int pairs = 0;
   unsigned seed = 0;

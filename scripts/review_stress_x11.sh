@@ -7,12 +7,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh" xvfb xauth openbox
 export KORMIDEX_STRESS_SCALE="${1:-0.05}"
-run() {
-  QT_QPA_PLATFORM=xcb "$root/build/tests/kit_qt_tests" --gtest_filter='ReviewStressTest.*'
-}
-export -f run
-export root
+tests="$root/build/tests/kit_qt_tests --gtest_filter=ReviewStressTest.*"
 echo "== with openbox"
-timeout 600 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'openbox & sleep 1; run'
+QT_QPA_PLATFORM=xcb timeout 600 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  bash -c "openbox > /dev/null 2>&1 & sleep 1; $tests"
 echo "== without a window manager"
-timeout 600 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c run
+QT_QPA_PLATFORM=xcb timeout 600 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$tests"

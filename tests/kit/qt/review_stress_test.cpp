@@ -180,9 +180,11 @@ class ReviewUser {
     const size_t messages = Messages();
     QTest::mouseClick(button->window()->windowHandle(), Qt::LeftButton, {},
                       button->mapTo(button->window(), button->rect().center()));
-    if (Messages() != messages || !Answerable()) {
-      faults.push_back("pair " + std::to_string(answers.size() + 1) +
-                       ": the main window's Interrupt was taken during the review");
+    const std::string pair = "pair " + std::to_string(answers.size() + 1);
+    if (Messages() != messages) {
+      faults.push_back(pair + ": the main window's Interrupt asked its question during the review");
+    } else if (!Answerable()) {
+      faults.push_back(pair + ": a click on the main window ended the review's wait");
     } else {
       ++keptBack;
     }

@@ -74,13 +74,13 @@ xdotool key alt+n                      # do not view the log now
 sleep 1
 shoot 06-after-run
 
-# The threshold dialog starts on Close: Escape after +1% cancels the change, Enter on Close
-# keeps it (the options file written at exit holds 51).
+# The threshold dialog starts on Close: Escape after +1% closes it as Close does, and so does
+# Enter on Close (the options file written at exit holds 52).
 main=$(window '^Kormidex 2.0$')
 keys "$main" alt+o m                       # Options > Modify Threshold...
 threshold=$(window 'Kormidex: Modify Threshold')
 shoot 07-threshold-dialog
-xdotool key shift+Tab space Escape     # +1%, then cancel
+xdotool key shift+Tab space Escape     # +1%, then Escape: Close
 gone 'Kormidex: Modify Threshold'
 main=$(window '^Kormidex 2.0$')
 keys "$main" alt+o m

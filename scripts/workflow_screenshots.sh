@@ -31,8 +31,7 @@ test "$(grep -c Brown "$work/KORMIDEX.DUP")" -eq 1
 test "$(grep -c Miller "$work/KORMIDEX.OUT")" -eq 1
 test "$(grep -c Miller "$work/KORMIDEX.DUP")" -eq 1
 test "$(grep -c 'Removed (#' "$work/KORMIDEX.LOG")" -eq 3
-# The threshold is the options file's first number: Escape took back one +1%, Enter kept the
-# other.
-test "$(od -An -tu1 -N1 "$work/KORMIDEX.CFG" | tr -d ' ')" -eq 51
+# The threshold is the options file's first number: Escape and Enter each kept their +1%.
+test "$(od -An -tu1 -N1 "$work/KORMIDEX.CFG" | tr -d ' ')" -eq 52
 echo "Screenshots in $shots:"
 ls "$shots"

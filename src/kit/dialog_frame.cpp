@@ -181,6 +181,10 @@ void DialogFrame::RunModal() {
 
 void DialogFrame::Shutdown() {
   Hide();
+  EndModalLoop();
+}
+
+void DialogFrame::EndModalLoop() {
   if (!InModalLoop()) return;
   --modalDepth_;
   ThePlatform().EndModal(*this);

@@ -72,11 +72,19 @@ class DialogFrame : public Window {
   bool InModalLoop() const { return modalDepth_ > 0; }
   // Hides the dialog and ends its modal loop, if it runs one.
   virtual void Shutdown();
+  // Ends the modal loop, if the dialog runs one, and leaves the dialog on the screen as it is,
+  // so that a window shown again at once is never taken off the screen in between.
+  void EndModalLoop();
   // The user asked to close the window through its frame. The dialogs of this program have no
   // system menu; by default the request is ignored.
   virtual void CloseRequested() {}
 
   Window* FocusedWindow() const { return focus_; }
+
+  // The dialog opens beside its owner (kit/placement.h), not over it, the first time it is shown;
+  // after that it stays where it was, or where the user moved it.
+  void OpenBesideOwner() { besideOwner_ = true; }
+  bool OpensBesideOwner() const { return besideOwner_; }
 
   Menu* GetMenu() const { return menu_.get(); }
   void SetMenu(std::unique_ptr<Menu> menu);
@@ -115,6 +123,7 @@ class DialogFrame : public Window {
   const Image* icon_ = nullptr;
   Window* focus_ = nullptr;
   bool focusChosen_ = false;
+  bool besideOwner_ = false;
   int modalDepth_ = 0;
 };
 

@@ -21,11 +21,6 @@ int FormDialog::DefaultButtonId() {
   return dynamic_cast<PushButton*>(FindControl(kOk)) ? kOk : kNoId;
 }
 
-int FormDialog::CancelId() {
-  const int id = DialogFrame::CancelId();
-  return id == kOk ? kCancelCommand : id;
-}
-
 void FormDialog::StoreAll() {
   for (Window* child : Children()) {
     auto* control = dynamic_cast<Control*>(child);

@@ -9,8 +9,9 @@ namespace kit {
 // which shuts it down without storing. A derived dialog passes the commands it does not handle
 // itself on to FormDialog::Command.
 //
-// Where the template marks no default button, the OK button is the default. Where the OK
-// button is the dialog's Close button, Escape gives Cancel rather than OK.
+// Where the template marks no default button, the OK button is the default. Escape presses the
+// dialog's Cancel or Close button (DialogFrame::CancelId), also where Close is the OK button: an
+// option dialog without Cancel keeps what it shows, whichever way it is closed.
 class FormDialog : public DialogFrame {
  public:
   static constexpr int kOk = 1;
@@ -20,7 +21,6 @@ class FormDialog : public DialogFrame {
 
   int Command(int id) override;
   int DefaultButtonId() override;
-  int CancelId() override;
   void StoreAll();
   void LoadAll();
 

@@ -65,6 +65,9 @@ class Platform {
   virtual void DrainMessages() = 0;
   // Gives other programs time, without handling this program's events.
   virtual void Yield() = 0;
+  // Puts the window on the screen and draws it now, with every window that a window just hidden
+  // uncovered, before the program goes on with work that handles no events for a while.
+  virtual void PaintNow(const Window& window) = 0;
   // Runs the dialog's modal loop; returns once EndModal is called for it.
   virtual void RunModal(DialogFrame& dialog) = 0;
   virtual void EndModal(DialogFrame& dialog) = 0;

@@ -34,6 +34,8 @@ DupDlg::DupDlg(kit::Window* parent, DupPrefDlg* preferences, InterruptHandler in
   wordsBox = &Attach<XrEditBox>(kWordsField, nullptr, 0);
   Get<kit::RadioButton>(kFullRecords).Check();
   Get<kit::RadioButton>(kSelectedFields).Uncheck();
+  // Beside the main window, so that its bars and counters stay in sight.
+  OpenBesideOwner();
 }
 
 int DupDlg::Command(int id) {
@@ -88,11 +90,13 @@ int DupDlg::Decide(int id) {
 }
 
 // The scan goes on with the pair still on the screen, greyed, until the next pair refills the
-// dialog or the end of the block's scan hides it.
+// dialog or the end of the block's scan hides it. The dialog stays on the screen from one pair
+// to the next: taken off and put back within milliseconds, a window manager may withdraw it for
+// good after the second pair is shown, and the modal loop would then wait for an answer that no
+// one can give.
 void DupDlg::CloseAfterDecision() {
   EnableButtons(0);
-  Shutdown();
-  Show();
+  EndModalLoop();
   FocusParent();
 }
 

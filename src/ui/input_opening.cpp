@@ -144,10 +144,15 @@ void KormidexDlg::ForgetInput() {
 }
 
 bool KormidexDlg::AskForInputFile() {
+  // The form starts on every kind of list the program reads, so that a text list shows too.
+  constexpr const char* kAddressLists = "*.txt;*.csv;*.tsv;*.dbf";
   const kit::OpenFileRequest request{
       res::String(res::kStrCaptionSelectInput),
-      "*.dbf",
-      {{"dBase (*.dbf)", "*.dbf"}, {"ASCII (*.asc)", "*.asc"}, {"All (*.*)", "*.*"}},
+      kAddressLists,
+      {{"Address lists", kAddressLists},
+       {"dBase (*.dbf)", "*.dbf"},
+       {"Text", "*.txt;*.csv;*.tsv;*.asc"},
+       {"All (*.*)", "*.*"}},
   };
   const std::optional<std::string> chosen = kit::ThePlatform().OpenFileForm(request);
   if (!chosen || chosen->empty()) {

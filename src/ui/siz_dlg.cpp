@@ -31,12 +31,13 @@ int SizDlg::Command(int id) {
 
 void SizDlg::Show(bool show) {
   kit::FormDialog::Show(show);
-  // A dialog opened for a text input never shows the dBase kind: anything but the variable
-  // layout is shown, and taken, as the constant one.
-  if (options.layout == SizeStatusType::ST_DYNA) {
-    ApplyVariableLayout();
-  } else {
+  // A dialog opened for a text input never shows the dBase kind: anything but the constant
+  // layout (a new list, one after a table) is shown, and taken, as the variable one, which
+  // needs no line count, so that Enter at once is a good answer.
+  if (options.layout == SizeStatusType::ST_CONST) {
     ApplyConstantLayout();
+  } else {
+    ApplyVariableLayout();
   }
   Repaint();
 }

@@ -11,9 +11,10 @@ class XrIntEdit;
 // The file-type dialog (template 771): edits the run options' kind of input: the layout of a
 // text input (addresses separated by a blank line, or a constant number of lines each) and that
 // number of lines. It starts at the dBase kind, which no layout button shows, until an input
-// says what it is. It refuses to close on the constant layout without a line count of 1 or more.
-// Closing it with reopenOnClose set calls `reopen`, with which the main dialog opens and counts
-// the input again; without it (tests of the dialog alone) closing re-opens nothing.
+// says what it is; shown for a text input without a stored layout it offers the variable one. It
+// refuses to close on the constant layout without a line count of 1 or more. Closing it with
+// reopenOnClose set calls `reopen`, with which the main dialog opens and counts the input again;
+// without it (tests of the dialog alone) closing re-opens nothing.
 class SizDlg : public kit::FormDialog {
  public:
   SizDlg(kit::Window* parent, RunOptions& options, std::function<void()> reopen = nullptr);

@@ -57,6 +57,9 @@ void KormidexDlg::CountAddresses() {
   auto wait = std::make_unique<WaitSortDlg>(this);
   wait->InterruptButton().Hide();
   wait->Show();
+  // The count handles no events for a while: the notice is drawn first, and the file-type
+  // dialog that has just closed is gone from the screen by then.
+  platform.PaintNow(*wait);
 
   CounterProgress progress(*totalCounter, *this);
   const CountOutcome counted =

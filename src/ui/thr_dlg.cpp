@@ -36,16 +36,6 @@ int ThrDlg::Command(int id) {
   return kit::FormDialog::Command(id);
 }
 
-void ThrDlg::Show(bool show) {
-  if (show && !IsVisible()) openedWith = options.threshold;
-  kit::FormDialog::Show(show);
-}
-
-void ThrDlg::Cancel() {
-  SetThresh(openedWith);
-  Shutdown();
-}
-
 void ThrDlg::SetThresh(int value) {
   options.threshold = value;
   ShowValue();

@@ -7,13 +7,12 @@
 // addresses need to count as probable duplicates, changed in steps of 1 and 5 within 0 to 100. A
 // value outside that range is only taken from SetThresh (an options file); the buttons bring it
 // back. Close (the dialog's OK, its default button) keeps the value and has the parent window
-// drawn again; Escape cancels: the value goes back to the one the dialog opened with.
+// drawn again; Escape is Close.
 class ThrDlg : public kit::FormDialog {
  public:
   ThrDlg(kit::Window* parent, RunOptions& options);
 
   int Command(int id) override;
-  void Show(bool show = true) override;
 
   int Thresh() const { return options.threshold; }
   // Takes the value as given, without clamping, and shows it.
@@ -23,9 +22,6 @@ class ThrDlg : public kit::FormDialog {
   void Raise(int step);
   void Lower(int step);
   void ShowValue();
-  void Cancel() override;
 
   RunOptions& options;
-  // The value when the dialog was last opened, which Cancel puts back.
-  int openedWith = 0;
 };

@@ -187,7 +187,6 @@ class KeysDialog : public kit::FormDialog {
 
 TEST_F(DialogFrameTest, EnterPressesTheFocusedOrDefaultButtonAndEscapeCancelOrClose) {
   constexpr int kNone = kit::kNoId;
-  const int cancel = kit::FormDialog::kCancelCommand;
   struct Case {
     const char* name;
     KeysLayout layout;
@@ -201,11 +200,11 @@ TEST_F(DialogFrameTest, EnterPressesTheFocusedOrDefaultButtonAndEscapeCancelOrCl
       {"without a marked default, OK is it", {kit::kStyleNone}, kNone, kit::Key::Enter, 1},
       {"Escape presses Cancel", {}, 13, kit::Key::Escape, 17},
       {"Escape presses Close", {kit::kDefaultButton, "&Close", "OK", ""}, 13, kit::Key::Escape, 11},
-      {"Escape with OK as Close cancels",
+      {"Escape presses a Close that is OK",
        {kit::kDefaultButton, "&Other", "&Close", ""},
        kNone,
        kit::Key::Escape,
-       cancel},
+       1},
       {"Escape leaves a dialog without Cancel or Close alone",
        {kit::kDefaultButton, "&Other", "OK", ""},
        kNone,
@@ -221,7 +220,7 @@ TEST_F(DialogFrameTest, EnterPressesTheFocusedOrDefaultButtonAndEscapeCancelOrCl
   }
 }
 
-TEST_F(DialogFrameTest, EnterOnADisabledDefaultAndCancelStoreNothing) {
+TEST_F(DialogFrameTest, EnterOnADisabledDefaultAndTheCancelCommandStoreNothing) {
   std::string text = "before";
   KeysDialog dialog(KeysLayout{kit::kDefaultButton, "&Other", "&Close", ""});
   dialog.Get<kit::EditBox>(13).Bind(&text);
@@ -230,7 +229,7 @@ TEST_F(DialogFrameTest, EnterOnADisabledDefaultAndCancelStoreNothing) {
     d.Get<kit::EditBox>(13).TextEditedByUser("typed");
     d.KeyPressed(kit::Key::Enter);
     EXPECT_TRUE(d.InModalLoop()) << "a disabled default button is not pressed";
-    d.KeyPressed(kit::Key::Escape);
+    d.Command(kit::FormDialog::kCancelCommand);
     EXPECT_FALSE(d.InModalLoop());
   });
   dialog.RunModal();

@@ -12,6 +12,7 @@
 #include "kit/edit_box.h"
 #include "kit/menu.h"
 #include "kit/platform.h"
+#include "resources/ids/wait_sort_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 #include "text_input_fixture.h"
@@ -30,10 +31,12 @@ TEST_F(InputOpeningTest, TheOpenFormAsksForAnInputFile) {
   ASSERT_EQ(platform.OpenRequests().size(), 1u);
   const kit::OpenFileRequest& request = platform.OpenRequests()[0];
   EXPECT_EQ(request.title, "Kormidex: Select Input File");
-  EXPECT_EQ(request.initialName, "*.dbf");
-  EXPECT_EQ(request.filters, (std::vector<kit::FileFilter>{{"dBase (*.dbf)", "*.dbf"},
-                                                           {"ASCII (*.asc)", "*.asc"},
-                                                           {"All (*.*)", "*.*"}}));
+  EXPECT_EQ(request.initialName, "*.txt;*.csv;*.tsv;*.dbf");
+  EXPECT_EQ(request.filters,
+            (std::vector<kit::FileFilter>{{"Address lists", "*.txt;*.csv;*.tsv;*.dbf"},
+                                          {"dBase (*.dbf)", "*.dbf"},
+                                          {"Text", "*.txt;*.csv;*.tsv;*.asc"},
+                                          {"All (*.*)", "*.*"}}));
 }
 
 TEST_F(InputOpeningTest, TheFirstByteAloneMakesAFileATable) {
@@ -207,6 +210,21 @@ TEST_F(InputOpeningTest, ResetInFileWithoutAReadyInputDoesNothing) {
   EXPECT_TRUE(platform.OpenRequests().empty());
   EXPECT_TRUE(platform.ModalRuns().empty());
   ExpectNoInput();
+}
+
+}  // namespace
+
+namespace {
+
+// The count handles no events: the wait notice is drawn at once before it, for either layout.
+TEST_F(InputOpeningTest, TheWaitNoticeIsDrawnBeforeTheCount) {
+  for (SizeStatusType layout : {SizeStatusType::ST_DYNA, SizeStatusType::ST_CONST}) {
+    SCOPED_TRACE(NumberOf(layout));
+    const size_t before = platform.PaintsNow().size();
+    Open(layout, 2, Write("list.txt", "A\nB\n\nC\nD\n"));
+    ASSERT_EQ(platform.PaintsNow().size(), before + 1);
+    EXPECT_EQ(platform.PaintsNow().back(), wait_sort_ids::kTemplate);
+  }
 }
 
 }  // namespace

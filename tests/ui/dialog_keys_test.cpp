@@ -1,5 +1,5 @@
 // Enter and Escape in every dialog of the program: the button Enter presses where no other push
-// button has the focus, and what Escape gives (a Cancel or Close button, Cancel where the Close
+// button has the focus, and what Escape gives (a Cancel or Close button, also where the Close
 // button is the dialog's OK, nothing where there is neither).
 
 #include <gtest/gtest.h>
@@ -22,7 +22,6 @@ using DialogKeysTest = ui_test::WidgetTest;
 TEST_F(DialogKeysTest, EveryDialogHasItsEnterAndEscape) {
   constexpr int kNone = kit::kNoId;
   constexpr int kOk = kit::FormDialog::kOk;
-  constexpr int kCancel = kit::FormDialog::kCancelCommand;
   struct Keys {
     int enter;
     int escape;
@@ -30,12 +29,12 @@ TEST_F(DialogKeysTest, EveryDialogHasItsEnterAndEscape) {
   const std::map<int, Keys> expected = {
       {100, {kNone, kNone}},  // the main window: Exit is no Close
       {review_ids::kTemplate, {review_ids::kKeepFirst, kNone}},
-      {403, {kOk, kCancel}},  // threshold
+      {403, {kOk, kOk}},  // threshold
       {file_type_ids::kTemplate, {file_type_ids::kCloseButton, file_type_ids::kCloseButton}},
       {db_options_ids::kTemplate, {db_options_ids::kCloseButton, db_options_ids::kCloseButton}},
-      {244, {kOk, kCancel}},    // removal preferences
-      {17000, {kOk, kCancel}},  // fields
-      {17070, {kOk, kCancel}},  // sort order
+      {244, {kOk, kOk}},    // removal preferences
+      {17000, {kOk, kOk}},  // fields
+      {17070, {kOk, kOk}},  // sort order
       {exclusion_ids::kTemplate, {exclusion_ids::kAdd, exclusion_ids::kClose}},
       {8200, {kNone, kNone}},  // please wait: Interrupt is no Cancel
       {8201, {kNone, kNone}},

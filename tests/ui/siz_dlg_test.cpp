@@ -84,7 +84,7 @@ TEST_F(SizDlgTest, SetSizeStatusAppliesTheTextLayoutsAndOnlyStoresTheDbaseKind) 
   }
 }
 
-TEST_F(SizDlgTest, ShowingAppliesTheLayoutAgainSoADbaseKindBecomesConstant) {
+TEST_F(SizDlgTest, ShowingAppliesTheLayoutAgainSoADbaseKindBecomesVariable) {
   struct Case {
     const char* name;
     std::vector<SizeStatusType> before;
@@ -92,7 +92,7 @@ TEST_F(SizDlgTest, ShowingAppliesTheLayoutAgainSoADbaseKindBecomesConstant) {
     Layout expected;
   };
   const Case cases[] = {
-      {"fresh dialog shown", {}, true, {SizeStatusType::ST_CONST, true, false, true}},
+      {"fresh dialog shown", {}, true, {SizeStatusType::ST_DYNA, false, true, false}},
       {"variable shown",
        {SizeStatusType::ST_DYNA},
        true,
@@ -101,14 +101,14 @@ TEST_F(SizDlgTest, ShowingAppliesTheLayoutAgainSoADbaseKindBecomesConstant) {
        {SizeStatusType::ST_CONST},
        true,
        {SizeStatusType::ST_CONST, true, false, true}},
-      {"dBase kind over the variable layout shown",
-       {SizeStatusType::ST_DYNA, SizeStatusType::ST_DBF},
+      {"dBase kind over the constant layout shown",
+       {SizeStatusType::ST_CONST, SizeStatusType::ST_DBF},
        true,
-       {SizeStatusType::ST_CONST, true, false, true}},
+       {SizeStatusType::ST_DYNA, false, true, false}},
       {"dBase kind hidden",
-       {SizeStatusType::ST_DYNA, SizeStatusType::ST_DBF},
+       {SizeStatusType::ST_CONST, SizeStatusType::ST_DBF},
        false,
-       {SizeStatusType::ST_CONST, true, false, true}},
+       {SizeStatusType::ST_DYNA, false, true, false}},
       {"variable hidden",
        {SizeStatusType::ST_DYNA},
        false,
@@ -182,6 +182,7 @@ TEST_F(SizDlgTest, CloseAsksForALineCountOnTheConstantLayoutUntilOneIsGiven) {
     RunOptions freshOptions;
     SizDlg fresh(nullptr, freshOptions);
     fresh.Show();
+    fresh.Click(kConstantButton);
     for (const Step& step : row.steps) {
       if (step.action == Step::Click) {
         fresh.Click(step.id);
@@ -199,6 +200,7 @@ TEST_F(SizDlgTest, CloseAsksForALineCountOnTheConstantLayoutUntilOneIsGiven) {
 TEST_F(SizDlgTest, ModalDialogStaysOpenUntilTheTypedCountIsStoredOnClose) {
   bool openAfterFirstClose = false;
   platform.QueueModal(kTemplate, [&](kit::DialogFrame& shown) {
+    shown.Click(kConstantButton);
     shown.Click(kCloseButton);
     openAfterFirstClose = shown.InModalLoop();
     auto& field = shown.Get<XrIntEdit>(kLinesField);
@@ -226,6 +228,18 @@ TEST_F(SizDlgTest, SetAdrSizeShowsTheCountAsUnchangedAndCloseKeepsIt) {
   EXPECT_FALSE(dialog.IsVisible());
   EXPECT_TRUE(platform.Messages().empty());
   EXPECT_EQ(dialog.AdrSize(), 6);
+}
+
+// A new list's dialog offers the variable layout: Enter (Close, the default) takes it at once,
+// with no question about a line count.
+TEST_F(SizDlgTest, ANewListsDialogClosesAtOnceOnTheVariableLayout) {
+  platform.QueueModal(kTemplate, [](kit::DialogFrame& shown) {
+    EXPECT_EQ(shown.KeyPressed(kit::Key::Enter), 1);
+    EXPECT_FALSE(shown.InModalLoop());
+  });
+  dialog.RunModal();
+  ExpectOnlyLineCountMessages(0);
+  EXPECT_EQ(dialog.SizeStatus(), SizeStatusType::ST_DYNA);
 }
 
 }  // namespace

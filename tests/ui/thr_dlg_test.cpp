@@ -100,9 +100,8 @@ TEST_F(ThrDlgTest, CloseKeepsTheValueEndsTheModalLoopAndRepaintsTheParent) {
   EXPECT_EQ(platform.RepaintsOf(mainWindow), parentRepaints + 1);
 }
 
-// The run starts on Close (the OK button): Enter keeps the value, Escape puts back the one the
-// dialog opened with.
-TEST_F(ThrDlgTest, StartsOnCloseWhereEnterKeepsAndEscapeCancels) {
+// The run starts on Close (the OK button): Enter and Escape both close it and keep the value.
+TEST_F(ThrDlgTest, StartsOnCloseWhereEnterAndEscapeKeepTheValue) {
   struct Case {
     const char* name;
     std::vector<int> clicks;
@@ -111,7 +110,7 @@ TEST_F(ThrDlgTest, StartsOnCloseWhereEnterKeepsAndEscapeCancels) {
   };
   const Case cases[] = {
       {"Enter after -5%", {kMinusFive}, kit::Key::Enter, 45},
-      {"Escape after -5% and +1%", {kMinusFive, kPlusOne}, kit::Key::Escape, 50},
+      {"Escape after -5% and +1%", {kMinusFive, kPlusOne}, kit::Key::Escape, 46},
       {"Escape without a change", {}, kit::Key::Escape, 50},
   };
   for (const Case& c : cases) {

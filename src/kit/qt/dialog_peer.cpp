@@ -6,9 +6,11 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QScreen>
 
 #include <optional>
 
+#include "kit/placement.h"
 #include "kit/qt/qt_text.h"
 
 namespace kit::qt {
@@ -103,15 +105,35 @@ void DialogPeer::ShowVisible() {
 
 void DialogPeer::ShowModal() { ShowOnScreen(Qt::ApplicationModal); }
 
+// Qt takes a new modality only while the window is hidden, but a window on the screen is never
+// hidden to change it: a hide followed at once by a show can reach the window manager in an
+// order that leaves the window unmapped while Qt holds it visible. A dialog already shown when
+// its modal loop starts therefore keeps the modality it was shown with, and ModalLoops keeps the
+// input from the windows outside the loop.
 void DialogPeer::ShowOnScreen(Qt::WindowModality modality) {
   QWidget* window = Widget();
   shortcuts_->Show(dialog_);
-  if (window->isVisible() && window->windowModality() == modality) return;
-  // Qt takes a new modality only while the window is hidden.
-  window->hide();
+  if (window->isVisible()) return;
+  PlaceBesideOwner();
   window->setWindowModality(modality);
   window->show();
   window->activateWindow();
+}
+
+// Placed once: a window moved by the program keeps its place from one show to the next, and Qt
+// keeps the place the user moved it to.
+void DialogPeer::PlaceBesideOwner() {
+  QWidget* owner = Widget()->parentWidget();
+  if (placed_ || !dialog_.OpensBesideOwner() || !owner) return;
+  placed_ = true;
+  const QWidget* ownerWindow = owner->window();
+  const QRect frame = ownerWindow->frameGeometry();
+  const QRect screen = ownerWindow->screen()->availableGeometry();
+  const Rect place =
+      PlaceBeside(Rect{frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1},
+                  Size{Widget()->width(), Widget()->height()},
+                  Rect{screen.left(), screen.top(), screen.right() + 1, screen.bottom() + 1});
+  Widget()->move(place.left, place.top);
 }
 
 void DialogPeer::ShowFocus() {

@@ -44,6 +44,7 @@ class DialogPeer : public WidgetPeer {
   void ShowIcon();
   void FocusMoved(QWidget* now);
   void ShowOnScreen(Qt::WindowModality modality);
+  void PlaceBesideOwner();
 
   DialogFrame& dialog_;
   QPointer<QWidget> client_;
@@ -51,6 +52,7 @@ class DialogPeer : public WidgetPeer {
   std::unique_ptr<MenuBarMirror> menuMirror_;
   std::unique_ptr<AcceleratorShortcuts> shortcuts_;
   QMetaObject::Connection focusWatch_;
+  bool placed_ = false;
 };
 
 }  // namespace kit::qt

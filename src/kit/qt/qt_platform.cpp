@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
+#include <QWindow>
 
 #include <thread>
 
@@ -50,6 +51,24 @@ void QtPlatform::DrainMessages() {
 }
 
 void QtPlatform::Yield() { std::this_thread::yield(); }
+
+// A window just shown is drawn only once the window system has put it on the screen (it says so
+// with an expose event), and the windows under one just hidden only when their paint events are
+// handled: both wait here, at most kPaintWaitMs, as no drain may come for a while after.
+void QtPlatform::PaintNow(const Window& window) {
+  QWidget* widget = WidgetOf(window);
+  if (!widget) return;
+  QElapsedTimer waited;
+  waited.start();
+  while (widget->isVisible() && widget->windowHandle() && !widget->windowHandle()->isExposed() &&
+         waited.elapsed() < kPaintWaitMs) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+  }
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (QWidget* owner = widget->parentWidget()) owner->window()->repaint();
+  widget->repaint();
+  sinceDrain_.start();
+}
 
 void QtPlatform::RunModal(DialogFrame& dialog) {
   // Peers are made from the top down; a dialog whose owner was never shown gets its peer too.

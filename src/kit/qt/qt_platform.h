@@ -29,6 +29,7 @@ class QtPlatform : public Platform {
                     Icon icon) override;
   void DrainMessages() override;
   void Yield() override;
+  void PaintNow(const Window& window) override;
   void RunModal(DialogFrame& dialog) override;
   void EndModal(DialogFrame& dialog) override;
   void Help(const std::string& file, HelpCommand command) override;
@@ -46,6 +47,7 @@ class QtPlatform : public Platform {
 
  private:
   static constexpr int kDrainIntervalMs = 2;
+  static constexpr int kPaintWaitMs = 500;
 
   ModalLoops modalLoops_;
   QElapsedTimer sinceDrain_;

@@ -37,6 +37,8 @@ void ScriptedPlatform::DrainMessages() {
   if (drainHook_) drainHook_(drains_);
 }
 
+void ScriptedPlatform::PaintNow(const Window& window) { paintsNow_.push_back(window.Id()); }
+
 ScriptedPlatform::ModalHandler ScriptedPlatform::TakeHandler(int templateId) {
   auto queued = once_.find(templateId);
   if (queued != once_.end() && !queued->second.empty()) {

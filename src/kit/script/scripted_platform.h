@@ -63,6 +63,8 @@ class ScriptedPlatform : public Platform {
   // Called at every DrainMessages with its number, counting from 1.
   void SetDrainHook(DrainHook hook) { drainHook_ = std::move(hook); }
   int DrainCount() const { return drains_; }
+  // The ids of the windows painted at once (PaintNow), in order.
+  const std::vector<int>& PaintsNow() const { return paintsNow_; }
   int YieldCount() const { return yields_; }
 
   // Programs started: the program and its arguments; the result a start gives. Every program
@@ -84,6 +86,7 @@ class ScriptedPlatform : public Platform {
   Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                     Icon icon) override;
   void DrainMessages() override;
+  void PaintNow(const Window& window) override;
   void Yield() override { ++yields_; }
   void RunModal(DialogFrame& dialog) override;
   void EndModal(DialogFrame&) override {}
@@ -115,6 +118,7 @@ class ScriptedPlatform : public Platform {
   std::vector<int> modalRuns_;
   DrainHook drainHook_;
   int drains_ = 0;
+  std::vector<int> paintsNow_;
   int yields_ = 0;
   std::vector<std::vector<std::string>> started_;
   bool startSucceeds_ = true;

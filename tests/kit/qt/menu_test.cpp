@@ -32,12 +32,11 @@ kit::MenuItemTemplate Popup(const char* text, std::vector<kit::MenuItemTemplate>
 }
 
 kit::MenuTemplate TestMenu() {
-  return kit::MenuTemplate{
-      "TEST",
-      {Popup("&File", {Item(kOpen, "&Open..."), Item(kExit, "E&xit")}),
-       Popup("&Options", {Item(kCheckMe, "&Check me", false, true),
-                          Popup("&Sub", {Item(kDeep, "&Deep", true)})}),
-       Popup("&Help", {Item(kHelp, "&Help\tF1")})}};
+  return kit::MenuTemplate{"TEST",
+                           {Popup("&File", {Item(kOpen, "&Open..."), Item(kExit, "E&xit")}),
+                            Popup("&Options", {Item(kCheckMe, "&Check me", false, true),
+                                               Popup("&Sub", {Item(kDeep, "&Deep", true)})}),
+                            Popup("&Help", {Item(kHelp, "&Help\tF1")})}};
 }
 
 class MenuDialog : public kit::DialogFrame {
@@ -102,7 +101,8 @@ TEST_F(MenuTest, BarShowsTheMenusAboveTheClientArea) {
   QWidget* client = kit::qt::WidgetOf(*dialog->FindControl(10))->parentWidget();
   EXPECT_EQ(client->y(), bar->height());
   EXPECT_GT(bar->height(), 0);
-  EXPECT_EQ(kit::qt::WidgetOf(*dialog)->height(), bar->height() + ExpectedPixels({0, 0, 120, 60}).height());
+  EXPECT_EQ(kit::qt::WidgetOf(*dialog)->height(),
+            bar->height() + ExpectedPixels({0, 0, 120, 60}).height());
 }
 
 TEST_F(MenuTest, StatesChangeOnTheScreenWhenTheMenuIsDrawn) {

@@ -52,7 +52,7 @@ TEST_F(ModalTest, OuterLoopShutDownFirstReturnsAfterTheInnerOne) {
   kit::DialogFrame outer(nullptr, EmptyTemplate(961, "Outer"));
   kit::DialogFrame inner(&outer, EmptyTemplate(962, "Inner"));
   std::vector<std::string> log;
-  QTimer::singleShot(0, [&] {  // in the outer loop
+  QTimer::singleShot(0, [&] {    // in the outer loop
     QTimer::singleShot(0, [&] {  // in the inner loop
       outer.Shutdown();
       log.push_back("outer shut down");
@@ -120,7 +120,8 @@ TEST_F(ModalTest, MessageBoxReturnsTheAnswerClicked) {
       EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
       box.button(c.click)->click();
     });
-    EXPECT_EQ(platform.MessageBox("Line one.\n\nLine two.", "Kormidex:  Error", c.buttons, c.icon), c.answer);
+    EXPECT_EQ(platform.MessageBox("Line one.\n\nLine two.", "Kormidex:  Error", c.buttons, c.icon),
+              c.answer);
     EXPECT_TRUE(looked);
   }
 }

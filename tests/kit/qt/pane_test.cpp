@@ -23,7 +23,8 @@ const kit::Font kTextFont{kit::FontFamily::Sans, 13, 0, 700, false};
 // Draws a red square, a word in blue and a three-pixel image, and remembers what it was told.
 class SamplePane : public kit::Pane {
  public:
-  SamplePane(kit::Window* parent, unsigned style) : kit::Pane(parent, 30, kit::Rect{5, 5, 75, 35}, style) {
+  SamplePane(kit::Window* parent, unsigned style)
+      : kit::Pane(parent, 30, kit::Rect{5, 5, 75, 35}, style) {
     image.width = 3;
     image.height = 1;
     image.rgb = {10, 20, 30, 40, 50, 60, 70, 80, 90};
@@ -105,7 +106,8 @@ TEST_F(PaneTest, DrawLandsOnThePanesPixelsInsideItsBorder) {
     EXPECT_NEAR(pane.textExtent->height, kTextFont.heightPixels, 1) << "the cell height asked for";
     const QRect textBox(d + 20, d + 2, pane.textExtent->width, pane.textExtent->height);
     EXPECT_TRUE(HasBluePixelIn(image, textBox));
-    EXPECT_FALSE(HasBluePixelIn(image, QRect(d + 20, 0, pane.textExtent->width, d + 1))) << "text starts at its top";
+    EXPECT_FALSE(HasBluePixelIn(image, QRect(d + 20, 0, pane.textExtent->width, d + 1)))
+        << "text starts at its top";
   }
 }
 
@@ -126,7 +128,8 @@ TEST_F(PaneTest, WiderFontIsStretchedToItsAverageWidth) {
     void Draw(kit::Display& display) override {
       for (int width : {5, 10}) {
         const kit::Font font{kit::FontFamily::Sans, 12, width, 400, false};
-        extents.push_back(display.TextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", font).width);
+        extents.push_back(
+            display.TextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", font).width);
       }
     }
     std::vector<int> extents;

@@ -48,13 +48,13 @@ void Press(QWidget& widget, Qt::Key key) {
 
 using ProgramDialogsTest = QtFixture;
 
-TEST_F(ProgramDialogsTest, ThresholdStartsOnCloseWhereEnterKeepsAndEscapeCancels) {
+TEST_F(ProgramDialogsTest, ThresholdStartsOnCloseWhereEnterAndEscapeKeepTheChange) {
   using namespace threshold_ids;
   struct Case {
     Qt::Key key;
     int expected;  // after -5% from 50
   };
-  const Case cases[] = {{Qt::Key_Return, 45}, {Qt::Key_Enter, 45}, {Qt::Key_Escape, 50}};
+  const Case cases[] = {{Qt::Key_Return, 45}, {Qt::Key_Enter, 45}, {Qt::Key_Escape, 45}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     RunOptions options;

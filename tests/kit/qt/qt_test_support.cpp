@@ -17,8 +17,8 @@ std::string WindowsLeft() {
 
 QRect ExpectedPixels(const kit::Rect& rect) {
   const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  const double averageWidth =
-      QFontMetricsF(QApplication::font()).horizontalAdvance(letters) / static_cast<double>(letters.size());
+  const double averageWidth = QFontMetricsF(QApplication::font()).horizontalAdvance(letters) /
+                              static_cast<double>(letters.size());
   const double height = QFontMetrics(QApplication::font()).height();
   auto x = [&](int units) { return static_cast<int>(std::lround(units * averageWidth / 4)); };
   auto y = [&](int units) { return static_cast<int>(std::lround(units * height / 8)); };

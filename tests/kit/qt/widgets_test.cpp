@@ -40,7 +40,11 @@ kit::DialogTemplate EveryKindTemplate() {
       {17, ControlKind::Label, "&Left && more", {5, 56, 60, 64}, kit::kStyleNone},
       {18, ControlKind::Frame, "", {5, 66, 60, 70}, kit::kGrayFrame},
       {19, ControlKind::Edit, "one", {5, 72, 95, 84}, kit::kReadOnly},
-      {20, ControlKind::Edit, "two\r\nlines", {5, 86, 95, 110}, kit::kMultiLine | kit::kVerticalScroll},
+      {20,
+       ControlKind::Edit,
+       "two\r\nlines",
+       {5, 86, 95, 110},
+       kit::kMultiLine | kit::kVerticalScroll},
       {21, ControlKind::ComboBox, "", {100, 82, 155, 120}, kit::kSorted | kit::kVerticalScroll},
       {22, ControlKind::PushButton, "Hidden", {5, 112, 40, 120}, kit::kHidden},
       {23, ControlKind::PushButton, "Off", {45, 112, 80, 120}, kit::kDisabled},
@@ -74,11 +78,11 @@ TEST_F(WidgetsTest, EveryControlBecomesAWidgetOfItsKindAtItsPixelPlace) {
     int id;
     const char* widgetClass;
   };
-  const Case cases[] = {{10, "QPushButton"}, {11, "QPushButton"}, {12, "QCheckBox"},
-                        {13, "QRadioButton"}, {14, "QGroupBox"},  {15, "QLabel"},
-                        {16, "QLabel"},      {17, "QLabel"},      {18, "QFrame"},
-                        {19, "QLineEdit"},   {20, "QPlainTextEdit"}, {21, "QWidget"},
-                        {22, "QPushButton"}, {23, "QPushButton"}};
+  const Case cases[] = {{10, "QPushButton"},  {11, "QPushButton"},    {12, "QCheckBox"},
+                        {13, "QRadioButton"}, {14, "QGroupBox"},      {15, "QLabel"},
+                        {16, "QLabel"},       {17, "QLabel"},         {18, "QFrame"},
+                        {19, "QLineEdit"},    {20, "QPlainTextEdit"}, {21, "QWidget"},
+                        {22, "QPushButton"},  {23, "QPushButton"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     QWidget* widget = WidgetFor(c.id);
@@ -104,9 +108,12 @@ TEST_F(WidgetsTest, WidgetsShowTheTemplatesStyles) {
   EXPECT_TRUE(qobject_cast<QPushButton*>(WidgetFor(10))->isDefault());
   EXPECT_FALSE(qobject_cast<QPushButton*>(WidgetFor(11))->isDefault());
   EXPECT_FALSE(qobject_cast<QRadioButton*>(WidgetFor(13))->autoExclusive()) << "the kit decides";
-  EXPECT_EQ(qobject_cast<QLabel*>(WidgetFor(15))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-  EXPECT_EQ(qobject_cast<QLabel*>(WidgetFor(16))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-  EXPECT_EQ(qobject_cast<QLabel*>(WidgetFor(17))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+  EXPECT_EQ(qobject_cast<QLabel*>(WidgetFor(15))->alignment() & Qt::AlignHorizontal_Mask,
+            Qt::AlignRight);
+  EXPECT_EQ(qobject_cast<QLabel*>(WidgetFor(16))->alignment() & Qt::AlignHorizontal_Mask,
+            Qt::AlignHCenter);
+  EXPECT_EQ(qobject_cast<QLabel*>(WidgetFor(17))->alignment() & Qt::AlignHorizontal_Mask,
+            Qt::AlignLeft);
   EXPECT_EQ(qobject_cast<QLabel*>(WidgetFor(17))->text(), QStringLiteral("Left & more"));
   EXPECT_FALSE(qobject_cast<QLabel*>(WidgetFor(17))->wordWrap()) << "one line: show what fits";
   EXPECT_EQ(qobject_cast<QFrame*>(WidgetFor(18))->frameShape(), QFrame::Box);
@@ -126,7 +133,9 @@ TEST_F(WidgetsTest, WidgetsFollowTheKitObjects) {
     std::function<void(kit::DialogFrame&)> change;
     std::function<bool(kit::DialogFrame&)> shown;
   };
-  auto button = [](kit::DialogFrame& d) { return qobject_cast<QPushButton*>(kit::qt::WidgetOf(*d.FindControl(11))); };
+  auto button = [](kit::DialogFrame& d) {
+    return qobject_cast<QPushButton*>(kit::qt::WidgetOf(*d.FindControl(11)));
+  };
   const Case cases[] = {
       {"text", [](kit::DialogFrame& d) { d.FindControl(11)->SetText("Halt"); },
        [&](kit::DialogFrame& d) { return button(d)->text() == QStringLiteral("Halt"); }},
@@ -134,22 +143,32 @@ TEST_F(WidgetsTest, WidgetsFollowTheKitObjects) {
        [&](kit::DialogFrame& d) { return !button(d)->isEnabled(); }},
       {"hidden", [](kit::DialogFrame& d) { d.FindControl(11)->Hide(); },
        [&](kit::DialogFrame& d) { return !button(d)->isVisible(); }},
-      {"moved", [](kit::DialogFrame& d) { d.FindControl(11)->SetRectangle({60, 40, 100, 60}); },
-       [&](kit::DialogFrame& d) { return button(d)->geometry() == ExpectedPixels({60, 40, 100, 60}); }},
+      {"moved",
+       [](kit::DialogFrame& d) {
+         d.FindControl(11)->SetRectangle({60, 40, 100, 60});
+       },
+       [&](kit::DialogFrame& d) {
+         return button(d)->geometry() == ExpectedPixels({60, 40, 100, 60});
+       }},
       {"caption", [](kit::DialogFrame& d) { d.SetCaption("Renamed"); },
-       [](kit::DialogFrame& d) { return kit::qt::WidgetOf(d)->windowTitle() == QStringLiteral("Renamed"); }},
+       [](kit::DialogFrame& d) {
+         return kit::qt::WidgetOf(d)->windowTitle() == QStringLiteral("Renamed");
+       }},
       {"read-only", [](kit::DialogFrame& d) { d.Get<kit::EditBox>(19).SetReadOnly(false); },
        [](kit::DialogFrame& d) { return !WidgetAs<QLineEdit>(*d.FindControl(19))->isReadOnly(); }},
       {"edit text", [](kit::DialogFrame& d) { d.FindControl(20)->SetText("a\r\nb\r\nc"); },
        [](kit::DialogFrame& d) {
-         return WidgetAs<QPlainTextEdit>(*d.FindControl(20))->toPlainText() == QStringLiteral("a\nb\nc");
+         return WidgetAs<QPlainTextEdit>(*d.FindControl(20))->toPlainText() ==
+                QStringLiteral("a\nb\nc");
        }},
       {"focus", [](kit::DialogFrame& d) { d.FindControl(11)->SetFocus(); },
        [&](kit::DialogFrame& d) { return button(d)->window()->focusWidget() == button(d); }},
       {"icon", [](kit::DialogFrame& d) { d.SetIcon(&TwoPixelIcon()); },
        [](kit::DialogFrame& d) { return !kit::qt::WidgetOf(d)->windowIcon().isNull(); }},
       {"sent to back", [](kit::DialogFrame& d) { d.FindControl(11)->SendToBack(); },
-       [&](kit::DialogFrame& d) { return button(d)->parentWidget()->children().first() == button(d); }},
+       [&](kit::DialogFrame& d) {
+         return button(d)->parentWidget()->children().first() == button(d);
+       }},
       {"dialog hidden", [](kit::DialogFrame& d) { d.Hide(); },
        [](kit::DialogFrame& d) { return !kit::qt::WidgetOf(d)->isVisible(); }},
   };
@@ -170,10 +189,14 @@ TEST_F(WidgetsTest, OneLineLabelTooNarrowForItsTextGrowsAwayFromItsAlignedEdge) 
     std::function<bool(const QRect& shown, const QRect& place)> keepsItsEdge;
   };
   const Case cases[] = {
-      {kit::kStyleNone, "left", [](const QRect& s, const QRect& p) { return s.left() == p.left(); }},
-      {kit::kAlignRight, "right", [](const QRect& s, const QRect& p) { return s.right() == p.right(); }},
+      {kit::kStyleNone, "left",
+       [](const QRect& s, const QRect& p) { return s.left() == p.left(); }},
+      {kit::kAlignRight, "right",
+       [](const QRect& s, const QRect& p) { return s.right() == p.right(); }},
       {kit::kAlignCenter, "centre",
-       [](const QRect& s, const QRect& p) { return std::abs(s.center().x() - p.center().x()) <= 1; }},
+       [](const QRect& s, const QRect& p) {
+         return std::abs(s.center().x() - p.center().x()) <= 1;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/matching_rules.h"
 #include "engine/option_kinds.h"
 
 // What a run needs to know besides its input: how alike two addresses must be, who decides a
@@ -20,4 +21,6 @@ struct RunOptions {
   // A word in more addresses than this is looked up only in pairs with other such words when
   // the whole list is searched; a speed setting that changes no result.
   std::int32_t wholeListRareMost = 500;
+  // How words are compared; the classic rules unless the front end chooses others.
+  MatchingRules rules;
 };

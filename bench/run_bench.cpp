@@ -98,9 +98,8 @@ int RunOne(const std::filesystem::path& list, long count, int blockSize, double 
     dialog.Click(file_type_ids::kCloseButton);
   });
   std::filesystem::current_path(list.parent_path());
-  THOUSANDUNIT = blockSize;
   const Clock::time_point start = Clock::now();
-  KormidexDlg dialog(nullptr);
+  KormidexDlg dialog(nullptr, platform, blockSize);
   platform.QueueOpenFile(list.string());
   dialog.Click(main_ids::kOpenButton);  // opening a text list enables the output file as well
   const Clock::time_point opened = Clock::now();

@@ -29,6 +29,9 @@
 
 namespace {
 
+// The block size of the main dialogs the benchmark makes.
+std::int32_t dialogBlockSize = 1000;
+
 // Replace existing result files: Yes; view the log after the summary: No.
 kit::Answer AnswerFor(const std::string& text) {
   return text.find("already exists") != std::string::npos ? kit::Answer::Yes : kit::Answer::No;
@@ -76,7 +79,7 @@ class AnsweringPlatform : public kit::qt::QtPlatform {
 // Times opening the list in a new main dialog and Begin Processing, the phases by the drains.
 template <typename Hook>
 double TimeDialogRun(Hook&& setDrainHook, long& duplicates, std::string& phaseLine) {
-  KormidexDlg dialog(nullptr);
+  KormidexDlg dialog(nullptr, kit::ThePlatform(), dialogBlockSize);
   dialog.Show();
   // Opening counts the list, as the batch does before its run.
   const Clock::time_point start = Clock::now();
@@ -124,7 +127,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::filesystem::current_path(folder);
-  THOUSANDUNIT = blockSize;
+  dialogBlockSize = blockSize;
 
   // Each way is timed kRounds times, taking turns, and the fastest counts: the machine may be
   // busy with other work, which only ever makes a run slower.

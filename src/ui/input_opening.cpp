@@ -101,7 +101,7 @@ void KormidexDlg::ShowInputMessages() {
   for (const InputMessage& message : openedInput->TakeMessages()) {
     const kit::Icon icon =
         message.kind == InputMessageKind::kNotice ? kit::Icon::Information : kit::Icon::Exclamation;
-    kit::ThePlatform().MessageBox(message.text, message.caption, kit::Buttons::Ok, icon);
+    platform.MessageBox(message.text, message.caption, kit::Buttons::Ok, icon);
   }
 }
 
@@ -154,7 +154,7 @@ bool KormidexDlg::AskForInputFile() {
        {"Text", "*.txt;*.csv;*.tsv;*.asc"},
        {"All (*.*)", "*.*"}},
   };
-  const std::optional<std::string> chosen = kit::ThePlatform().OpenFileForm(request);
+  const std::optional<std::string> chosen = platform.OpenFileForm(request);
   if (!chosen || chosen->empty()) {
     ForgetInputName();
     return false;
@@ -172,9 +172,8 @@ bool KormidexDlg::InputIsARegularFile() {
   if (::stat(inputFileName.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) {
     return true;
   }
-  kit::ThePlatform().MessageBox(inputFileName + res::String(res::kStrNotARegularFile),
-                                res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                                kit::Icon::Exclamation);
+  platform.MessageBox(inputFileName + res::String(res::kStrNotARegularFile),
+                      res::String(res::kStrCaptionError), kit::Buttons::Ok, kit::Icon::Exclamation);
   ForgetInputName();
   return false;
 }

@@ -33,7 +33,9 @@
 
 using namespace main_ids;
 
-KormidexDlg::KormidexDlg(kit::Window* parent) : kit::DialogFrame(parent, res::Dialog(kTemplate)) {
+KormidexDlg::KormidexDlg(kit::Window* parent, kit::Platform& platform, std::int32_t blockSize)
+    : kit::DialogFrame(parent, res::Dialog(kTemplate)), platform(platform) {
+  runOptions.blockSize = blockSize;
   kit::DialogFrame splash(this, res::Dialog(splash_ids::kTemplate));
   splash.Show();
   BindControls();
@@ -142,7 +144,7 @@ void KormidexDlg::ExitSequence() {
   openedInput.reset();
   // The options are read from the dialogs, so this comes before they go.
   if (saveOptionsOnExit) WriteOpts();
-  kit::ThePlatform().Help("KORMIDEX.HLP", kit::HelpCommand::Quit);
+  platform.Help("KORMIDEX.HLP", kit::HelpCommand::Quit);
   Shutdown();
 }
 

@@ -48,12 +48,18 @@ class WaitSortDlg;
 class XrLongCtr;
 class XrProgBar;
 
+namespace kit {
+class Platform;
+}
+
 class KormidexDlg : public kit::DialogFrame, public RunObserver {
  public:
   // --- The window itself: construction and exit (src/ui/kormidex_dlg.cpp); commands
   // (src/ui/main_commands.cpp); enabling, result-file display, colours (src/ui/main_display.cpp)
   // ---
-  explicit KormidexDlg(kit::Window* parent);
+  // `platform` serves every message box, form, drain and cursor of the window and its run;
+  // `blockSize` is the addresses compared with each other at a time (THOUSANDUNIT at start-up).
+  KormidexDlg(kit::Window* parent, kit::Platform& platform, std::int32_t blockSize);
   ~KormidexDlg() override;
 
   int Command(int id) override;  // the command table (src/ui/main_commands.cpp)
@@ -265,6 +271,8 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   std::unique_ptr<XrProgBar> indexBar, fillBar, findBar, writeBar, overallBar;
   std::unique_ptr<XrLongCtr> dupCounter, totalCounter;
   std::unique_ptr<BmpPane> logo;
+
+  kit::Platform& platform;
 
   // The options the next run takes, edited by the option dialogs. This and the exclusion words
   // come before the dialogs, which hold references to them.

@@ -89,10 +89,9 @@ int KormidexDlg::Command(int id) {
     case kSaveNamedOptions: WriteOptsFile(); break;
     case kLoadNamedOptions: ReadOptsFile(); break;
     case kResetOptions:
-      if (kit::ThePlatform().MessageBox(res::String(res::kStrResetOptionsQuestion),
-                                        res::String(res::kStrCaptionResetOptions),
-                                        kit::Buttons::YesNo,
-                                        kit::Icon::Question) == kit::Answer::Yes) {
+      if (platform.MessageBox(res::String(res::kStrResetOptionsQuestion),
+                              res::String(res::kStrCaptionResetOptions), kit::Buttons::YesNo,
+                              kit::Icon::Question) == kit::Answer::Yes) {
         DefaultOpts();
       }
       break;
@@ -105,8 +104,8 @@ int KormidexDlg::Command(int id) {
     case kAsciiOutput: SetOutputMode(FileMode::FM_ASCII); break;
     case kDbfOutput: SetOutputMode(FileMode::FM_DBF); break;
     case kViewLog: ShowLog(); break;
-    case kAbout: kit::ThePlatform().Help("ABOUT.HLP", kit::HelpCommand::Contents); break;
-    case kHelp: kit::ThePlatform().Help("KORMIDEX.HLP", kit::HelpCommand::Contents); break;
+    case kAbout: platform.Help("ABOUT.HLP", kit::HelpCommand::Contents); break;
+    case kHelp: platform.Help("KORMIDEX.HLP", kit::HelpCommand::Contents); break;
     default: break;
   }
   return 0;

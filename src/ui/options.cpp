@@ -96,9 +96,8 @@ void KormidexDlg::ReadOpts(const char* name) {
   }
   for (int k = 0; k < *held; ++k) kShowStored[k](*this, stored);
   if (!outOfRange.empty()) {
-    kit::ThePlatform().MessageBox(OutOfRangeWarning(name, outOfRange),
-                                  res::String(res::kStrCaptionWarning), kit::Buttons::Ok,
-                                  kit::Icon::Exclamation);
+    platform.MessageBox(OutOfRangeWarning(name, outOfRange), res::String(res::kStrCaptionWarning),
+                        kit::Buttons::Ok, kit::Icon::Exclamation);
   }
   selectedFieldNames = Reversed(stored.selectedFields);
   if (!selectedFieldNames.empty()) ShowLoadedFieldSelection();
@@ -120,9 +119,8 @@ void KormidexDlg::WriteOpts(const char* name) {
 }
 
 void KormidexDlg::CannotWriteOptions() {
-  kit::ThePlatform().MessageBox(res::String(res::kStrCannotOpenOptionsFile),
-                                res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                                kit::Icon::Warning);
+  platform.MessageBox(res::String(res::kStrCannotOpenOptionsFile),
+                      res::String(res::kStrCaptionError), kit::Buttons::Ok, kit::Icon::Warning);
 }
 
 void KormidexDlg::WriteOptsFile() {
@@ -134,7 +132,7 @@ void KormidexDlg::WriteOptsFile() {
 void KormidexDlg::ReadOptsFile() {
   const kit::OpenFileRequest request{res::String(res::kStrCaptionLoadOptions), kOptionsFileName,
                                      ConfigFilters()};
-  const std::optional<std::string> chosen = kit::ThePlatform().OpenFileForm(request);
+  const std::optional<std::string> chosen = platform.OpenFileForm(request);
   if (chosen && !chosen->empty()) ReadOpts(chosen->c_str());
 }
 

@@ -61,9 +61,9 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
   if (!file.enabled) return;
   if (!force && CanBeRead(file.name)) {
     const kit::Answer answer =
-        kit::ThePlatform().MessageBox(file.name + res::String(res::kStrReplaceExistingFile),
-                                      res::String(role.replaceTitle), kit::Buttons::YesNo,
-                                      kit::Icon::Warning);
+        platform.MessageBox(file.name + res::String(res::kStrReplaceExistingFile),
+                            res::String(role.replaceTitle), kit::Buttons::YesNo,
+                            kit::Icon::Warning);
     if (answer != kit::Answer::Yes) {
       DoResultFile(role, 1);
       return;
@@ -71,9 +71,8 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
   }
   // A table's output and dup files are result tables in the table form.
   if (!results.Open(role.kind, TableForm() ? InputTable() : nullptr)) {
-    kit::ThePlatform().MessageBox(res::String(ResultSet::CannotOpenMessage(role.kind)) + file.name,
-                                  res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                                  kit::Icon::Warning);
+    platform.MessageBox(res::String(ResultSet::CannotOpenMessage(role.kind)) + file.name,
+                        res::String(res::kStrCaptionError), kit::Buttons::Ok, kit::Icon::Warning);
     file.name.clear();
     role.nameField.SetText("");
     file.enabled = 0;
@@ -86,9 +85,8 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
 void KormidexDlg::WriteFailed(const std::string& fileName) {
   // The name may belong to the stream that is closed below.
   const std::string name = fileName;
-  kit::ThePlatform().MessageBox(res::String(res::kStrErrorWritingFile) + name,
-                                res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                                kit::Icon::Exclamation);
+  platform.MessageBox(res::String(res::kStrErrorWritingFile) + name,
+                      res::String(res::kStrCaptionError), kit::Buttons::Ok, kit::Icon::Exclamation);
   stopRequested = 1;
   if (run) run->Finder().Stop();
   // The failed file is closed at once, keeping what was written, so that closing it at the end

@@ -60,21 +60,22 @@ const PhaseLook& LookOf(RunPhase phase) {
 class KormidexDlg::BusyNotice {
  public:
   explicit BusyNotice(KormidexDlg& owner)
-      : savedCursor(kit::ThePlatform().SetCursor(kit::Cursor::Wait)),
+      : platform(owner.platform),
+        savedCursor(platform.SetCursor(kit::Cursor::Wait)),
         notice(&owner, res::Dialog(clean_up_wait_ids::kTemplate)) {
     owner.EnableButtons(0);
     notice.Show();
   }
-  ~BusyNotice() { kit::ThePlatform().SetCursor(savedCursor); }
+  ~BusyNotice() { platform.SetCursor(savedCursor); }
 
  private:
+  kit::Platform& platform;
   kit::Cursor savedCursor;
   kit::DialogFrame notice;
 };
 
 RunOptions KormidexDlg::CurrentRunOptions() const {
   RunOptions options = runOptions;
-  options.blockSize = THOUSANDUNIT;
   options.wholeList = searchWholeList;
   return options;
 }
@@ -92,7 +93,7 @@ void KormidexDlg::FindDups() {
   if (runInProgress) return;
   {
     BusyNotice busy(*this);
-    kit::ThePlatform().CompactMemory();
+    platform.CompactMemory();
     EnableButtons(1);
   }
   ClearDisplay();
@@ -102,12 +103,12 @@ void KormidexDlg::FindDups() {
 
   stopRequested = 0;
   runInProgress = true;
-  const kit::Cursor savedCursor = kit::ThePlatform().SetCursor(kit::Cursor::Wait);
+  const kit::Cursor savedCursor = platform.SetCursor(kit::Cursor::Wait);
   EnableButtons(0);
   RunFinder();
   runInProgress = false;
   EnableButtons(1);
-  kit::ThePlatform().SetCursor(savedCursor);
+  platform.SetCursor(savedCursor);
 }
 
 void KormidexDlg::RunFinder() {
@@ -126,9 +127,9 @@ void KormidexDlg::RunFinder() {
   setup.marking = MarkTime::kAfterEachBlock;
   setup.writeFailed = [this](const std::string& name) { WriteFailed(name); };
   setup.markFailed = [this](std::int64_t record) {
-    kit::ThePlatform().MessageBox(
-        res::String(res::kStrErrorDeletingRecord) + std::to_string(record),
-        res::String(res::kStrCaptionError), kit::Buttons::Ok, kit::Icon::Exclamation);
+    platform.MessageBox(res::String(res::kStrErrorDeletingRecord) + std::to_string(record),
+                        res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                        kit::Icon::Exclamation);
     stopRequested = 1;
     if (run) run->Finder().Stop();
   };
@@ -139,9 +140,8 @@ void KormidexDlg::RunFinder() {
   try {
     run->Finder().Run();
   } catch (const std::bad_alloc&) {
-    kit::ThePlatform().MessageBox(res::String(res::kStrOutOfMemory),
-                                  res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                                  kit::Icon::Stop);
+    platform.MessageBox(res::String(res::kStrOutOfMemory), res::String(res::kStrCaptionError),
+                        kit::Buttons::Ok, kit::Icon::Stop);
     StopAsInterrupted();
   }
   if (run->Finder().StopRequested()) stopRequested = 1;
@@ -174,9 +174,9 @@ bool KormidexDlg::TableForm() const { return InputTable() && outputMode == FileM
 
 void KormidexDlg::CloseResultTables() {
   if (!results.CloseTables()) {
-    kit::ThePlatform().MessageBox(res::String(res::kStrErrorWritingFile) + output.name,
-                                  res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                                  kit::Icon::Exclamation);
+    platform.MessageBox(res::String(res::kStrErrorWritingFile) + output.name,
+                        res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                        kit::Icon::Exclamation);
   }
 }
 
@@ -226,14 +226,13 @@ void KormidexDlg::NextBlock() {
 void KormidexDlg::DuplicateFound() { dupCounter->Inc(); }
 
 void KormidexDlg::Failed(RunFailure failure) {
-  kit::ThePlatform().MessageBox(res::String(RunFailureMessage(failure)),
-                                res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                                kit::Icon::Stop);
+  platform.MessageBox(res::String(RunFailureMessage(failure)), res::String(res::kStrCaptionError),
+                      kit::Buttons::Ok, kit::Icon::Stop);
 }
 
-void KormidexDlg::Yield() { kit::ThePlatform().Yield(); }
+void KormidexDlg::Yield() { platform.Yield(); }
 
-void KormidexDlg::Drain() { kit::ThePlatform().DrainMessages(); }
+void KormidexDlg::Drain() { platform.DrainMessages(); }
 
 void KormidexDlg::CloseResultStream(ResultKind kind) {
   const std::string name = results.File(kind).name;
@@ -257,7 +256,6 @@ void KormidexDlg::EndRun(long duplicates) {
 }
 
 void KormidexDlg::ShowSummary(long found) {
-  kit::Platform& platform = kit::ThePlatform();
   if (found == 0) {
     platform.MessageBox(res::String(res::kStrNoDuplicatesFound),
                         res::String(res::kStrCaptionSearchCompleted), kit::Buttons::Ok,
@@ -280,10 +278,9 @@ void KormidexDlg::ShowSummary(long found) {
 bool KormidexDlg::InterruptPressed() {
   if (StopRequested()) return true;
   interruptButton->Disable();
-  const kit::Answer answer =
-      kit::ThePlatform().MessageBox(res::String(res::kStrSearchInterruptQuestion),
-                                    res::String(res::kStrCaptionInterrupt), kit::Buttons::YesNo,
-                                    kit::Icon::Stop);
+  const kit::Answer answer = platform.MessageBox(res::String(res::kStrSearchInterruptQuestion),
+                                                 res::String(res::kStrCaptionInterrupt),
+                                                 kit::Buttons::YesNo, kit::Icon::Stop);
   if (answer != kit::Answer::Yes) {
     interruptButton->Enable();
     return false;
@@ -305,5 +302,5 @@ void KormidexDlg::StopAsInterrupted() {
   if (InputKind() != SizeStatusType::ST_DBF) inputReady = 0;
   CloseResultStream(ResultKind::kOutput);
   CloseResultStream(ResultKind::kDups);
-  kit::ThePlatform().CompactMemory();
+  platform.CompactMemory();
 }

@@ -27,15 +27,15 @@ constexpr float kBarLeft = 0.45f, kBarRight = 0.82f, kBarTop = 0.4f, kBarBottom 
 // The sort's progress on the wait dialog's bar; its drains serve the Interrupt button.
 class WaitDialogObserver : public SortObserver {
  public:
-  explicit WaitDialogObserver(XrProgBar& bar) : bar(bar) {}
+  WaitDialogObserver(XrProgBar& bar, kit::Platform& platform) : bar(bar), platform(platform) {}
   void Progress(float fraction) override { bar.DoPct(fraction); }
   void Drain() override {
-    kit::ThePlatform().Yield();
-    kit::ThePlatform().DrainMessages();
+    platform.Yield();
+    platform.DrainMessages();
   }
   void Failed(SortFailure failure, const std::string& path) override {
     const SortMessage message = SortFailureMessage(failure, path);
-    kit::ThePlatform().MessageBox(message.text, message.caption, kit::Buttons::Ok, IconOf(failure));
+    platform.MessageBox(message.text, message.caption, kit::Buttons::Ok, IconOf(failure));
   }
 
  private:
@@ -50,6 +50,7 @@ class WaitDialogObserver : public SortObserver {
   }
 
   XrProgBar& bar;
+  kit::Platform& platform;
 };
 
 // The rectangle starts at 0, so the shares are of its width and height.
@@ -73,7 +74,6 @@ void KormidexDlg::SortTable() {
   const auto& picked = fieldOrderDialog->SortNames();
   const std::vector<std::string> names(picked.begin(), picked.begin() + count);
 
-  kit::Platform& platform = kit::ThePlatform();
   const kit::Cursor savedCursor = platform.SetCursor(kit::Cursor::Wait);
   EnableButtons(0);
   interruptButton->Disable();
@@ -83,7 +83,7 @@ void KormidexDlg::SortTable() {
   Repaint();
   wait->Show();
 
-  WaitDialogObserver observer(*bar);
+  WaitDialogObserver observer(*bar, platform);
   sortWaitDialog = wait.get();
   openedInput->Sort(names, observer, wait->Interrupted());
   sortWaitDialog = nullptr;

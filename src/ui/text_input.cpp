@@ -25,16 +25,18 @@ namespace {
 // Each address counted goes up on the Total counter at once.
 class CounterProgress : public CountProgress {
  public:
-  CounterProgress(XrLongCtr& counter, kit::Window& window) : counter(counter), window(window) {}
+  CounterProgress(XrLongCtr& counter, kit::Window& window, kit::Platform& platform)
+      : counter(counter), window(window), platform(platform) {}
   void Counted() override {
     counter.Inc();
     window.Repaint();
   }
-  void Yield() override { kit::ThePlatform().Yield(); }
+  void Yield() override { platform.Yield(); }
 
  private:
   XrLongCtr& counter;
   kit::Window& window;
+  kit::Platform& platform;
 };
 
 }  // namespace
@@ -49,7 +51,6 @@ void KormidexDlg::CountAddresses() {
   fileTypeDialog->reopenOnClose = 0;
   if (InputKind() == SizeStatusType::ST_CONST) AskForLineCount();
 
-  kit::Platform& platform = kit::ThePlatform();
   const kit::Cursor savedCursor = platform.SetCursor(kit::Cursor::Wait);
   EnableButtons(0);
   interruptButton->Disable();
@@ -61,7 +62,7 @@ void KormidexDlg::CountAddresses() {
   // dialog that has just closed is gone from the screen by then.
   platform.PaintNow(*wait);
 
-  CounterProgress progress(*totalCounter, *this);
+  CounterProgress progress(*totalCounter, *this, platform);
   const CountOutcome counted =
       openedInput->Count(InputKind(), fileTypeDialog->AdrSize(), &progress);
   // A list that could not be read whole has no count to show.
@@ -87,9 +88,9 @@ void KormidexDlg::AskForLineCount() {
     dialog.RunModal();
     if (dialog.SizeStatus() != SizeStatusType::ST_CONST) break;
     if (dialog.AdrSize() < 1) {
-      kit::ThePlatform().MessageBox(res::String(res::kStrAddressLengthTooSmall),
-                                    res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                                    kit::Icon::Exclamation);
+      platform.MessageBox(res::String(res::kStrAddressLengthTooSmall),
+                          res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                          kit::Icon::Exclamation);
     }
     Repaint();
   }

@@ -6,9 +6,8 @@
 #include "ui/kormidex_dlg.h"
 
 void ZappMain() {
-  THOUSANDUNIT = ThousandUnitForFreeMemory(kit::ThePlatform().FreeMemoryBytes());
-
-  KormidexDlg dialog(nullptr);
+  kit::Platform& platform = kit::ThePlatform();
+  KormidexDlg dialog(nullptr, platform, ThousandUnitForFreeMemory(platform.FreeMemoryBytes()));
   dialog.SetIcon(res::Bitmap("KDICONLO"));
   dialog.Show();
   dialog.RunModal();

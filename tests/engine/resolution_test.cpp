@@ -486,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P(Ratios, ReviewCaptionTest,
 class ReviewRecordNumberTest : public RunFixture {};
 
 TEST_F(ReviewRecordNumberTest, RecordNumbersCountFromTheStartOfTheInput) {
-  THOUSANDUNIT = 1000;
+  blockSize = 1000;
   std::vector<std::string> list;
   for (long i = 0; i < 2010; ++i) list.push_back(OwnWords(i, 2));
   list[2005] = list[2004];  // the third block's addresses 4 and 5

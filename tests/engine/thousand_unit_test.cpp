@@ -6,14 +6,6 @@
 
 namespace {
 
-TEST(ThousandUnit, BlocksHoldAThousandAddressesUnlessSetOtherwise) {
-  EXPECT_EQ(THOUSANDUNIT, 1000);
-  const std::int32_t saved = THOUSANDUNIT;
-  THOUSANDUNIT = 3;
-  EXPECT_EQ(THOUSANDUNIT, 3);
-  THOUSANDUNIT = saved;
-}
-
 TEST(ThousandUnit, StartUpChoiceFollowsTheFreeMemory) {
   constexpr std::uint64_t megabyte = 1024 * 1024;
   struct Case {

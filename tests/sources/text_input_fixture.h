@@ -166,11 +166,9 @@ class TextInputTest : public TextFileTest {
     startDirectory = fs::current_path();
     fs::current_path(folder);
     std::ofstream(folder / "KORMIDEX.EXW").flush();
-    savedUnit = THOUSANDUNIT;
-    THOUSANDUNIT = 4;
     platform.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
     kit::SetPlatform(&platform);
-    dialog = std::make_unique<KormidexDlg>(nullptr);
+    dialog = std::make_unique<KormidexDlg>(nullptr, platform, 4);
     platform.watched = dialog.get();
     platform.ClearMessages();
   }
@@ -178,7 +176,6 @@ class TextInputTest : public TextFileTest {
   void TearDown() override {
     dialog.reset();
     kit::SetPlatform(nullptr);
-    THOUSANDUNIT = savedUnit;
     std::error_code ignored;
     fs::current_path(startDirectory, ignored);
     TextFileTest::TearDown();
@@ -230,7 +227,6 @@ class TextInputTest : public TextFileTest {
 
   WatchingPlatform platform;
   fs::path startDirectory;
-  std::int32_t savedUnit = 0;
   std::unique_ptr<KormidexDlg> dialog;
 };
 

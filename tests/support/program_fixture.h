@@ -31,8 +31,6 @@ class ProgramFixture : public ::testing::Test {
     folder = pattern;
     std::filesystem::current_path(folder);
     WriteFile("KORMIDEX.EXW", "");
-    savedBlockSize = THOUSANDUNIT;
-    THOUSANDUNIT = 4;
     platform.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
     kit::SetPlatform(&platform);
   }
@@ -40,13 +38,12 @@ class ProgramFixture : public ::testing::Test {
   void TearDown() override {
     dialog.reset();
     kit::SetPlatform(nullptr);
-    THOUSANDUNIT = savedBlockSize;
     std::filesystem::current_path(savedDirectory);
     std::filesystem::remove_all(folder);
   }
 
   KormidexDlg& Dialog() {
-    if (!dialog) dialog = std::make_unique<KormidexDlg>(nullptr);
+    if (!dialog) dialog = std::make_unique<KormidexDlg>(nullptr, platform, blockSize);
     return *dialog;
   }
 
@@ -89,9 +86,11 @@ class ProgramFixture : public ::testing::Test {
 
   kit::ScriptedPlatform platform;
   std::filesystem::path folder;
+  // The main dialog's block size, read when it is made: a handful of addresses spans several
+  // blocks.
+  std::int32_t blockSize = 4;
 
  private:
   std::filesystem::path savedDirectory;
-  std::int32_t savedBlockSize = 1000;
   std::unique_ptr<KormidexDlg> dialog;
 };

@@ -61,7 +61,7 @@ TEST(CountNoticeTest, PleaseWaitIsDrawnBeforeTheCountWithTheFileTypeDialogGone) 
   platform.list = (folder / "list.txt").string();
   std::ofstream(platform.list) << "Ann Lee\n1 Elm St\n\nBob Roe\n2 Oak Rd\n";
   {
-    KormidexDlg main(nullptr);
+    KormidexDlg main(nullptr, platform, 1000);
     main.Show();
     NoticePaints notice(main);
     main.Click(main_ids::kOpenButton);  // counts at once: no drain comes before the count ends

@@ -108,7 +108,7 @@ class MainWindowTest : public QtFixture {
     folder = pattern;
     fs::current_path(folder);
     std::ofstream(folder / "KORMIDEX.EXW").close();
-    dialog = std::make_unique<KormidexDlg>(nullptr);
+    dialog = std::make_unique<KormidexDlg>(nullptr, kit::ThePlatform(), 1000);
     dialog->Show();
   }
   void TearDown() override {

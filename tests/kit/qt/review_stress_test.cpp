@@ -252,9 +252,6 @@ class ReviewStressTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kit::SetPlatform(&platform);
-    // Blocks of 100 addresses: the dialog is also hidden and shown again between blocks.
-    savedBlock = THOUSANDUNIT;
-    THOUSANDUNIT = 100;
     saved = fs::current_path();
     char pattern[] = "/tmp/kormidex-qt-stress-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -267,7 +264,6 @@ class ReviewStressTest : public ::testing::Test {
     seed = static_cast<unsigned>(EnvNumber("KORMIDEX_STRESS_SEED", std::random_device{}()));
   }
   void TearDown() override {
-    THOUSANDUNIT = savedBlock;
     fs::current_path(saved);
     fs::remove_all(folder);
     kit::SetPlatform(nullptr);
@@ -293,7 +289,8 @@ class ReviewStressTest : public ::testing::Test {
   fs::path saved, folder;
   int pairs = 0;
   unsigned seed = 0;
-  std::int32_t savedBlock = 0;
+  // Blocks of 100 addresses: the dialog is also hidden and shown again between blocks.
+  static constexpr std::int32_t kBlockSize = 100;
 };
 
 // Which of the pair's addresses a decision keeps: first, second.
@@ -308,7 +305,7 @@ std::pair<bool, bool> Kept(int button) {
 
 TEST_F(ReviewStressTest, EveryPairIsShownAnsweredAndLoggedAndTheRunEndsWithItsSummary) {
   SCOPED_TRACE("KORMIDEX_STRESS_SEED=" + std::to_string(seed));
-  auto main = std::make_unique<KormidexDlg>(nullptr);
+  auto main = std::make_unique<KormidexDlg>(nullptr, platform, kBlockSize);
   ReviewUser user(*main, seed, EnvNumber("KORMIDEX_STRESS_SCALE", 0.05), -1);
   Run(user, *main);
 
@@ -347,7 +344,7 @@ TEST_F(ReviewStressTest, EveryPairIsShownAnsweredAndLoggedAndTheRunEndsWithItsSu
 
 TEST_F(ReviewStressTest, InterruptSearchStopsTheRunWhileTheReviewIsOpen) {
   SCOPED_TRACE("KORMIDEX_STRESS_SEED=" + std::to_string(seed));
-  auto main = std::make_unique<KormidexDlg>(nullptr);
+  auto main = std::make_unique<KormidexDlg>(nullptr, platform, kBlockSize);
   const int answered = std::min(pairs - 1, 20);
   ReviewUser user(*main, seed, EnvNumber("KORMIDEX_STRESS_SCALE", 0.05), answered);
   Run(user, *main);

@@ -48,7 +48,7 @@ ReviewAnswer DialogReviewer::Decide(const DuplicatePair& pair) {
   review.SetAdr2();
   review.SetDupW();
   review.Repaint();
-  review.EnableButtons(1);
+  review.EnableButtons(Availability::kEnabled);
   review.Show();
   review.SetFocus();
   review.RunModal();

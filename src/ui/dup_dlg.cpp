@@ -66,12 +66,14 @@ void DupDlg::SetDupW() {
   wordsBox->SetText(matchWords);
 }
 
-void DupDlg::EnableButtons(int enable) {
-  for (int id : kDecisionButtons) Get<kit::PushButton>(id).Enable(enable != 0);
+void DupDlg::EnableButtons(Availability buttons) {
+  for (int id : kDecisionButtons) {
+    Get<kit::PushButton>(id).Enable(buttons == Availability::kEnabled);
+  }
 }
 
-void DupDlg::ShowViewBox(int show) {
-  for (int id : kViewBox) Get<kit::Control>(id).Show(show != 0);
+void DupDlg::ShowViewBox(Visibility box) {
+  for (int id : kViewBox) Get<kit::Control>(id).Show(box == Visibility::kShown);
 }
 
 // The decisions; 0 for a command that is none of them.
@@ -95,7 +97,7 @@ int DupDlg::Decide(int id) {
 // good after the second pair is shown, and the modal loop would then wait for an answer that no
 // one can give.
 void DupDlg::CloseAfterDecision() {
-  EnableButtons(0);
+  EnableButtons(Availability::kDisabled);
   EndModalLoop();
   FocusParent();
 }

@@ -7,6 +7,7 @@
 #include "kit/display.h"
 #include "kit/form_dialog.h"
 #include "kit/geometry.h"
+#include "ui/control_states.h"
 
 class DupPrefDlg;
 class XrEditBox;
@@ -35,10 +36,10 @@ class DupDlg : public kit::FormDialog {
   void SetAdr1();
   void SetAdr2();
   void SetDupW();
-  // Enables (1) or greys (0) the six decision buttons; the view buttons stay as they are.
-  void EnableButtons(int enable);
-  // Shows (1) or hides (0) the view buttons and their frame: only a dBase input has fields.
-  void ShowViewBox(int show);
+  // Enables or greys the six decision buttons; the view buttons stay as they are.
+  void EnableButtons(Availability buttons);
+  // Shows or hides the view buttons and their frame: only a dBase input has fields.
+  void ShowViewBox(Visibility box);
 
   // The font of the three text fields.
   const kit::PointFont& FieldFont() const { return fieldFont; }

@@ -39,9 +39,10 @@ constexpr int kDbaseOutputItem = main_ids::kDbfOutput;
 
 }  // namespace
 
-void KormidexDlg::DoInFile(int force) {
+void KormidexDlg::DoInFile(NamePrompt prompt) {
   ForgetInput();
-  if ((force == 1 || inputFileName.empty()) && !AskForInputFile()) return;
+  const bool ask = prompt == NamePrompt::kAskForName;
+  if ((ask || inputFileName.empty()) && !AskForInputFile()) return;
   if (!InputIsARegularFile()) return;
   inputNameText->SetText(inputFileName);
   CheckFileNames();
@@ -66,7 +67,7 @@ void KormidexDlg::DoInFile(int force) {
   inputReady = 1;
   SetUpForText();
   WantsOutLogDisp();
-  if (force == 1) AskForLayout();
+  if (ask) AskForLayout();
   EnableDbaseItems(false);
   CountAddresses();
 }
@@ -84,7 +85,7 @@ bool KormidexDlg::OpenTable() {
   TableInput()->GetColInfo(&fieldCount, &names);
   MakeFieldDialogs(names);
   EnableDbaseItems(true);
-  DoSelects(1, 1);
+  DoSelects(SelectionDialogs::kShow, SortAfter::kYes);
   const CountOutcome counted = openedInput->Count(SizeStatusType::ST_DBF, 0, nullptr);
   addressCount = openedInput->Source().AddressCount();
   totalCounter->DoCt(addressCount);
@@ -119,14 +120,14 @@ const LookupIndex* KormidexDlg::SortIndex() const {
   return openedInput ? openedInput->SortIndex() : nullptr;
 }
 
-void KormidexDlg::DoSelects(int showDialogs, int doSort) {
+void KormidexDlg::DoSelects(SelectionDialogs dialogs, SortAfter sort) {
   if (!InputTable() || InputTable()->GetNumRecs() < 2 || !fieldDialog || !fieldOrderDialog) return;
-  if (showDialogs) {
+  if (dialogs == SelectionDialogs::kShow) {
     fieldDialog->RunUntilAFieldIsChecked();
     fieldOrderDialog->Show();
     fieldOrderDialog->RunModal();
   }
-  if (doSort) SortTable();
+  if (sort == SortAfter::kYes) SortTable();
   Repaint();
 }
 
@@ -196,7 +197,7 @@ void KormidexDlg::SetUpForTable() {
   GetMenu()->Enable(kDbaseOutputItem);
   GetMenu()->Draw();
   if (output.nameIsDefault) output.enabled = 0;
-  dupDialog->ShowViewBox(1);
+  dupDialog->ShowViewBox(Visibility::kShown);
 }
 
 void KormidexDlg::SetUpForText() {
@@ -206,7 +207,7 @@ void KormidexDlg::SetUpForText() {
   SetOutputMode(FileMode::FM_ASCII);
   GetMenu()->Gray(kDbaseOutputItem);
   GetMenu()->Draw();
-  dupDialog->ShowViewBox(0);
+  dupDialog->ShowViewBox(Visibility::kHidden);
 }
 
 // The user states the layout before the count; closing the dialog here must not re-open the

@@ -46,7 +46,7 @@ KormidexDlg::KormidexDlg(kit::Window* parent, kit::Platform& platform, std::int3
   SetAccelerators(res::Accelerators(kAccelerators));
   GetMenu()->Draw();
   CreateProgressWidgets();
-  EnableButtons(1);
+  EnableButtons(Availability::kEnabled);
   for (int item : {kDbfDeletion, kDbfFields, kSortOrder, kRemovalPreferences, kFileType})
     GetMenu()->Gray(item);
   GetMenu()->Draw();

@@ -21,6 +21,7 @@
 #include "results/result_file.h"
 #include "results/result_set.h"
 #include "settings/stored_options.h"
+#include "ui/control_states.h"
 
 namespace kit {
 class PushButton;
@@ -66,7 +67,7 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   int Dispatch(kit::Event& event) override;
   void CloseRequested() override;
   // Enables the controls and menus for the idle state (non-zero) or locks them for a run (0).
-  int EnableButtons(int enable);
+  int EnableButtons(Availability controls);
   // Shows the enabled state of the three result files and closes the streams of disabled ones.
   void WantsOutLogDisp();
   // Disables a result file whose name collides with the input's or another result file's.
@@ -103,7 +104,7 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
 
  public:
   // --- Opening the input file (src/ui/input_opening.cpp) ---
-  void DoInFile(int force);
+  void DoInFile(NamePrompt prompt);
 
  private:
   void ForgetInput();
@@ -124,15 +125,15 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   // With showDialogs, the field dialog until a field is checked, then the sort-order dialog;
   // with doSort, then the sort by the sort-order dialog's picks. Nothing for a table of fewer
   // than two records.
-  void DoSelects(int showDialogs, int doSort);
+  void DoSelects(SelectionDialogs dialogs, SortAfter sort);
   // The sort step under the wait dialog (src/ui/table_sorting.cpp).
   void SortTable();
   void EnableDbaseItems(bool enable);
 
  public:
   // --- Output and dup files (src/ui/output_files.cpp) ---
-  void DoOutFile(int force);
-  void DoDupFile(int force);
+  void DoOutFile(NamePrompt prompt);
+  void DoDupFile(NamePrompt prompt);
   // A write to a result file failed: tells the user, closes that file and stops the run.
   void WriteFailed(const std::string& fileName);
 
@@ -147,11 +148,11 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
     void (KormidexDlg::*writeStart)();  // writes the start of a newly opened file, or null
   };
   // Asks for a name where needed, confirms replacing a file, opens it; shared by the three.
-  void DoResultFile(const ResultFileRole& role, int force);
+  void DoResultFile(const ResultFileRole& role, NamePrompt prompt);
 
  public:
   // --- Log file (src/ui/log_file.cpp) ---
-  void DoLogFile(int force);
+  void DoLogFile(NamePrompt prompt);
   void ShowLog();
 
  private:

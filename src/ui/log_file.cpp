@@ -10,10 +10,10 @@
 #include "ui/kormidex_dlg.h"
 #include "ui/vl_dialog.h"
 
-void KormidexDlg::DoLogFile(int force) {
+void KormidexDlg::DoLogFile(NamePrompt prompt) {
   DoResultFile({ResultKind::kLog, *logNameText, res::kStrCaptionSaveLog, res::kStrCaptionSaveLog,
                 false, &KormidexDlg::WriteLogHeader},
-               force);
+               prompt);
 }
 
 void KormidexDlg::WriteLogHeader() {

@@ -30,7 +30,7 @@ void KormidexDlg::ToggleResultFile(ResultFile& file) {
 int KormidexDlg::Command(int id) {
   switch (id) {
     case kOpenButton:
-    case kOpenMenu: DoInFile(1); break;
+    case kOpenMenu: DoInFile(NamePrompt::kAskForName); break;
     case kExitButton:
     case kExitMenu: ExitSequence(); break;
     case kBeginButton:
@@ -39,17 +39,17 @@ int KormidexDlg::Command(int id) {
     case kOutputChange:
     case kOutputMenu:
       output.nameIsDefault = 0;
-      DoOutFile(1);
+      DoOutFile(NamePrompt::kAskForName);
       break;
     case kLogChange:
     case kLogMenu:
       log.nameIsDefault = 0;
-      DoLogFile(1);
+      DoLogFile(NamePrompt::kAskForName);
       break;
     case kDupChange:
     case kDupMenu:
       dups.nameIsDefault = 0;
-      DoDupFile(1);
+      DoDupFile(NamePrompt::kAskForName);
       break;
     case kEnableOutput: ToggleResultFile(output); break;
     case kEnableLog: ToggleResultFile(log); break;
@@ -74,7 +74,7 @@ int KormidexDlg::Command(int id) {
       if (fieldOrderDialog) {
         fieldOrderDialog->Show();
         fieldOrderDialog->RunModal();
-        DoSelects(0, 1);
+        DoSelects(SelectionDialogs::kSkip, SortAfter::kYes);
       }
       break;
     case kRemovalPreferences: {

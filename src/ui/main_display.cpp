@@ -19,8 +19,8 @@
 #include "ui/xr_long_ctr.h"
 #include "ui/xr_prog_bar.h"
 
-int KormidexDlg::EnableButtons(int enable) {
-  const bool on = enable != 0;
+int KormidexDlg::EnableButtons(Availability controls) {
+  const bool on = controls == Availability::kEnabled;
   for (kit::PushButton* button : {exitButton, openButton, beginButton, outputChangeButton,
                                   logChangeButton, dupChangeButton}) {
     button->Enable(on);

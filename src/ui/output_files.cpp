@@ -27,23 +27,24 @@ bool CanBeRead(const std::string& name) {
 
 }  // namespace
 
-void KormidexDlg::DoOutFile(int force) {
+void KormidexDlg::DoOutFile(NamePrompt prompt) {
   DoResultFile({ResultKind::kOutput, *outputNameText, res::kStrCaptionSaveOutput,
                 res::kStrCaptionSaveOutput, true, nullptr},
-               force);
+               prompt);
 }
 
-void KormidexDlg::DoDupFile(int force) {
+void KormidexDlg::DoDupFile(NamePrompt prompt) {
   DoResultFile({ResultKind::kDups, *dupNameText, res::kStrCaptionSaveDups,
                 res::kStrCaptionSaveOutput, true, nullptr},
-               force);
+               prompt);
 }
 
-void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
+void KormidexDlg::DoResultFile(const ResultFileRole& role, NamePrompt prompt) {
+  const bool ask = prompt == NamePrompt::kAskForName;
   ResultFile& file = results.File(role.kind);
   if (role.refreshFirst) WantsOutLogDisp();
   CloseResultStream(role.kind);
-  if (force || file.name.empty()) {
+  if (ask || file.name.empty()) {
     XrFileSaveAsForm form(res::String(role.saveTitle), file.name);
     if (!form.Completed()) {
       file.enabled = 0;
@@ -59,13 +60,13 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
   // any file of that name is created or truncated.
   CheckFileNames();
   if (!file.enabled) return;
-  if (!force && CanBeRead(file.name)) {
+  if (!ask && CanBeRead(file.name)) {
     const kit::Answer answer =
         platform.MessageBox(file.name + res::String(res::kStrReplaceExistingFile),
                             res::String(role.replaceTitle), kit::Buttons::YesNo,
                             kit::Icon::Warning);
     if (answer != kit::Answer::Yes) {
-      DoResultFile(role, 1);
+      DoResultFile(role, NamePrompt::kAskForName);
       return;
     }
   }

@@ -63,7 +63,7 @@ class KormidexDlg::BusyNotice {
       : platform(owner.platform),
         savedCursor(platform.SetCursor(kit::Cursor::Wait)),
         notice(&owner, res::Dialog(clean_up_wait_ids::kTemplate)) {
-    owner.EnableButtons(0);
+    owner.EnableButtons(Availability::kDisabled);
     notice.Show();
   }
   ~BusyNotice() { platform.SetCursor(savedCursor); }
@@ -94,20 +94,21 @@ void KormidexDlg::FindDups() {
   {
     BusyNotice busy(*this);
     platform.CompactMemory();
-    EnableButtons(1);
+    EnableButtons(Availability::kEnabled);
   }
   ClearDisplay();
   totalCounter->DoCt(addressCount);
-  if (!inputReady) DoInFile(inputFileName.empty() ? 1 : 0);
+  if (!inputReady)
+    DoInFile(inputFileName.empty() ? NamePrompt::kAskForName : NamePrompt::kUseCurrentName);
   if (!inputReady || !OpenResultFiles()) return;
 
   stopRequested = 0;
   runInProgress = true;
   const kit::Cursor savedCursor = platform.SetCursor(kit::Cursor::Wait);
-  EnableButtons(0);
+  EnableButtons(Availability::kDisabled);
   RunFinder();
   runInProgress = false;
-  EnableButtons(1);
+  EnableButtons(Availability::kEnabled);
   platform.SetCursor(savedCursor);
 }
 
@@ -186,15 +187,15 @@ void KormidexDlg::CloseResultTables() {
 // not start.
 bool KormidexDlg::OpenResultFiles() {
   if (output.enabled && !results.IsOpen(ResultKind::kOutput, TableForm())) {
-    DoOutFile(output.name.empty() ? 1 : 0);
+    DoOutFile(output.name.empty() ? NamePrompt::kAskForName : NamePrompt::kUseCurrentName);
     if (InputTable() && !results.Tables().OutFileOpen() && !output.IsOpen()) return false;
   }
   if (log.enabled && !log.IsOpen()) {
-    DoLogFile(log.name.empty() ? 1 : 0);
+    DoLogFile(log.name.empty() ? NamePrompt::kAskForName : NamePrompt::kUseCurrentName);
     if (!log.IsOpen()) return false;
   }
   if (dups.enabled && !results.IsOpen(ResultKind::kDups, TableForm())) {
-    DoDupFile(dups.name.empty() ? 1 : 0);
+    DoDupFile(dups.name.empty() ? NamePrompt::kAskForName : NamePrompt::kUseCurrentName);
     if (InputTable() && !results.Tables().DupFileOpen() && !dups.IsOpen()) return false;
   }
   return true;

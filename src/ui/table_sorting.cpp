@@ -75,7 +75,7 @@ void KormidexDlg::SortTable() {
   const std::vector<std::string> names(picked.begin(), picked.begin() + count);
 
   const kit::Cursor savedCursor = platform.SetCursor(kit::Cursor::Wait);
-  EnableButtons(0);
+  EnableButtons(Availability::kDisabled);
   interruptButton->Disable();
   auto wait = std::make_unique<WaitSortDlg>(this);
   auto bar = std::make_unique<XrProgBar>(wait.get(), BarPlace(wait->Rectangle()));
@@ -91,6 +91,6 @@ void KormidexDlg::SortTable() {
   bar->DoPct(1);
   bar.reset();
   wait.reset();
-  EnableButtons(1);
+  EnableButtons(Availability::kEnabled);
   platform.SetCursor(savedCursor);
 }

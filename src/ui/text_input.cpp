@@ -52,7 +52,7 @@ void KormidexDlg::CountAddresses() {
   if (InputKind() == SizeStatusType::ST_CONST) AskForLineCount();
 
   const kit::Cursor savedCursor = platform.SetCursor(kit::Cursor::Wait);
-  EnableButtons(0);
+  EnableButtons(Availability::kDisabled);
   interruptButton->Disable();
   // The count cannot be interrupted: the wait dialog goes without its button.
   auto wait = std::make_unique<WaitSortDlg>(this);
@@ -74,7 +74,7 @@ void KormidexDlg::CountAddresses() {
   ShowInputMessages();
   if (counted != CountOutcome::kCounted) ForgetCountedInput();
   fileTypeDialog->reopenOnClose = savedReopen;
-  EnableButtons(1);
+  EnableButtons(Availability::kEnabled);
   platform.SetCursor(savedCursor);
 }
 
@@ -109,5 +109,5 @@ void KormidexDlg::ForgetCountedInput() {
 void KormidexDlg::ResetInFile() {
   if (!inputReady) return;
   if (TextInput() && InputKind() != SizeStatusType::ST_DBF) openedInput.reset();
-  DoInFile(0);
+  DoInFile(NamePrompt::kUseCurrentName);
 }

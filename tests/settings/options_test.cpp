@@ -388,9 +388,9 @@ TEST_F(OptionsTest, ChangingTheOutputFormatClosesTheOutputAndDupFilesButNotTheLo
   for (FileMode mode : {FileMode::FM_ASCII, FileMode::FM_DBF, static_cast<FileMode>(7)}) {
     SCOPED_TRACE(static_cast<int>(mode));
     Dialog().MenuCommand(main_ids::kAsciiOutput);
-    Dialog().DoOutFile(0);
-    Dialog().DoDupFile(0);
-    Dialog().DoLogFile(0);
+    Dialog().DoOutFile(NamePrompt::kUseCurrentName);
+    Dialog().DoDupFile(NamePrompt::kUseCurrentName);
+    Dialog().DoLogFile(NamePrompt::kUseCurrentName);
     ASSERT_TRUE(Dialog().HasOutputFile() && Dialog().HasDupFile() && Dialog().HasLogFile())
         << MessageTexts();
     Dialog().SetOutputMode(mode);

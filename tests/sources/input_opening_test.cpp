@@ -61,7 +61,7 @@ TEST_F(InputOpeningTest, TheFirstByteAloneMakesAFileATable) {
         shown.Click(file_type_ids::kCloseButton);
       });
     }
-    dialog->DoInFile(1);
+    dialog->DoInFile(NamePrompt::kAskForName);
     EXPECT_EQ(platform.ModalRuns().size() - modalsBefore, row.table ? 0u : 1u);
     if (row.table) {
       // Too short for a header, the table is refused as damaged and leaves no input.
@@ -88,7 +88,7 @@ TEST_F(InputOpeningTest, ATextFileEnablesTheOutputThatATableLeftDisabled) {
   OpenVariable(Write("first.txt", "A\n\nB\n"));
   ASSERT_TRUE(dialog->OutputEnabled());
   platform.QueueOpenFile(Write("table.dbf", "\x03rest of a table"));
-  dialog->DoInFile(1);
+  dialog->DoInFile(NamePrompt::kAskForName);
   EXPECT_FALSE(dialog->OutputEnabled());
   OpenVariable(Write("list.txt", "A\n\nB\n"));
   EXPECT_TRUE(dialog->OutputEnabled());
@@ -109,7 +109,7 @@ TEST_F(InputOpeningTest, AFileInTheRootGivesNamesWithOneSeparator) {
   // Nothing can be written to the root: a name there that cannot be opened still moves the
   // automatic names before the opening fails.
   platform.QueueOpenFile("/kormidex-no-such-input-" + std::to_string(::getpid()));
-  dialog->DoInFile(1);
+  dialog->DoInFile(NamePrompt::kAskForName);
   EXPECT_EQ(dialog->OutputFileName(), "/KORMIDEX.OUT");
   EXPECT_EQ(dialog->LogFileName(), "/KORMIDEX.LOG");
   EXPECT_EQ(dialog->DupFileName(), "/KORMIDEX.DUP");
@@ -133,7 +133,7 @@ TEST_F(InputOpeningTest, CancellingTheFormForgetsThePreviousInput) {
   OpenVariable(Write("list.txt", "A\n\nB\n"));
   ASSERT_TRUE(dialog->InputReady());
   platform.QueueOpenFile(std::nullopt);
-  dialog->DoInFile(1);
+  dialog->DoInFile(NamePrompt::kAskForName);
   ExpectNoInput();
   EXPECT_EQ(InputField(), "");
   EXPECT_EQ(dialog->AddressCount(), 0);
@@ -147,7 +147,7 @@ TEST_F(InputOpeningTest, AFileThatCannotBeOpenedIsReported) {
     SCOPED_TRACE(path);
     platform.ClearMessages();
     platform.QueueOpenFile(path);
-    dialog->DoInFile(1);
+    dialog->DoInFile(NamePrompt::kAskForName);
     ASSERT_EQ(platform.Messages().size(), 1u);
     EXPECT_EQ(platform.Messages()[0].text, "Cannot Open File for Input");
     EXPECT_EQ(platform.Messages()[0].caption, "Kormidex:  Error");
@@ -163,7 +163,7 @@ TEST_F(InputOpeningTest, SomethingOtherThanARegularFileIsRefusedBeforeItIsOpened
   const std::string path = (folder / "pipe").string();
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   platform.QueueOpenFile(path);
-  dialog->DoInFile(1);
+  dialog->DoInFile(NamePrompt::kAskForName);
   ASSERT_EQ(platform.Messages().size(), 1u);
   EXPECT_EQ(platform.Messages()[0].text,
             path + " is not a regular file; only a regular file can be opened as input.");

@@ -189,7 +189,7 @@ class TextInputTest : public TextFileTest {
       shown.Click(file_type_ids::kVariableButton);
       shown.Click(file_type_ids::kCloseButton);
     });
-    dialog->DoInFile(1);
+    dialog->DoInFile(NamePrompt::kAskForName);
   }
 
   void OpenConstant(const std::string& path, int lines) {
@@ -199,7 +199,7 @@ class TextInputTest : public TextFileTest {
       shown.Get<XrIntEdit>(file_type_ids::kLinesField).TextEditedByUser(std::to_string(lines));
       shown.Click(file_type_ids::kCloseButton);
     });
-    dialog->DoInFile(1);
+    dialog->DoInFile(NamePrompt::kAskForName);
   }
 
   void Open(SizeStatusType layout, int lines, const std::string& path) {

@@ -37,9 +37,9 @@ class DupDlgTest : public ui_test::WidgetTest {
     dialog.matchWords = "SMITH 1 MAIN ";
   }
   void Choose(View view) {
-    dialog.ShowViewBox(1);
+    dialog.ShowViewBox(Visibility::kShown);
     dialog.Click(view == View::FullRecords ? kFullRecords : kSelectedFields);
-    if (view == View::Hidden) dialog.ShowViewBox(0);
+    if (view == View::Hidden) dialog.ShowViewBox(Visibility::kHidden);
   }
   const std::string& TextOf(int id) { return dialog.Get<XrEditBox>(id).Text(); }
   // The colours the dialog answers when field `id` asks for them.
@@ -179,11 +179,13 @@ TEST_F(DupDlgTest, OtherControlsGetTheDefaultColours) {
 }
 
 TEST_F(DupDlgTest, EnableButtonsSwitchesTheSixDecisionsAndLeavesTheViewButtons) {
-  for (int enable : {0, 1, 0}) {
-    SCOPED_TRACE(enable);
-    dialog.EnableButtons(enable);
+  for (Availability buttons :
+       {Availability::kDisabled, Availability::kEnabled, Availability::kDisabled}) {
+    const bool enabled = buttons == Availability::kEnabled;
+    SCOPED_TRACE(enabled);
+    dialog.EnableButtons(buttons);
     for (int id : kDecisionButtons) {
-      EXPECT_EQ(dialog.Get<kit::PushButton>(id).IsEnabled(), enable == 1) << id;
+      EXPECT_EQ(dialog.Get<kit::PushButton>(id).IsEnabled(), enabled) << id;
     }
     EXPECT_TRUE(dialog.Get<kit::RadioButton>(kFullRecords).IsEnabled());
     EXPECT_TRUE(dialog.Get<kit::RadioButton>(kSelectedFields).IsEnabled());
@@ -191,11 +193,12 @@ TEST_F(DupDlgTest, EnableButtonsSwitchesTheSixDecisionsAndLeavesTheViewButtons) 
 }
 
 TEST_F(DupDlgTest, ShowViewBoxShowsOrHidesTheViewButtonsAndTheirFrame) {
-  for (int show : {0, 1, 0}) {
-    SCOPED_TRACE(show);
-    dialog.ShowViewBox(show);
+  for (Visibility box : {Visibility::kHidden, Visibility::kShown, Visibility::kHidden}) {
+    const bool shown = box == Visibility::kShown;
+    SCOPED_TRACE(shown);
+    dialog.ShowViewBox(box);
     for (int id : {kFullRecords, kSelectedFields, kViewFrame}) {
-      EXPECT_EQ(dialog.FindControl(id)->IsVisible(), show == 1) << id;
+      EXPECT_EQ(dialog.FindControl(id)->IsVisible(), shown) << id;
     }
     for (int id : kDecisionButtons) EXPECT_TRUE(dialog.FindControl(id)->IsVisible()) << id;
     EXPECT_TRUE(dialog.FindControl(kAddress1Field)->IsVisible());

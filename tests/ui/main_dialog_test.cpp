@@ -267,14 +267,14 @@ TEST_F(MainDialogTest, NamesThatDifferOnlyInLetterCaseAreDifferentFiles) {
 }
 
 TEST_F(MainDialogTest, ARunLocksEveryControlButInterruptAndGraysAllThreeMenus) {
-  Dialog().EnableButtons(0);
+  Dialog().EnableButtons(Availability::kDisabled);
   for (int position = 0; position < 3; ++position) EXPECT_FALSE(Menu().IsPositionEnabled(position));
   for (int button : {kOpenButton, kExitButton, kBeginButton, kOutputChange, kLogChange, kDupChange})
     EXPECT_FALSE(Dialog().Get<kit::PushButton>(button).IsEnabled());
   EXPECT_TRUE(Dialog().Get<kit::PushButton>(kInterruptButton).IsEnabled());
   EXPECT_EQ(Dialog().MenuCommand(kHelp), 0);
   EXPECT_TRUE(platform.HelpCalls().empty()) << "F1 is grayed with the Help menu";
-  Dialog().EnableButtons(1);
+  Dialog().EnableButtons(Availability::kEnabled);
   for (int position = 0; position < 3; ++position) EXPECT_TRUE(Menu().IsPositionEnabled(position));
   EXPECT_FALSE(Dialog().Get<kit::PushButton>(kInterruptButton).IsEnabled());
 }

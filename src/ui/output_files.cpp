@@ -9,6 +9,7 @@
 #include "kit/platform.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
+#include "results/cannot_create_text.h"
 #include "results/result_set.h"
 #include "results/text_writer.h"
 #include "run/finder_run.h"
@@ -27,19 +28,39 @@ bool CanBeRead(const std::string& name) {
 
 }  // namespace
 
-void KormidexDlg::DoOutFile(int force) {
-  DoResultFile({ResultKind::kOutput, *outputNameText, res::kStrCaptionSaveOutput,
-                res::kStrCaptionSaveOutput, true, nullptr},
-               force);
+KormidexDlg::ResultFileRole KormidexDlg::RoleOf(ResultKind kind) {
+  switch (kind) {
+    case ResultKind::kOutput:
+      return {kind, *outputNameText, res::kStrCaptionSaveOutput, res::kStrCaptionSaveOutput,
+              true, nullptr};
+    case ResultKind::kLog:
+      return {kind,
+              *logNameText,
+              res::kStrCaptionSaveLog,
+              res::kStrCaptionSaveLog,
+              false,
+              &KormidexDlg::WriteLogHeader};
+    case ResultKind::kDups: break;
+  }
+  return {kind, *dupNameText, res::kStrCaptionSaveDups, res::kStrCaptionSaveOutput, true, nullptr};
 }
 
-void KormidexDlg::DoDupFile(int force) {
-  DoResultFile({ResultKind::kDups, *dupNameText, res::kStrCaptionSaveDups,
-                res::kStrCaptionSaveOutput, true, nullptr},
-               force);
+void KormidexDlg::DoOutFile(int force) { DoResultFile(ResultKind::kOutput, force); }
+
+void KormidexDlg::DoDupFile(int force) { DoResultFile(ResultKind::kDups, force); }
+
+void KormidexDlg::DoResultFile(ResultKind kind, int force) {
+  const std::string failure = OpenResultFile(kind, force);
+  if (!failure.empty()) ShowCannotCreate(failure);
 }
 
-void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
+void KormidexDlg::ShowCannotCreate(const std::string& text) {
+  kit::ThePlatform().MessageBox(text, res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                                kit::Icon::Warning);
+}
+
+std::string KormidexDlg::OpenResultFile(ResultKind kind, int force) {
+  const ResultFileRole role = RoleOf(kind);
   ResultFile& file = results.File(role.kind);
   if (role.refreshFirst) WantsOutLogDisp();
   CloseResultStream(role.kind);
@@ -48,7 +69,7 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
     if (!form.Completed()) {
       file.enabled = 0;
       WantsOutLogDisp();
-      return;
+      return "";
     }
     file.enabled = 1;
     WantsOutLogDisp();
@@ -58,22 +79,19 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
   // A name that collides with the input's or another result file's is disabled here, before
   // any file of that name is created or truncated.
   CheckFileNames();
-  if (!file.enabled) return;
+  if (!file.enabled) return "";
   if (!force && CanBeRead(file.name)) {
     const kit::Answer answer =
         kit::ThePlatform().MessageBox(file.name + res::String(res::kStrReplaceExistingFile),
                                       res::String(role.replaceTitle), kit::Buttons::YesNo,
                                       kit::Icon::Warning);
-    if (answer != kit::Answer::Yes) {
-      DoResultFile(role, 1);
-      return;
-    }
+    if (answer != kit::Answer::Yes) return OpenResultFile(kind, 1);
   }
   // A table's output and dup files are result tables in the table form.
-  if (!results.Open(role.kind, TableForm() ? InputTable() : nullptr)) {
-    kit::ThePlatform().MessageBox(res::String(ResultSet::CannotOpenMessage(role.kind)) + file.name,
-                                  res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                                  kit::Icon::Warning);
+  std::string failure;
+  if (const ResultOpening opened = results.Open(role.kind, TableForm() ? InputTable() : nullptr);
+      !opened) {
+    failure = CannotCreateText(file.name, opened.error);
     file.name.clear();
     role.nameField.SetText("");
     file.enabled = 0;
@@ -81,6 +99,7 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, int force) {
     (this->*role.writeStart)();
   }
   WantsOutLogDisp();
+  return failure;
 }
 
 void KormidexDlg::WriteFailed(const std::string& fileName) {

@@ -280,8 +280,11 @@ TEST_F(TableWindowTest, AResultTableThatCannotBeOpenedStopsTheRunBeforeItStarts)
   std::filesystem::remove_all(PathOf("gone"));
   Run();
   EXPECT_EQ(Summary(), nullptr) << MessageTexts();
-  EXPECT_NE(MessageTexts().find("Cannot Open Save File: "), std::string::npos) << MessageTexts();
-  EXPECT_FALSE(std::filesystem::exists(PathOf("KORMIDEX.DUP")));
+  ASSERT_EQ(platform.Messages().size(), 1u) << MessageTexts();
+  EXPECT_EQ(platform.Messages()[0].text, "Cannot create " + PathOf("gone/kept.dbf") +
+                                             ": no such file or directory in " + PathOf("gone") +
+                                             "." + res::String(res::kStrRunNotStarted));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("KORMIDEX.DUP.DBF")));
 }
 
 TEST_F(TableWindowTest, TwoRunsAppendToTheSameResultTables) {
@@ -500,8 +503,29 @@ class TableInterruptTest : public TableWindowTest {
     EnableResultTables();
     Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
   }
-  std::vector<std::string> Kept() { return ResultRecords(PathOf("KORMIDEX.OUT")); }
-  std::vector<std::string> Removed() { return ResultRecords(PathOf("KORMIDEX.DUP")); }
+  // The one message after the stop: how many of the 12 records the result tables and the log
+  // hold, where they are, and the deletion marks set in the input by then.
+  void ExpectStoppedMessage(std::size_t written, long marked) {
+    const auto stopped = std::find_if(platform.Messages().begin(), platform.Messages().end(),
+                                      [](const auto& message) {
+                                        return message.caption == "Kormidex:  Search Stopped";
+                                      });
+    ASSERT_NE(stopped, platform.Messages().end()) << MessageTexts();
+    std::string expected = "The search stopped before its end: the results of " +
+                           std::to_string(written) + " of the 12 addresses were written," +
+                           "\n  the kept addresses to " + PathOf("KORMIDEX.OUT.DBF") +
+                           "\n  the removed addresses to " + PathOf("KORMIDEX.DUP.DBF") +
+                           "\n  the log to " + PathOf("KORMIDEX.LOG") +
+                           "\n\nThese files are incomplete.  Run the search again for complete "
+                           "results.";
+    if (marked > 0) {
+      expected += "\n\nThe input table " + PathOf("table.dbf") +
+                  " was changed (deletion marks set: " + std::to_string(marked) + ", cleared: 0).";
+    }
+    EXPECT_EQ(stopped->text, expected);
+  }
+  std::vector<std::string> Kept() { return ResultRecords(PathOf("KORMIDEX.OUT.DBF")); }
+  std::vector<std::string> Removed() { return ResultRecords(PathOf("KORMIDEX.DUP.DBF")); }
 };
 
 // Interrupt, answered Yes, at each drain of a run in turn: the run ends there with every
@@ -557,6 +581,8 @@ TEST_F(TableInterruptTest, AnInterruptAtAnyDrainLeavesASoundStateAndTheNextRunCo
       ASSERT_LE(removedSoFar.size(), removed.size());
       EXPECT_TRUE(std::equal(keptSoFar.begin(), keptSoFar.end(), kept.begin()));
       EXPECT_TRUE(std::equal(removedSoFar.begin(), removedSoFar.end(), removed.begin()));
+      ExpectStoppedMessage(keptSoFar.size() + removedSoFar.size(),
+                           MarkedRecords(tableAtDrain[stopAt - 1]));
 
       // Records marked deleted by now take no part in the next run; it finds the others.
       const long markedAlready = MarkedRecords(tableAtDrain[stopAt - 1]);

@@ -222,6 +222,13 @@ TEST_F(TableWindowTest, KeepingADeletedRecordUndeletesItWhenAsked) {
     ASSERT_TRUE(table.IsOpen());
     ASSERT_TRUE(table.SetCurRec(2));
     EXPECT_EQ(table.IsDeleted(), row.markedAfter);
+    // The summary says so when the mark was cleared, and says nothing of marks otherwise.
+    ASSERT_NE(Summary(), nullptr) << MessageTexts();
+    const std::string changed = "The input table " + PathOf("table.dbf") +
+                                " was changed (deletion marks set: 0, cleared: 1).";
+    EXPECT_EQ(Summary()->text.find(changed) != std::string::npos, !row.markedAfter)
+        << Summary()->text;
+    EXPECT_EQ(Summary()->text.find("was changed") != std::string::npos, !row.markedAfter);
     reviews.clear();
   }
 }
@@ -237,6 +244,44 @@ TEST_F(TableWindowTest, RemovedRecordsAreMarkedDeletedWhenAsked) {
   EXPECT_TRUE(table.IsDeleted());
   ASSERT_TRUE(table.SetCurRec(1));
   EXPECT_FALSE(table.IsDeleted());
+  ASSERT_NE(Summary(), nullptr) << MessageTexts();
+  EXPECT_NE(Summary()->text.find("\nThe input table " + PathOf("table.dbf") +
+                                 " was changed (deletion marks set: 1, cleared: 0).\n"),
+            std::string::npos)
+      << Summary()->text;
+}
+
+// The automatic names of the output and dup files end in .DBF while they are result tables,
+// so that other programs open them; in the text form, for a text list and for the log they
+// stay as they were, and a name the user chose is never changed.
+TEST_F(TableWindowTest, ResultTablesAreNamedDbfWhileTheyAreTables) {
+  const auto expectNames = [this](const char* output, const char* dups) {
+    EXPECT_EQ(Dialog().OutputFileName(), PathOf(output));
+    EXPECT_EQ(Dialog().DupFileName(), PathOf(dups));
+    EXPECT_EQ(Dialog().LogFileName(), PathOf("KORMIDEX.LOG"));
+    EXPECT_EQ(Dialog().Get<kit::EditBox>(main_ids::kDupName).Text(), PathOf(dups));
+  };
+  OpenWrittenTable(LiveTable());
+  expectNames("KORMIDEX.OUT.DBF", "KORMIDEX.DUP.DBF");
+  Dialog().MenuCommand(main_ids::kAsciiOutput);
+  expectNames("KORMIDEX.OUT", "KORMIDEX.DUP");
+  Dialog().MenuCommand(main_ids::kDbfOutput);
+  expectNames("KORMIDEX.OUT.DBF", "KORMIDEX.DUP.DBF");
+  ReviewWith(review_ids::kKeepFirst);
+  Run();
+  EXPECT_TRUE(std::filesystem::exists(PathOf("KORMIDEX.DUP.DBF"))) << MessageTexts();
+  EXPECT_FALSE(std::filesystem::exists(PathOf("KORMIDEX.DUP")));
+
+  platform.QueueSaveFile(PathOf("mine.dbf"));
+  Dialog().Click(main_ids::kDupChange);
+  Dialog().MenuCommand(main_ids::kAsciiOutput);
+  EXPECT_EQ(Dialog().DupFileName(), PathOf("mine.dbf"));
+  EXPECT_EQ(Dialog().OutputFileName(), PathOf("KORMIDEX.OUT"));
+
+  WriteFile("list.txt", "ANN SMITH\n\nBOB JONES\n");
+  Dialog().MenuCommand(main_ids::kDbfOutput);
+  OpenText("list.txt");
+  EXPECT_EQ(Dialog().OutputFileName(), PathOf("KORMIDEX.OUT"));
 }
 
 TEST_F(TableWindowTest, TheFieldListGoesThroughTheOptionsFile) {

@@ -82,7 +82,12 @@ class BatchJob {
   void WriteFailed(const std::string& name) {
     Message(res::kStrCaptionError, res::kStrErrorWritingFile, name);
   }
-  int CheckResultFiles();
+  // Result tables for a table in the table form, else text files.
+  ResultForm FormFor(bool tableInput) const {
+    const bool tables = tableInput && options.format.value_or(FileMode::FM_DBF) == FileMode::FM_DBF;
+    return tables ? ResultForm::kTables : ResultForm::kText;
+  }
+  int CheckResultFiles(ResultForm form);
   bool OpenResultFiles();
   bool CloseResultFiles();
   bool RunFinder(const RunOptions& runOptions, BatchProgress& progress);
@@ -202,7 +207,7 @@ int BatchJob::CountInput(const RunOptions& runOptions) {
 
 // Names every wanted result file and refuses, before anything is written, a name that exists
 // (without --replace) or that is the input's or another result file's.
-int BatchJob::CheckResultFiles() {
+int BatchJob::CheckResultFiles(ResultForm form) {
   const ResultFileChoice* choices[] = {&options.output, &options.log, &options.dups};
   for (const ResultKind kind : kResultKinds) {
     const ResultFileChoice& choice = *choices[static_cast<int>(kind)];
@@ -211,6 +216,7 @@ int BatchJob::CheckResultFiles() {
     file.nameIsDefault = choice.mode != ResultFileChoice::kNamed;
     file.name = choice.name;
   }
+  results.SetForm(form);
   results.NameInFolder(ResultFolderOf(options.input));
   const int clashes =
       results.CheckNames(options.input, NameClashRule::kReportOnly,
@@ -293,8 +299,15 @@ int BatchJob::Run() {
   // The settings files are the start folder's, as the window reads them.
   const RunOptions runOptions = ReadRunOptions();
   LoadExclusions();
-  if (const int refused = CheckResultFiles()) return refused;
+  // An input read from a pipe shows what it is only once it has been copied: until then its
+  // result files are named as text files, and checked again under their table names after.
+  const bool tableExpected =
+      !InputNeedsACopy(options.input) && OpenedInput::FormOf(options.input) == InputForm::kTable;
+  if (const int refused = CheckResultFiles(FormFor(tableExpected))) return refused;
   if (const int refused = OpenInput(runOptions)) return refused;
+  if (FormFor(TableForm()) != results.Form()) {
+    if (const int refused = CheckResultFiles(FormFor(TableForm()))) return refused;
+  }
   SetResultsPending(true);
   if (const int signal = InterruptSignal()) return Interrupted(signal);
   if (!OpenResultFiles()) return 1;

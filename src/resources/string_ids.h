@@ -116,7 +116,23 @@ inline constexpr int kStrOptionsOutOfRange = 10130;
 inline constexpr int kStrInputChanged = 10131;
 inline constexpr int kStrOutOfMemory = 10132;
 inline constexpr int kStrNotARegularFile = 10133;
+// A result file that cannot be created (its name, the system's reason, its folder), and what
+// that means for the run about to start.
+inline constexpr int kStrCannotCreateFile = 10134;
+inline constexpr int kStrRunNotStarted = 10135;
+inline constexpr int kStrRunGoesOnWithout = 10136;
+// A run that stopped before its end: how much of the input its result files hold, and where.
+inline constexpr int kStrCaptionSearchStopped = 10137;
+inline constexpr int kStrPartialResults = 10138;
+inline constexpr int kStrPartialKeptIn = 10139;
+inline constexpr int kStrPartialRemovedIn = 10140;
+inline constexpr int kStrPartialLogIn = 10141;
+inline constexpr int kStrPartialResultsAdvice = 10142;
+// The deletion marks of the input table that a run changed.
+inline constexpr int kStrMarksChanged = 10143;
+// The system's reason after a file name: "NAME: reason".
+inline constexpr int kStrFileAndReason = 10144;
 inline constexpr int kFirstOwnStringId = kStrCannotOpenSaveFile;
-inline constexpr int kLastOwnStringId = kStrNotARegularFile;
+inline constexpr int kLastOwnStringId = kStrFileAndReason;
 
 }  // namespace res

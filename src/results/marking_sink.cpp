@@ -35,7 +35,10 @@ bool MarkingSink::WriteMarks() {
     return false;
   }
   for (const std::int64_t recordNumber : marks) {
-    if (table->SetDelete(recordNumber)) continue;
+    if (table->SetDelete(recordNumber)) {
+      ++marked;
+      continue;
+    }
     if (failed) failed(recordNumber);
     return false;
   }

@@ -45,6 +45,8 @@ class MarkingSink : public ResultSink {
 
   long KeptCount() const { return kept; }
   long RemovedCount() const { return removed; }
+  // The records whose deletion marks were written.
+  long MarkedCount() const { return marked; }
 
  private:
   bool Marks() const { return when != MarkTime::kNever; }
@@ -56,4 +58,5 @@ class MarkingSink : public ResultSink {
   std::vector<std::int64_t> pending;
   long kept = 0;
   long removed = 0;
+  long marked = 0;
 };

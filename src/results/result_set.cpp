@@ -1,5 +1,7 @@
 #include "results/result_set.h"
 
+#include <cerrno>
+
 #include "resources/string_ids.h"
 #include "results/file_names.h"
 #include "results/file_replacement.h"
@@ -14,9 +16,10 @@ ResultFile& ResultSet::File(ResultKind kind) { return files[SlotOf(kind)]; }
 
 const ResultFile& ResultSet::File(ResultKind kind) const { return files[SlotOf(kind)]; }
 
-const char* ResultSet::AutomaticName(ResultKind kind) {
-  static const char* const names[] = {"KORMIDEX.OUT", "KORMIDEX.LOG", "KORMIDEX.DUP"};
-  return names[SlotOf(kind)];
+const char* ResultSet::AutomaticName(ResultKind kind, ResultForm form) {
+  static const char* const textNames[] = {"KORMIDEX.OUT", "KORMIDEX.LOG", "KORMIDEX.DUP"};
+  static const char* const tableNames[] = {"KORMIDEX.OUT.DBF", "KORMIDEX.LOG", "KORMIDEX.DUP.DBF"};
+  return (form == ResultForm::kTables ? tableNames : textNames)[SlotOf(kind)];
 }
 
 int ResultSet::CannotOpenMessage(ResultKind kind) {
@@ -26,10 +29,17 @@ int ResultSet::CannotOpenMessage(ResultKind kind) {
 }
 
 void ResultSet::NameInFolder(const std::string& folder) {
+  automaticFolder = folder;
   for (const ResultKind kind : kResultKinds) {
     ResultFile& file = File(kind);
-    if (file.nameIsDefault) file.name = ::NameInFolder(folder, AutomaticName(kind));
+    if (file.nameIsDefault) file.name = ::NameInFolder(folder, AutomaticName(kind, form));
   }
+}
+
+void ResultSet::SetForm(ResultForm newForm) {
+  if (newForm == form) return;
+  form = newForm;
+  if (!automaticFolder.empty()) NameInFolder(automaticFolder);
 }
 
 int ResultSet::CheckNames(const std::string& inputName, NameClashRule rule,
@@ -67,21 +77,31 @@ bool ResultSet::IsOpen(ResultKind kind, bool tableForm) const {
   return File(kind).IsOpen();
 }
 
-bool ResultSet::Open(ResultKind kind, const DbFile* table) {
+namespace {
+
+// The reason of a failure just met: the system's, else (a refusal of our own, such as a result
+// table named as its input) that the name is not allowed.
+ResultOpening FailedOpening() { return {errno != 0 ? errno : EINVAL}; }
+
+}  // namespace
+
+ResultOpening ResultSet::Open(ResultKind kind, const DbFile* table) {
   ResultFile& file = File(kind);
   std::string path = file.name;
+  errno = 0;
   if (writing == ResultWriting::kReplacing) {
     replacements[SlotOf(kind)] = std::make_unique<FileReplacement>(file.name);
-    if (!replacements[SlotOf(kind)]->Ready()) return false;
+    if (!replacements[SlotOf(kind)]->Ready()) return FailedOpening();
     path = replacements[SlotOf(kind)]->TemporaryName();
   }
   if (table && kind != ResultKind::kLog) {
-    return tables.Open(kind == ResultKind::kOutput ? WriteOutMode::TO_OUTFILE
-                                                   : WriteOutMode::TO_DUPFILE,
-                       path, *table);
+    const bool opened = tables.Open(kind == ResultKind::kOutput ? WriteOutMode::TO_OUTFILE
+                                                                : WriteOutMode::TO_DUPFILE,
+                                    path, *table);
+    return opened ? ResultOpening{} : FailedOpening();
   }
   file.stream = TextWriter::Open(path);
-  return file.stream != nullptr;
+  return file.stream ? ResultOpening{} : FailedOpening();
 }
 
 bool ResultSet::CloseText(ResultKind kind) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The output, dup and log files of a run, for both front ends: their names (the automatic
-// KORMIDEX.OUT, KORMIDEX.LOG and KORMIDEX.DUP in a folder, or names chosen), the checks that
+// KORMIDEX.OUT, KORMIDEX.LOG and KORMIDEX.DUP in a folder, KORMIDEX.OUT.DBF and KORMIDEX.DUP.DBF
+// where the output and dup files are result tables, or names chosen), the checks that
 // keep a result from being the input or another result file, and their opening and closing:
 // text files through a TextWriter, or in the table form the output and dup files as the input
 // table's result tables (ResultTables).
@@ -28,6 +29,16 @@ inline constexpr ResultKind kResultKinds[] = {ResultKind::kOutput, ResultKind::k
 
 enum class ResultWriting { kInPlace, kReplacing };
 
+// What the output and dup files are: text files, or (a table's run in the table form) result
+// tables, whose automatic names end in .DBF so that other programs take them for tables.
+enum class ResultForm { kText, kTables };
+
+// Whether a file could be made, and if not the system's reason (an errno value).
+struct ResultOpening {
+  int error = 0;
+  explicit operator bool() const { return error == 0; }
+};
+
 // What a name check does with a file whose name clashes: the window gives it up (later checks
 // see it so), the batch only reports it (and refuses to run).
 enum class NameClashRule { kDisableTheFile, kReportOnly };
@@ -41,12 +52,18 @@ class ResultSet {
 
   ResultFile& File(ResultKind kind);
   const ResultFile& File(ResultKind kind) const;
-  // KORMIDEX.OUT, KORMIDEX.LOG or KORMIDEX.DUP.
-  static const char* AutomaticName(ResultKind kind);
+  // KORMIDEX.OUT, KORMIDEX.LOG or KORMIDEX.DUP; KORMIDEX.OUT.DBF and KORMIDEX.DUP.DBF for
+  // result tables (the log is always text).
+  static const char* AutomaticName(ResultKind kind, ResultForm form = ResultForm::kText);
   // The string id of the message that the file of a kind cannot be opened, followed by its name.
   static int CannotOpenMessage(ResultKind kind);
-  // Every file whose name is the automatic one gets it in `folder`; a chosen name stays.
+  // Every file whose name is the automatic one gets it in `folder`, in the form last set; a
+  // chosen name stays.
   void NameInFolder(const std::string& folder);
+  // The form of the output and dup files: the automatic names follow it in the folder last
+  // named.
+  void SetForm(ResultForm newForm);
+  ResultForm Form() const { return form; }
 
   // Compares each enabled file with the input and then with the other enabled files (the log
   // and the dup file give way to the output, the dup file to the log), as the same file where
@@ -60,8 +77,8 @@ class ResultSet {
   bool IsOpen(ResultKind kind, bool tableForm) const;
   // Creates (or truncates) the file of a kind under its name, or replacing under a temporary
   // name beside it: a result table of `table` for the output and dup files where a table is
-  // given, else a text file. False when it cannot be made.
-  bool Open(ResultKind kind, const DbFile* table);
+  // given, else a text file. The system's reason when it cannot be made.
+  ResultOpening Open(ResultKind kind, const DbFile* table);
   // Closes the text file of a kind; false when a write to it failed, now or before. True for
   // one that is not open.
   bool CloseText(ResultKind kind);
@@ -82,6 +99,8 @@ class ResultSet {
   static std::size_t SlotOf(ResultKind kind) { return static_cast<std::size_t>(kind); }
 
   ResultWriting writing;
+  ResultForm form = ResultForm::kText;
+  std::string automaticFolder;  // where the automatic names were last put
   std::array<ResultFile, 3> files;
   ResultTables tables;
   // Where each file is written until the run has completed (replacing only).

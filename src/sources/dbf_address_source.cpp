@@ -142,6 +142,7 @@ void DbfAddressSource::GetColInfo(int* count, std::vector<std::string>* names) c
 
 bool DbfAddressSource::StartRun() {
   blockFirst = 0;
+  undeleted = 0;
   return table.IsOpen();
 }
 
@@ -178,5 +179,5 @@ bool DbfAddressSource::IsDeleted(std::int32_t index) {
 // Only a mark that is there is cleared, so that undeleting never rewrites a live record's flag.
 void DbfAddressSource::Undelete(std::int32_t index) {
   if (!deletionOptions.allowUndelete || !IsDeleted(index)) return;
-  table.SetUndelete(RecordNumber(index));
+  if (table.SetUndelete(RecordNumber(index))) ++undeleted;
 }

@@ -87,6 +87,8 @@ class DbfAddressSource : public AddressSource {
   bool IsDeleted(std::int32_t index) override;
   // Clears the mark in the table at once, when undeleting is allowed and the record has one.
   void Undelete(std::int32_t index) override;
+  // The marks cleared so in the table since the run started.
+  long UndeletedCount() const { return undeleted; }
 
   DbFile& Table() { return table; }
   const DbFile& Table() const { return table; }
@@ -102,6 +104,7 @@ class DbfAddressSource : public AddressSource {
   LookupIndex* sortIndex = nullptr;
   std::int32_t addressCount = 0;
   std::int64_t blockFirst = 0;
+  long undeleted = 0;
   void AppendDisplayText(std::string& text, int rawLineEnds) const;
 
   std::string record;    // the record being read, as stored

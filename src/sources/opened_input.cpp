@@ -1,7 +1,9 @@
 #include "sources/opened_input.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "resources/string_ids.h"
@@ -29,6 +31,16 @@ std::string RecordsMissingText(const DbFile& table) {
                 static_cast<long long>(table.GetNumRecs()),
                 static_cast<long long>(table.MissingRecords()));
   return line;
+}
+
+// "\n\nNAME: the system's reason." for the error just met, or nothing when there is none.
+std::string ReasonText(const std::string& path) {
+  if (errno == 0) return "";
+  const std::string reason = std::strerror(errno);
+  const std::string& format = res::String(res::kStrFileAndReason);
+  std::vector<char> text(format.size() + path.size() + reason.size() + 1);
+  std::snprintf(text.data(), text.size(), format.c_str(), path.c_str(), reason.c_str());
+  return text.data();
 }
 
 }  // namespace
@@ -61,9 +73,10 @@ void OpenedInput::OpenTable(const std::string& path) {
 }
 
 void OpenedInput::OpenText(const std::string& path) {
+  errno = 0;
   std::unique_ptr<TextReader> reader = TextReader::Open(path);
   if (!reader) {
-    TellError(res::kStrCannotOpenInput);
+    Tell(InputMessageKind::kError, res::String(res::kStrCannotOpenInput) + ReasonText(path));
     return;
   }
   text = std::make_unique<TextAddressSource>(std::move(reader));

@@ -31,6 +31,7 @@ std::unique_ptr<TextReader> TextReader::Open(const std::string& path, std::size_
   if (descriptor < 0) return nullptr;
   if (IsFolder(descriptor)) {
     ::close(descriptor);
+    errno = EISDIR;
     return nullptr;
   }
   return std::unique_ptr<TextReader>(new TextReader(descriptor, path, 0, bufferSize));

@@ -34,7 +34,10 @@ namespace {
 // Menu commands whose state follows the kind of input.
 constexpr int kTextFileTypeItem = main_ids::kFileType;
 constexpr int kDbaseOptionItems[] = {main_ids::kDbfDeletion, main_ids::kDbfFields,
-                                     main_ids::kSortOrder, main_ids::kRemovalPreferences};
+                                     main_ids::kSortOrder};
+// Automatic removal keeps the higher or lower record number, which a text list's addresses
+// have as well as a table's records: the preference is offered for every input.
+constexpr int kAnyInputItem = main_ids::kRemovalPreferences;
 constexpr int kDbaseOutputItem = main_ids::kDbfOutput;
 
 }  // namespace
@@ -137,11 +140,13 @@ void KormidexDlg::ForgetInput() {
   ClearDisplay();
   EnableDbaseItems(false);
   GetMenu()->Gray(kTextFileTypeItem);
+  GetMenu()->Gray(kAnyInputItem);
   GetMenu()->Draw();
   fileTypeDialog->dbfInput = 0;
   Repaint();
   CloseResultTables();
   openedInput.reset();
+  NameResultsForTheirForm();
 }
 
 bool KormidexDlg::AskForInputFile() {
@@ -184,8 +189,10 @@ void KormidexDlg::ForgetInputName() {
   inputReady = 0;
   inputNameText->SetText("");
   fileTypeDialog->dbfInput = 0;
+  NameResultsForTheirForm();
   EnableDbaseItems(false);
   GetMenu()->Gray(kTextFileTypeItem);
+  GetMenu()->Gray(kAnyInputItem);
   GetMenu()->Draw();
 }
 
@@ -193,6 +200,7 @@ void KormidexDlg::SetUpForTable() {
   fileTypeDialog->dbfInput = 1;
   fileTypeDialog->SetSizeStatus(SizeStatusType::ST_DBF);
   GetMenu()->Gray(kTextFileTypeItem);
+  GetMenu()->Enable(kAnyInputItem);
   SetOutputMode(FileMode::FM_DBF);
   GetMenu()->Enable(kDbaseOutputItem);
   GetMenu()->Draw();
@@ -203,6 +211,7 @@ void KormidexDlg::SetUpForTable() {
 void KormidexDlg::SetUpForText() {
   fileTypeDialog->dbfInput = 0;
   GetMenu()->Enable(kTextFileTypeItem);
+  GetMenu()->Enable(kAnyInputItem);
   output.enabled = 1;
   SetOutputMode(FileMode::FM_ASCII);
   GetMenu()->Gray(kDbaseOutputItem);

@@ -147,8 +147,17 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
     bool refreshFirst;                  // the display is refreshed before an open stream is closed
     void (KormidexDlg::*writeStart)();  // writes the start of a newly opened file, or null
   };
+  // The automatic names of the output and dup files end in .DBF while they are result tables
+  // (a table's input in the table form), and the display shows the names.
+  void NameResultsForTheirForm();
+  ResultFileRole RoleOf(ResultKind kind);
   // Asks for a name where needed, confirms replacing a file, opens it; shared by the three.
-  void DoResultFile(const ResultFileRole& role, NamePrompt prompt);
+  // What to tell the user when the file cannot be created (its name and the reason), else
+  // nothing; the file is then given up.
+  std::string OpenResultFile(ResultKind kind, NamePrompt prompt);
+  // The same, telling at once what cannot be created.
+  void DoResultFile(ResultKind kind, NamePrompt prompt);
+  void ShowCannotCreate(const std::string& text);
 
  public:
   // --- Log file (src/ui/log_file.cpp) ---
@@ -340,8 +349,20 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   // Closes both result tables of the input table, telling of a failed write.
   void CloseResultTables();
   void CloseResultStream(ResultKind kind);
-  void EndRun(long duplicates);
-  void ShowSummary(long duplicates);
+  // What a run did, for the message at its end (src/ui/run_summary.cpp).
+  struct RunTally {
+    long duplicates = 0;
+    long written = 0;    // addresses written, kept or removed
+    long marked = 0;     // deletion marks set in the input table
+    long undeleted = 0;  // and cleared
+  };
+  void EndRun(const RunTally& tally);
+  void ShowSummary(const RunTally& tally);
+  // After a run that stopped before its end: how much of the input the result files hold,
+  // and which files they are.
+  void ShowPartialResults(const RunTally& tally);
+  // The line that the input table's deletion marks were changed, or nothing.
+  std::string MarksChangedText(const RunTally& tally) const;
 
   bool runInProgress = false;
   // The wait dialog of the sort under way, or null.

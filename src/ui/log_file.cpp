@@ -10,11 +10,7 @@
 #include "ui/kormidex_dlg.h"
 #include "ui/vl_dialog.h"
 
-void KormidexDlg::DoLogFile(NamePrompt prompt) {
-  DoResultFile({ResultKind::kLog, *logNameText, res::kStrCaptionSaveLog, res::kStrCaptionSaveLog,
-                false, &KormidexDlg::WriteLogHeader},
-               prompt);
-}
+void KormidexDlg::DoLogFile(NamePrompt prompt) { DoResultFile(ResultKind::kLog, prompt); }
 
 void KormidexDlg::WriteLogHeader() {
   if (!::WriteLogHeader(log, inputFileName)) WriteFailed(log.stream->Path());

@@ -16,6 +16,7 @@
 #include "results/text_writer.h"
 #include "ui/dup_dlg.h"
 #include "ui/kormidex_dlg.h"
+#include "ui/siz_dlg.h"
 #include "ui/xr_long_ctr.h"
 #include "ui/xr_prog_bar.h"
 
@@ -73,6 +74,13 @@ void KormidexDlg::WantsOutLogDisp() {
     }
   }
   GetMenu()->Draw();
+}
+
+void KormidexDlg::NameResultsForTheirForm() {
+  const bool tables =
+      !inputFileName.empty() && fileTypeDialog->dbfInput != 0 && outputMode == FileMode::FM_DBF;
+  results.SetForm(tables ? ResultForm::kTables : ResultForm::kText);
+  WantsOutLogDisp();
 }
 
 // The file that clashes is given up at once, and each clash told in a box of its own.

@@ -164,6 +164,7 @@ void KormidexDlg::SetOutputMode(FileMode mode) {
   CloseResultStream(ResultKind::kOutput);
   CloseResultStream(ResultKind::kDups);
   CloseResultTables();
+  NameResultsForTheirForm();
 }
 
 // The field and sort-order dialogs are created when a dBase input is opened; until then the file

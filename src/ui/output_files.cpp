@@ -9,6 +9,7 @@
 #include "kit/platform.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
+#include "results/cannot_create_text.h"
 #include "results/result_set.h"
 #include "results/text_writer.h"
 #include "run/finder_run.h"
@@ -27,20 +28,40 @@ bool CanBeRead(const std::string& name) {
 
 }  // namespace
 
-void KormidexDlg::DoOutFile(NamePrompt prompt) {
-  DoResultFile({ResultKind::kOutput, *outputNameText, res::kStrCaptionSaveOutput,
-                res::kStrCaptionSaveOutput, true, nullptr},
-               prompt);
+KormidexDlg::ResultFileRole KormidexDlg::RoleOf(ResultKind kind) {
+  switch (kind) {
+    case ResultKind::kOutput:
+      return {kind, *outputNameText, res::kStrCaptionSaveOutput, res::kStrCaptionSaveOutput,
+              true, nullptr};
+    case ResultKind::kLog:
+      return {kind,
+              *logNameText,
+              res::kStrCaptionSaveLog,
+              res::kStrCaptionSaveLog,
+              false,
+              &KormidexDlg::WriteLogHeader};
+    case ResultKind::kDups: break;
+  }
+  return {kind, *dupNameText, res::kStrCaptionSaveDups, res::kStrCaptionSaveOutput, true, nullptr};
 }
 
-void KormidexDlg::DoDupFile(NamePrompt prompt) {
-  DoResultFile({ResultKind::kDups, *dupNameText, res::kStrCaptionSaveDups,
-                res::kStrCaptionSaveOutput, true, nullptr},
-               prompt);
+void KormidexDlg::DoOutFile(NamePrompt prompt) { DoResultFile(ResultKind::kOutput, prompt); }
+
+void KormidexDlg::DoDupFile(NamePrompt prompt) { DoResultFile(ResultKind::kDups, prompt); }
+
+void KormidexDlg::DoResultFile(ResultKind kind, NamePrompt prompt) {
+  const std::string failure = OpenResultFile(kind, prompt);
+  if (!failure.empty()) ShowCannotCreate(failure);
 }
 
-void KormidexDlg::DoResultFile(const ResultFileRole& role, NamePrompt prompt) {
+void KormidexDlg::ShowCannotCreate(const std::string& text) {
+  platform.MessageBox(text, res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                      kit::Icon::Warning);
+}
+
+std::string KormidexDlg::OpenResultFile(ResultKind kind, NamePrompt prompt) {
   const bool ask = prompt == NamePrompt::kAskForName;
+  const ResultFileRole role = RoleOf(kind);
   ResultFile& file = results.File(role.kind);
   if (role.refreshFirst) WantsOutLogDisp();
   CloseResultStream(role.kind);
@@ -49,7 +70,7 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, NamePrompt prompt) {
     if (!form.Completed()) {
       file.enabled = 0;
       WantsOutLogDisp();
-      return;
+      return "";
     }
     file.enabled = 1;
     WantsOutLogDisp();
@@ -59,21 +80,19 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, NamePrompt prompt) {
   // A name that collides with the input's or another result file's is disabled here, before
   // any file of that name is created or truncated.
   CheckFileNames();
-  if (!file.enabled) return;
+  if (!file.enabled) return "";
   if (!ask && CanBeRead(file.name)) {
     const kit::Answer answer =
         platform.MessageBox(file.name + res::String(res::kStrReplaceExistingFile),
                             res::String(role.replaceTitle), kit::Buttons::YesNo,
                             kit::Icon::Warning);
-    if (answer != kit::Answer::Yes) {
-      DoResultFile(role, NamePrompt::kAskForName);
-      return;
-    }
+    if (answer != kit::Answer::Yes) return OpenResultFile(kind, NamePrompt::kAskForName);
   }
   // A table's output and dup files are result tables in the table form.
-  if (!results.Open(role.kind, TableForm() ? InputTable() : nullptr)) {
-    platform.MessageBox(res::String(ResultSet::CannotOpenMessage(role.kind)) + file.name,
-                        res::String(res::kStrCaptionError), kit::Buttons::Ok, kit::Icon::Warning);
+  std::string failure;
+  if (const ResultOpening opened = results.Open(role.kind, TableForm() ? InputTable() : nullptr);
+      !opened) {
+    failure = CannotCreateText(file.name, opened.error);
     file.name.clear();
     role.nameField.SetText("");
     file.enabled = 0;
@@ -81,6 +100,7 @@ void KormidexDlg::DoResultFile(const ResultFileRole& role, NamePrompt prompt) {
     (this->*role.writeStart)();
   }
   WantsOutLogDisp();
+  return failure;
 }
 
 void KormidexDlg::WriteFailed(const std::string& fileName) {

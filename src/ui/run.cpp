@@ -146,9 +146,13 @@ void KormidexDlg::RunFinder() {
     StopAsInterrupted();
   }
   if (run->Finder().StopRequested()) stopRequested = 1;
-  const long duplicates = run->Finder().DuplicatesFound();
+  RunTally tally;
+  tally.duplicates = run->Finder().DuplicatesFound();
+  tally.written = run->Results().KeptCount() + run->Results().RemovedCount();
+  tally.marked = run->Results().MarkedCount();
+  tally.undeleted = TableInput() ? TableInput()->UndeletedCount() : 0;
   run.reset();
-  EndRun(duplicates);
+  EndRun(tally);
 }
 
 AddressSource& KormidexDlg::RunInput() {
@@ -183,22 +187,33 @@ void KormidexDlg::CloseResultTables() {
 
 // Makes sure every enabled result file is open; false when the run must not start. Result
 // tables that are open stay so from one run to the next, and each run appends to them. A text
-// list's run goes on without an output or dup file that could not be opened; a table's does
-// not start.
+// list's run goes on without an output or dup file that could not be opened; without its log,
+// without a table's result table, or without any result file at all, it does not start. What
+// cannot be created is told in one message, with what that means for the run.
 bool KormidexDlg::OpenResultFiles() {
-  if (output.enabled && !results.IsOpen(ResultKind::kOutput, TableForm())) {
-    DoOutFile(output.name.empty() ? NamePrompt::kAskForName : NamePrompt::kUseCurrentName);
-    if (InputTable() && !results.Tables().OutFileOpen() && !output.IsOpen()) return false;
+  std::string failures;
+  bool starts = true;
+  for (const ResultKind kind : kResultKinds) {
+    const ResultFile& file = results.File(kind);
+    if (!file.enabled || results.IsOpen(kind, TableForm())) continue;
+    const std::string failure =
+        OpenResultFile(kind,
+                       file.name.empty() ? NamePrompt::kAskForName : NamePrompt::kUseCurrentName);
+    if (!failure.empty()) failures += (failures.empty() ? "" : "\n") + failure;
+    if (results.IsOpen(kind, TableForm())) continue;
+    if (kind == ResultKind::kLog || InputTable()) {
+      starts = false;
+      break;
+    }
   }
-  if (log.enabled && !log.IsOpen()) {
-    DoLogFile(log.name.empty() ? NamePrompt::kAskForName : NamePrompt::kUseCurrentName);
-    if (!log.IsOpen()) return false;
+  if (failures.empty()) return starts;
+  const auto isOpen = [this](ResultKind kind) { return results.IsOpen(kind, TableForm()); };
+  if (!isOpen(ResultKind::kOutput) && !isOpen(ResultKind::kLog) && !isOpen(ResultKind::kDups)) {
+    starts = false;
   }
-  if (dups.enabled && !results.IsOpen(ResultKind::kDups, TableForm())) {
-    DoDupFile(dups.name.empty() ? NamePrompt::kAskForName : NamePrompt::kUseCurrentName);
-    if (InputTable() && !results.Tables().DupFileOpen() && !dups.IsOpen()) return false;
-  }
-  return true;
+  ShowCannotCreate(failures +
+                   res::String(starts ? res::kStrRunGoesOnWithout : res::kStrRunNotStarted));
+  return starts;
 }
 
 void KormidexDlg::EnterPhase(RunPhase phase) {
@@ -240,40 +255,24 @@ void KormidexDlg::CloseResultStream(ResultKind kind) {
   if (!results.CloseText(kind)) WriteFailed(name);
 }
 
-void KormidexDlg::EndRun(long duplicates) {
+void KormidexDlg::EndRun(const RunTally& tally) {
   if (!stopRequested) overallBar->DoPct(1);
   // No phase is in progress any more; the bars keep showing how far the run went.
   phaseText1->SetText("");
   phaseText2->SetText("");
   dupDialog->Hide();
-  if (!stopRequested && duplicates == 0 && log.IsOpen() && !WriteNoDuplicatesLine(log)) {
+  if (!stopRequested && tally.duplicates == 0 && log.IsOpen() && !WriteNoDuplicatesLine(log)) {
     WriteFailed(log.stream->Path());
   }
   for (const ResultKind kind : kResultKinds) CloseResultStream(kind);
   // The result tables stay open for the next run, unless this one was stopped.
   if (stopRequested) CloseResultTables();
   dupPrefDialog->SetMode(DupPrefMode::DP_MANUAL);
-  if (!stopRequested) ShowSummary(duplicates);
-}
-
-void KormidexDlg::ShowSummary(long found) {
-  if (found == 0) {
-    platform.MessageBox(res::String(res::kStrNoDuplicatesFound),
-                        res::String(res::kStrCaptionSearchCompleted), kit::Buttons::Ok,
-                        kit::Icon::Exclamation);
+  if (stopRequested) {
+    ShowPartialResults(tally);
     return;
   }
-  std::string text = res::String(res::kStrSearchComplete) + std::to_string(found) +
-                     res::String(found >= 2 ? res::kStrDuplicatesFound : res::kStrDuplicateFound);
-  if (output.enabled) text += res::String(res::kStrOutputStoredIn) + output.name + ".\n";
-  if (log.enabled) {
-    text += res::String(res::kStrLogStoredIn) + log.name + ".\n" + res::String(res::kStrViewLogNow);
-  }
-  const kit::Answer answer =
-      platform.MessageBox(text, res::String(res::kStrCaptionSearchCompleted),
-                          log.enabled ? kit::Buttons::YesNo : kit::Buttons::Ok,
-                          kit::Icon::Information);
-  if (answer == kit::Answer::Yes) ShowLog();
+  ShowSummary(tally);
 }
 
 bool KormidexDlg::InterruptPressed() {

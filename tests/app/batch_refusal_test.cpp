@@ -101,7 +101,8 @@ TEST_F(BatchRefusalTest, AnInputThatCannotBeUsedGivesItsMessageAndStatus1) {
     std::string input;
     std::string message;
   } cases[] = {
-      {"missing.txt", "Kormidex:  Error: Cannot Open File for Input\n"},
+      {"missing.txt", "Kormidex:  Error: Cannot Open File for Input  " + PathOf("missing.txt") +
+                          ": No such file or directory.\n"},
       {"one.txt", "Kormidex:  Error: Not Enough Addresses To Perform a Duplication Check.\n"},
   };
   for (const Case& c : cases) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -297,6 +299,44 @@ TEST_F(BatchSortTest, ATableOf100000RecordsIsSearchedUnsorted) {
             "Kormidex: Kormidex 2.0 can only sort files with fewer than 100,000 records.  You may "
             "still process the file without sorting.\n");
   EXPECT_EQ(run.out.rfind("No Duplicates Found in 100000 addresses", 0), 0u) << run.out;
+}
+
+// The automatic names of result tables end in .DBF, so that other programs take them for
+// tables; in the text form, and for the log, they stay as they were. A table that comes through
+// standard input is known as one only once it has been copied, and is named so too.
+TEST_F(BatchTableTest, ResultTablesAreNamedDbfAndTextResultsKeepTheirNames) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    bool throughStdin;
+    std::vector<std::string> files;
+  } cases[] = {
+      {"tables",
+       {"--threshold", "50", "cities.dbf"},
+       false,
+       {"KORMIDEX.DUP.DBF", "KORMIDEX.EXW", "KORMIDEX.LOG", "KORMIDEX.OUT.DBF", "cities.dbf"}},
+      {"text form",
+       {"--threshold", "50", "--format", "text", "cities.dbf"},
+       false,
+       {"KORMIDEX.DUP", "KORMIDEX.EXW", "KORMIDEX.LOG", "KORMIDEX.OUT", "cities.dbf"}},
+      {"tables from standard input",
+       {"--threshold", "50", "-"},
+       true,
+       {"KORMIDEX.DUP.DBF", "KORMIDEX.EXW", "KORMIDEX.LOG", "KORMIDEX.OUT.DBF", "cities.dbf"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name :
+         {"KORMIDEX.OUT", "KORMIDEX.DUP", "KORMIDEX.LOG", "KORMIDEX.OUT.DBF", "KORMIDEX.DUP.DBF"}) {
+      std::filesystem::remove(PathOf(name));
+    }
+    const int input = c.throughStdin ? open(PathOf("cities.dbf").c_str(), O_RDONLY) : -1;
+    const BatchResult run = Wait(Start(c.args, input));
+    if (input >= 0) close(input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Names(), c.files);
+    EXPECT_NE(run.out.find(c.files[3] + ","), std::string::npos) << run.out;
+  }
 }
 
 }  // namespace

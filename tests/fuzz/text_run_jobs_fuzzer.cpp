@@ -51,7 +51,8 @@ void RunOnTwoThreads(const ParallelInput& input, long blocks, const RunOptions& 
     ResultFile& file = parallel.File(kind);
     file.name = named->name;
     file.enabled = 1;
-    Check(parallel.Open(kind, nullptr), "a result file can be opened", file.name);
+    Check(static_cast<bool>(parallel.Open(kind, nullptr)), "a result file can be opened",
+          file.name);
   }
   BatchProgress progress(stderr, false, blocks);
   const ParallelOutcome outcome = RunBlocksInParallel(input, options, exclusions, parallel, 2,

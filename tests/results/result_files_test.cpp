@@ -210,29 +210,29 @@ TEST_F(ResultFilesTest, AFailedWriteIsReportedOnceAndStopsTheRun) {
   EXPECT_EQ(ReadFile("KORMIDEX.DUP"), ("ANN SMITH MAIN\n\n")) << "what was written stays";
 }
 
+// One message names the file, the system's reason and the folder it was to be made in.
 TEST_F(ResultFilesTest, AFileThatCannotBeCreatedIsReportedAndDisabled) {
   struct Case {
     int button;
-    const char* text;
     bool (KormidexDlg::*enabled)() const;
     const std::string& (KormidexDlg::*name)() const;
   } cases[] = {
-      {main_ids::kOutputChange, "Cannot Open Save File: ", &KormidexDlg::OutputEnabled,
-       &KormidexDlg::OutputFileName},
-      {main_ids::kDupChange, "Cannot Open Dup File: ", &KormidexDlg::DupEnabled,
-       &KormidexDlg::DupFileName},
-      {main_ids::kLogChange, "Cannot Open Log File: ", &KormidexDlg::LogEnabled,
-       &KormidexDlg::LogFileName},
+      {main_ids::kOutputChange, &KormidexDlg::OutputEnabled, &KormidexDlg::OutputFileName},
+      {main_ids::kDupChange, &KormidexDlg::DupEnabled, &KormidexDlg::DupFileName},
+      {main_ids::kLogChange, &KormidexDlg::LogEnabled, &KormidexDlg::LogFileName},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.button);
+    platform.ClearMessages();
     const std::string name = PathOf("no/such/folder/file.txt");
     platform.QueueSaveFile(name);
     Dialog().Click(c.button);
-    const auto* message = MessageWith(c.text + name);
-    ASSERT_NE(message, nullptr) << MessageTexts();
-    EXPECT_EQ(message->caption, "Kormidex:  Error");
-    EXPECT_EQ(message->icon, kit::Icon::Warning);
+    ASSERT_EQ(platform.Messages().size(), 1u) << MessageTexts();
+    const auto& message = platform.Messages()[0];
+    EXPECT_EQ(message.text, "Cannot create " + name + ": no such file or directory in " +
+                                PathOf("no/such/folder") + ".");
+    EXPECT_EQ(message.caption, "Kormidex:  Error");
+    EXPECT_EQ(message.icon, kit::Icon::Warning);
     EXPECT_FALSE((Dialog().*c.enabled)());
     EXPECT_EQ((Dialog().*c.name)(), "");
   }

@@ -81,6 +81,8 @@ TEST_F(InputOpeningTest, TheFirstByteAloneMakesAFileATable) {
       EXPECT_FALSE(Menu().IsEnabled(main_ids::kDbfOutput));
     }
     for (int item : kDbaseItems) EXPECT_FALSE(Menu().IsEnabled(item)) << item;
+    // Automatic removal is offered for a text list too; without an input there is none.
+    EXPECT_EQ(Menu().IsEnabled(main_ids::kRemovalPreferences), !row.table);
   }
 }
 
@@ -139,17 +141,27 @@ TEST_F(InputOpeningTest, CancellingTheFormForgetsThePreviousInput) {
   EXPECT_EQ(dialog->AddressCount(), 0);
   EXPECT_FALSE(Menu().IsEnabled(main_ids::kFileType));
   for (int item : kDbaseItems) EXPECT_FALSE(Menu().IsEnabled(item)) << item;
+  EXPECT_FALSE(Menu().IsEnabled(main_ids::kRemovalPreferences));
   EXPECT_TRUE(platform.Messages().empty());
 }
 
-TEST_F(InputOpeningTest, AFileThatCannotBeOpenedIsReported) {
-  for (const std::string& path : {(folder / "missing.txt").string(), folder.string()}) {
+// The message gives the system's reason after the file's name.
+TEST_F(InputOpeningTest, AFileThatCannotBeOpenedIsReportedWithTheSystemsReason) {
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {(folder / "missing.txt").string(), "No such file or directory"},
+      {folder.string(), "Is a directory"},
+  };
+  for (const auto& [path, reason] : cases) {
     SCOPED_TRACE(path);
     platform.ClearMessages();
     platform.QueueOpenFile(path);
     dialog->DoInFile(NamePrompt::kAskForName);
     ASSERT_EQ(platform.Messages().size(), 1u);
-    EXPECT_EQ(platform.Messages()[0].text, "Cannot Open File for Input");
+    EXPECT_EQ(platform.Messages()[0].text,
+              "Cannot Open File for Input\n\n" + path + ": " + reason + ".");
     EXPECT_EQ(platform.Messages()[0].caption, "Kormidex:  Error");
     EXPECT_EQ(platform.Messages()[0].icon, kit::Icon::Exclamation);
     ExpectNoInput();

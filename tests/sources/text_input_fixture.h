@@ -39,8 +39,7 @@ namespace text_input_test {
 namespace fs = std::filesystem;
 
 // The menu commands of a dBase input.
-constexpr int kDbaseItems[] = {main_ids::kDbfDeletion, main_ids::kDbfFields, main_ids::kSortOrder,
-                               main_ids::kRemovalPreferences};
+constexpr int kDbaseItems[] = {main_ids::kDbfDeletion, main_ids::kDbfFields, main_ids::kSortOrder};
 
 // Each '\n' of text written with the given line end.
 inline std::string WithLineEnds(const std::string& text, const std::string& lineEnd) {

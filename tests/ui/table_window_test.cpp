@@ -222,6 +222,13 @@ TEST_F(TableWindowTest, KeepingADeletedRecordUndeletesItWhenAsked) {
     ASSERT_TRUE(table.IsOpen());
     ASSERT_TRUE(table.SetCurRec(2));
     EXPECT_EQ(table.IsDeleted(), row.markedAfter);
+    // The summary says so when the mark was cleared, and says nothing of marks otherwise.
+    ASSERT_NE(Summary(), nullptr) << MessageTexts();
+    const std::string changed = "The input table " + PathOf("table.dbf") +
+                                " was changed (deletion marks set: 0, cleared: 1).";
+    EXPECT_EQ(Summary()->text.find(changed) != std::string::npos, !row.markedAfter)
+        << Summary()->text;
+    EXPECT_EQ(Summary()->text.find("was changed") != std::string::npos, !row.markedAfter);
     reviews.clear();
   }
 }
@@ -237,6 +244,44 @@ TEST_F(TableWindowTest, RemovedRecordsAreMarkedDeletedWhenAsked) {
   EXPECT_TRUE(table.IsDeleted());
   ASSERT_TRUE(table.SetCurRec(1));
   EXPECT_FALSE(table.IsDeleted());
+  ASSERT_NE(Summary(), nullptr) << MessageTexts();
+  EXPECT_NE(Summary()->text.find("\nThe input table " + PathOf("table.dbf") +
+                                 " was changed (deletion marks set: 1, cleared: 0).\n"),
+            std::string::npos)
+      << Summary()->text;
+}
+
+// The automatic names of the output and dup files end in .DBF while they are result tables,
+// so that other programs open them; in the text form, for a text list and for the log they
+// stay as they were, and a name the user chose is never changed.
+TEST_F(TableWindowTest, ResultTablesAreNamedDbfWhileTheyAreTables) {
+  const auto expectNames = [this](const char* output, const char* dups) {
+    EXPECT_EQ(Dialog().OutputFileName(), PathOf(output));
+    EXPECT_EQ(Dialog().DupFileName(), PathOf(dups));
+    EXPECT_EQ(Dialog().LogFileName(), PathOf("KORMIDEX.LOG"));
+    EXPECT_EQ(Dialog().Get<kit::EditBox>(main_ids::kDupName).Text(), PathOf(dups));
+  };
+  OpenWrittenTable(LiveTable());
+  expectNames("KORMIDEX.OUT.DBF", "KORMIDEX.DUP.DBF");
+  Dialog().MenuCommand(main_ids::kAsciiOutput);
+  expectNames("KORMIDEX.OUT", "KORMIDEX.DUP");
+  Dialog().MenuCommand(main_ids::kDbfOutput);
+  expectNames("KORMIDEX.OUT.DBF", "KORMIDEX.DUP.DBF");
+  ReviewWith(review_ids::kKeepFirst);
+  Run();
+  EXPECT_TRUE(std::filesystem::exists(PathOf("KORMIDEX.DUP.DBF"))) << MessageTexts();
+  EXPECT_FALSE(std::filesystem::exists(PathOf("KORMIDEX.DUP")));
+
+  platform.QueueSaveFile(PathOf("mine.dbf"));
+  Dialog().Click(main_ids::kDupChange);
+  Dialog().MenuCommand(main_ids::kAsciiOutput);
+  EXPECT_EQ(Dialog().DupFileName(), PathOf("mine.dbf"));
+  EXPECT_EQ(Dialog().OutputFileName(), PathOf("KORMIDEX.OUT"));
+
+  WriteFile("list.txt", "ANN SMITH\n\nBOB JONES\n");
+  Dialog().MenuCommand(main_ids::kDbfOutput);
+  OpenText("list.txt");
+  EXPECT_EQ(Dialog().OutputFileName(), PathOf("KORMIDEX.OUT"));
 }
 
 TEST_F(TableWindowTest, TheFieldListGoesThroughTheOptionsFile) {
@@ -280,8 +325,11 @@ TEST_F(TableWindowTest, AResultTableThatCannotBeOpenedStopsTheRunBeforeItStarts)
   std::filesystem::remove_all(PathOf("gone"));
   Run();
   EXPECT_EQ(Summary(), nullptr) << MessageTexts();
-  EXPECT_NE(MessageTexts().find("Cannot Open Save File: "), std::string::npos) << MessageTexts();
-  EXPECT_FALSE(std::filesystem::exists(PathOf("KORMIDEX.DUP")));
+  ASSERT_EQ(platform.Messages().size(), 1u) << MessageTexts();
+  EXPECT_EQ(platform.Messages()[0].text, "Cannot create " + PathOf("gone/kept.dbf") +
+                                             ": no such file or directory in " + PathOf("gone") +
+                                             "." + res::String(res::kStrRunNotStarted));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("KORMIDEX.DUP.DBF")));
 }
 
 TEST_F(TableWindowTest, TwoRunsAppendToTheSameResultTables) {
@@ -500,8 +548,29 @@ class TableInterruptTest : public TableWindowTest {
     EnableResultTables();
     Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
   }
-  std::vector<std::string> Kept() { return ResultRecords(PathOf("KORMIDEX.OUT")); }
-  std::vector<std::string> Removed() { return ResultRecords(PathOf("KORMIDEX.DUP")); }
+  // The one message after the stop: how many of the 12 records the result tables and the log
+  // hold, where they are, and the deletion marks set in the input by then.
+  void ExpectStoppedMessage(std::size_t written, long marked) {
+    const auto stopped = std::find_if(platform.Messages().begin(), platform.Messages().end(),
+                                      [](const auto& message) {
+                                        return message.caption == "Kormidex:  Search Stopped";
+                                      });
+    ASSERT_NE(stopped, platform.Messages().end()) << MessageTexts();
+    std::string expected = "The search stopped before its end: the results of " +
+                           std::to_string(written) + " of the 12 addresses were written," +
+                           "\n  the kept addresses to " + PathOf("KORMIDEX.OUT.DBF") +
+                           "\n  the removed addresses to " + PathOf("KORMIDEX.DUP.DBF") +
+                           "\n  the log to " + PathOf("KORMIDEX.LOG") +
+                           "\n\nThese files are incomplete.  Run the search again for complete "
+                           "results.";
+    if (marked > 0) {
+      expected += "\n\nThe input table " + PathOf("table.dbf") +
+                  " was changed (deletion marks set: " + std::to_string(marked) + ", cleared: 0).";
+    }
+    EXPECT_EQ(stopped->text, expected);
+  }
+  std::vector<std::string> Kept() { return ResultRecords(PathOf("KORMIDEX.OUT.DBF")); }
+  std::vector<std::string> Removed() { return ResultRecords(PathOf("KORMIDEX.DUP.DBF")); }
 };
 
 // Interrupt, answered Yes, at each drain of a run in turn: the run ends there with every
@@ -557,6 +626,8 @@ TEST_F(TableInterruptTest, AnInterruptAtAnyDrainLeavesASoundStateAndTheNextRunCo
       ASSERT_LE(removedSoFar.size(), removed.size());
       EXPECT_TRUE(std::equal(keptSoFar.begin(), keptSoFar.end(), kept.begin()));
       EXPECT_TRUE(std::equal(removedSoFar.begin(), removedSoFar.end(), removed.begin()));
+      ExpectStoppedMessage(keptSoFar.size() + removedSoFar.size(),
+                           MarkedRecords(tableAtDrain[stopAt - 1]));
 
       // Records marked deleted by now take no part in the next run; it finds the others.
       const long markedAlready = MarkedRecords(tableAtDrain[stopAt - 1]);

@@ -351,8 +351,10 @@ TEST_F(ReviewStressTest, InterruptSearchStopsTheRunWhileTheReviewIsOpen) {
 
   EXPECT_EQ(user.faults, std::vector<std::string>{});
   EXPECT_EQ(static_cast<int>(user.answers.size()), answered);
-  ASSERT_FALSE(platform.captions.empty());
-  EXPECT_EQ(platform.captions.back(), res::String(res::kStrCaptionInterrupt));
+  // The question, and after the stop what the result files hold.
+  ASSERT_GE(platform.captions.size(), 2u);
+  EXPECT_EQ(platform.captions.end()[-2], res::String(res::kStrCaptionInterrupt));
+  EXPECT_EQ(platform.captions.back(), res::String(res::kStrCaptionSearchStopped));
   EXPECT_FALSE(main->DupDialog().InModalLoop());
   EXPECT_FALSE(kit::qt::WidgetOf(main->DupDialog())->isVisible());
   EXPECT_TRUE(main->FindControl(main_ids::kBeginButton)->IsEnabled()) << "the window is idle";

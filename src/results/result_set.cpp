@@ -1,5 +1,7 @@
 #include "results/result_set.h"
 
+#include <filesystem>
+
 #include "resources/string_ids.h"
 #include "results/file_names.h"
 #include "results/file_replacement.h"
@@ -25,10 +27,26 @@ int ResultSet::CannotOpenMessage(ResultKind kind) {
   return messages[SlotOf(kind)];
 }
 
+std::string ResultSet::AutomaticNameOf(ResultKind kind) const {
+  if (kind == ResultKind::kLog) return AutomaticName(kind);
+  return AutomaticName(kind) + listExtension;
+}
+
 void ResultSet::NameInFolder(const std::string& folder) {
   for (const ResultKind kind : kResultKinds) {
     ResultFile& file = File(kind);
-    if (file.nameIsDefault) file.name = ::NameInFolder(folder, AutomaticName(kind));
+    if (file.nameIsDefault) file.name = ::NameInFolder(folder, AutomaticNameOf(kind).c_str());
+  }
+}
+
+void ResultSet::SetListExtension(const std::string& extension) {
+  listExtension = extension;
+  for (const ResultKind kind : kResultKinds) {
+    ResultFile& file = File(kind);
+    if (!file.nameIsDefault || file.name.empty()) continue;
+    const std::string folder = std::filesystem::path(file.name).parent_path().string();
+    file.name = folder.empty() ? AutomaticNameOf(kind)
+                               : ::NameInFolder(folder, AutomaticNameOf(kind).c_str());
   }
 }
 

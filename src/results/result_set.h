@@ -47,6 +47,10 @@ class ResultSet {
   static int CannotOpenMessage(ResultKind kind);
   // Every file whose name is the automatic one gets it in `folder`; a chosen name stays.
   void NameInFolder(const std::string& folder);
+  // What the automatic names of the output and dup files end in, such as ".csv" for a CSV list
+  // (KORMIDEX.OUT.csv), so that a spreadsheet opens them; "" for none. A file of the automatic
+  // name gets the new one in the folder it is in.
+  void SetListExtension(const std::string& extension);
 
   // Compares each enabled file with the input and then with the other enabled files (the log
   // and the dup file give way to the output, the dup file to the log), as the same file where
@@ -81,7 +85,10 @@ class ResultSet {
  private:
   static std::size_t SlotOf(ResultKind kind) { return static_cast<std::size_t>(kind); }
 
+  std::string AutomaticNameOf(ResultKind kind) const;
+
   ResultWriting writing;
+  std::string listExtension;
   std::array<ResultFile, 3> files;
   ResultTables tables;
   // Where each file is written until the run has completed (replacing only).

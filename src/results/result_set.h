@@ -51,6 +51,7 @@ class ResultSet {
   // (KORMIDEX.OUT.csv), so that a spreadsheet opens them; "" for none. A file of the automatic
   // name gets the new one in the folder it is in.
   void SetListExtension(const std::string& extension);
+  const std::string& ListExtension() const { return listExtension; }
 
   // Compares each enabled file with the input and then with the other enabled files (the log
   // and the dup file give way to the output, the dup file to the log), as the same file where

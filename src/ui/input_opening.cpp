@@ -41,7 +41,10 @@ constexpr int kDbaseOutputItem = main_ids::kDbfOutput;
 
 void KormidexDlg::DoInFile(int force) {
   ForgetInput();
-  if ((force == 1 || inputFileName.empty()) && !AskForInputFile()) return;
+  const bool asked = force == 1 || inputFileName.empty();
+  if (asked && !AskForInputFile()) return;
+  // A list chosen as CSV in the file-type dialog stays one until another list is opened.
+  if (asked) fileTypeDialog->SetCsvList(false);
   if (!InputIsARegularFile()) return;
   inputNameText->SetText(inputFileName);
   CheckFileNames();
@@ -53,7 +56,12 @@ void KormidexDlg::DoInFile(int force) {
     OpenTable();
     return;
   }
+  if (OpenedInput::FormOf(inputFileName) == InputForm::kCsv || fileTypeDialog->CsvList()) {
+    OpenCsvList();
+    return;
+  }
 
+  UseListExtension("");
   openedInput = std::make_unique<OpenedInput>(inputFileName, InputForm::kText);
   if (!openedInput->Opened()) {
     ShowInputMessages();
@@ -68,6 +76,10 @@ void KormidexDlg::DoInFile(int force) {
   WantsOutLogDisp();
   if (force == 1) AskForLayout();
   EnableDbaseItems(false);
+  if (fileTypeDialog->CsvList()) {
+    OpenCsvList();
+    return;
+  }
   CountAddresses();
 }
 
@@ -151,7 +163,8 @@ bool KormidexDlg::AskForInputFile() {
       kAddressLists,
       {{"Address lists", kAddressLists},
        {"dBase (*.dbf)", "*.dbf"},
-       {"Text", "*.txt;*.csv;*.tsv;*.asc"},
+       {"CSV (*.csv;*.tsv)", "*.csv;*.tsv"},
+       {"Text", "*.txt;*.asc"},
        {"All (*.*)", "*.*"}},
   };
   const std::optional<std::string> chosen = kit::ThePlatform().OpenFileForm(request);
@@ -190,6 +203,7 @@ void KormidexDlg::ForgetInputName() {
 }
 
 void KormidexDlg::SetUpForTable() {
+  UseListExtension("");
   fileTypeDialog->dbfInput = 1;
   fileTypeDialog->SetSizeStatus(SizeStatusType::ST_DBF);
   GetMenu()->Gray(kTextFileTypeItem);

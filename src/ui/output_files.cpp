@@ -29,13 +29,13 @@ bool CanBeRead(const std::string& name) {
 
 void KormidexDlg::DoOutFile(int force) {
   DoResultFile({ResultKind::kOutput, *outputNameText, res::kStrCaptionSaveOutput,
-                res::kStrCaptionSaveOutput, true, nullptr},
+                res::kStrCaptionSaveOutput, true, &KormidexDlg::WriteOutputListHeader},
                force);
 }
 
 void KormidexDlg::DoDupFile(int force) {
   DoResultFile({ResultKind::kDups, *dupNameText, res::kStrCaptionSaveDups,
-                res::kStrCaptionSaveOutput, true, nullptr},
+                res::kStrCaptionSaveOutput, true, &KormidexDlg::WriteDupListHeader},
                force);
 }
 

@@ -14,12 +14,15 @@
 //
 //   run_bench [--counts 10000,100000,1000000,10000000] [--block-size N] [--keep DIR]
 //             [--batch 1] [--jobs N] [--tables 1] [--sort 1] [--exclusions N]
-//             [--whole-list 1] [--threshold P]
+//             [--whole-list 1] [--threshold P] [--csv 1]
 //
 // With --tables 1 it also writes each list as a dBase table of eight 40-byte fields (one line
 // of the address each) and times the batch program on the table (result tables and log) beside
 // the same addresses as a text list, both on one job.
 //
+// With --csv 1 it also writes each list as a CSV list of eight columns (bench/csv_bench.h) and
+// times the batch program on it (CSV output and dup files and the log) beside the text list in
+// the same way.
 // With --sort 1 it first sorts a table of 99,999 of the generator's addresses (NAME, STREET,
 // CITY, STATE, ZIP) by NAME, ZIP and STREET, and prints the time of the runs, of the merge and
 // of the whole sort, and the peak memory of the process that sorted.
@@ -64,6 +67,7 @@
 #include "ui/xr_long_ctr.h"
 
 #include "bench/bench_support.h"
+#include "bench/csv_bench.h"
 #include "bench/exclusion_bench.h"
 #include "bench/whole_list_bench.h"
 
@@ -76,6 +80,7 @@ struct Options {
   bool batch = false;
   int jobs = 0;  // 0: kormidex-batch's default
   bool tables = false;
+  bool csv = false;
   bool sort = false;
   long exclusions = 0;
   bool wholeList = false;
@@ -341,12 +346,22 @@ void KeepFaster(BatchTiming& best, const BatchTiming& run) {
   if (best.seconds == 0 || run.seconds < best.seconds) best = run;
 }
 
-// The same addresses as a text list and as a table, one job each, result files and log.
-void RunTables(const std::filesystem::path& batch, const std::filesystem::path& list, long count,
-               const Options& options) {
-  const std::filesystem::path table =
-      list.parent_path() / ("table-" + std::to_string(count) + ".dbf");
-  if (!std::filesystem::exists(table) && !WriteTable(list, table)) {
+// The other form of the same addresses (a table, a CSV list), beside the text list.
+struct OtherForm {
+  const char* what;  // "table", "CSV list"
+  const char* name;  // of the file, with %ld for the count
+  const char* keptName;
+  const char* removedName;
+  std::function<bool(const std::filesystem::path&, const std::filesystem::path&)> write;
+};
+
+// The same addresses as a text list and in the other form, one job each, result files and log.
+void RunBesideText(const std::filesystem::path& batch, const std::filesystem::path& list,
+                   long count, const Options& options, const OtherForm& form) {
+  char name[64];
+  std::snprintf(name, sizeof name, form.name, count);
+  const std::filesystem::path table = list.parent_path() / name;
+  if (!std::filesystem::exists(table) && !form.write(list, table)) {
     std::printf("cannot write %s\n", table.c_str());
     return;
   }
@@ -354,7 +369,7 @@ void RunTables(const std::filesystem::path& batch, const std::filesystem::path& 
       BatchArgs(batch, options.blockSize, 1, "kept.txt", "removed.txt");
   textArgs.push_back(list.string());
   std::vector<std::string> tableArgs =
-      BatchArgs(batch, options.blockSize, 1, "kept.dbf", "removed.dbf");
+      BatchArgs(batch, options.blockSize, 1, form.keptName, form.removedName);
   tableArgs.push_back(table.string());
   // Three rounds taking turns, the fastest of each kept: other work on the machine only ever
   // slows a run down, and a ratio of two single runs would mostly measure that.
@@ -363,9 +378,9 @@ void RunTables(const std::filesystem::path& batch, const std::filesystem::path& 
     KeepFaster(text, TimeBatch(textArgs, list));
     KeepFaster(dbf, TimeBatch(tableArgs, list));
   }
-  std::printf("%9ld addresses  text list %7.3f s  peak %6.1f MB  table %7.3f s  peak %6.1f MB  "
+  std::printf("%9ld addresses  text list %7.3f s  peak %6.1f MB  %s %7.3f s  peak %6.1f MB  "
               "ratio %.2f (best of 3 each)%s\n",
-              count, text.seconds, text.peakMegabytes, dbf.seconds, dbf.peakMegabytes,
+              count, text.seconds, text.peakMegabytes, form.what, dbf.seconds, dbf.peakMegabytes,
               text.seconds > 0 ? dbf.seconds / text.seconds : 0.0,
               text.succeeded && dbf.succeeded ? "" : "  (a run failed)");
   std::fflush(stdout);
@@ -391,6 +406,8 @@ Options ParseOptions(int argc, char** argv) {
       options.jobs = std::stoi(value);
     } else if (flag == "--tables") {
       options.tables = value != "0";
+    } else if (flag == "--csv") {
+      options.csv = value != "0";
     } else if (flag == "--sort") {
       options.sort = value != "0";
     } else if (flag == "--exclusions") {
@@ -433,7 +450,14 @@ int main(int argc, char** argv) {
     const double floor = PlainRead(list, &words);
     inProcess[count] = RunInChild(list, count, options.blockSize, floor);
     if (options.batch) batchSeconds[count] = RunBatch(batch, list, count, options, floor, words);
-    if (options.tables) RunTables(batch, list, count, options);
+    if (options.tables) {
+      RunBesideText(batch, list, count, options,
+                    {"table", "table-%ld.dbf", "kept.dbf", "removed.dbf", WriteTable});
+    }
+    if (options.csv) {
+      RunBesideText(batch, list, count, options,
+                    {"CSV list", "list-%ld.csv", "kept.csv", "removed.csv", WriteCsvList});
+    }
   }
   PrintGrowth("in process", inProcess);
   if (options.batch) PrintGrowth("batch", batchSeconds);

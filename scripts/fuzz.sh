@@ -6,12 +6,14 @@
 # build-fuzz/crashes/HARNESS/.
 # KORMIDEX_WERROR=1 makes compiler warnings errors.
 # Usage: scripts/fuzz.sh [HARNESS|all] [SECONDS] [extra libFuzzer options...]
-# The harnesses: text_run text_run_jobs exclusion_file options_file table batch_options lookup_index.
+# The harnesses: text_run text_run_jobs exclusion_file options_file table batch_options lookup_index
+# csv_run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" clang libclang-rt-dev
 build="$root/build-fuzz"
-harnesses=(text_run text_run_jobs exclusion_file options_file table batch_options lookup_index)
+harnesses=(text_run text_run_jobs exclusion_file options_file table batch_options lookup_index
+  csv_run)
 which="${1:-all}"
 seconds="${2:-60}"
 shift $(( $# < 2 ? $# : 2 ))

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/batch_csv.h"
 #include "app/batch_input_copy.h"
 #include "app/batch_messages.h"
 #include "app/batch_progress.h"
@@ -21,6 +22,7 @@
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "results/file_names.h"
+#include "results/list_header.h"
 #include "results/result_file.h"
 #include "results/result_set.h"
 #include "results/run_failure_text.h"
@@ -30,6 +32,7 @@
 #include "settings/exclusion_file.h"
 #include "settings/options_file.h"
 #include "settings/stored_options.h"
+#include "sources/csv_address_source.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
 #include "sources/opened_input.h"
@@ -71,11 +74,16 @@ class BatchJob {
   void LoadExclusions();
   int OpenInput(const RunOptions& runOptions);
   int OpenTable(const std::string& path, const RunOptions& runOptions);
+  int OpenCsv(const std::string& path, const RunOptions& runOptions);
+  // A CSV list by its name or by --input-format, told before the list is opened.
+  bool CsvByName() const { return options.csvInput || OpenedInput::IsCsvName(options.input); }
+  bool StillAsCounted() const;
   int CountInput(const RunOptions& runOptions);
   // The opened input's parts, null where it has none.
   TextAddressSource* TextInput() const { return input ? input->Text() : nullptr; }
   DbFile* InputTable() const { return input ? input->Table() : nullptr; }
   DbfAddressSource* TableInput() const { return input ? input->TableSource() : nullptr; }
+  CsvAddressSource* CsvInput() const { return input ? input->Csv() : nullptr; }
   bool TableForm() const {
     return InputTable() && options.format.value_or(FileMode::FM_DBF) == FileMode::FM_DBF;
   }
@@ -90,6 +98,8 @@ class BatchJob {
   int CheckResultFiles(ResultForm form);
   bool OpenResultFiles();
   bool CloseResultFiles();
+  // A CSV list's output and dup files start with its header row.
+  bool WriteCsvHeaders();
   bool RunFinder(const RunOptions& runOptions, BatchProgress& progress);
   bool MarkRemovedDeleted();
   bool PrintSummary();
@@ -170,6 +180,7 @@ int BatchJob::OpenInput(const RunOptions& runOptions) {
     SetResultsPending(true);
     return OpenTable(readPath, runOptions);
   }
+  if (CsvByName()) return OpenCsv(readPath, runOptions);
   input = std::make_unique<OpenedInput>(readPath, InputForm::kText);
   TellInputMessages(*input, err);
   if (!input->Opened()) return 1;
@@ -197,6 +208,20 @@ int BatchJob::OpenTable(const std::string& path, const RunOptions& runOptions) {
   return CountInput(runOptions);
 }
 
+// A CSV list's blocks are searched one after the other, on this thread.
+int BatchJob::OpenCsv(const std::string& path, const RunOptions& runOptions) {
+  input = std::make_unique<OpenedInput>(path, InputForm::kCsv, options.delimiter);
+  const TableOpening opening = SetUpBatchCsv(options, Stored().selectedFields, *input, err);
+  if (opening == TableOpening::kUsageError) return 2;
+  if (opening == TableOpening::kFailed) return 1;
+  return CountInput(runOptions);
+}
+
+bool BatchJob::StillAsCounted() const {
+  if (TextInput()) return TextInput()->StillAsCounted();
+  return !CsvInput() || CsvInput()->StillAsCounted();
+}
+
 int BatchJob::CountInput(const RunOptions& runOptions) {
   const CountOutcome counted = input->Count(runOptions.layout, runOptions.linesPerAddress, nullptr);
   TellInputMessages(*input, err);
@@ -217,6 +242,9 @@ int BatchJob::CheckResultFiles(ResultForm form) {
     file.name = choice.name;
   }
   results.SetForm(form);
+  if (CsvByName()) {
+    results.SetListExtension(OpenedInput::ResultExtension(options.input, InputForm::kCsv));
+  }
   results.NameInFolder(ResultFolderOf(options.input));
   const int clashes =
       results.CheckNames(options.input, NameClashRule::kReportOnly,
@@ -244,6 +272,21 @@ bool BatchJob::OpenResultFiles() {
   }
   if (log.enabled && !WriteLogHeader(log, options.input)) {
     WriteFailed(log.name);
+    return false;
+  }
+  return WriteCsvHeaders();
+}
+
+bool BatchJob::WriteCsvHeaders() {
+  if (!CsvInput()) return true;
+  std::string header;
+  if (!CsvInput()->HeaderBytes(header)) {
+    Message(res::kStrCaptionError, res::kStrCannotOpenInput);
+    return false;
+  }
+  for (ResultFile* file : {&output, &dups}) {
+    if (WriteListHeader(*file, header)) continue;
+    WriteFailed(file->name);
     return false;
   }
   return true;
@@ -320,7 +363,7 @@ int BatchJob::Run() {
   }
   if (!CloseResultFiles()) completed = false;
   // A list cut short or rewritten during the last block would give incomplete results.
-  if (completed && TextInput() && !TextInput()->StillAsCounted()) {
+  if (completed && !StillAsCounted()) {
     Message(res::kStrCaptionError, RunFailureMessage(RunFailure::kInputChanged));
     completed = false;
   }

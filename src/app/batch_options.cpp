@@ -26,6 +26,8 @@ enum Slot {
   kSlotDeleteDuplicates,
   kSlotSort,
   kSlotQuiet,
+  kSlotInputFormat,
+  kSlotDelimiter,
   kSlotCount
 };
 
@@ -141,6 +143,19 @@ bool ApplyFormat(BatchOptions& options, const std::string& value) {
   return true;
 }
 
+bool ApplyInputFormat(BatchOptions& options, const std::string& value) {
+  options.csvInput = value == "csv";
+  return options.csvInput;
+}
+
+// One character, or "tab" for the tab.
+bool ApplyDelimiter(BatchOptions& options, const std::string& value) {
+  const std::string given = value == "tab" ? "\t" : value;
+  if (given.size() != 1 || given[0] == '"' || given[0] == '\n' || given[0] == '\r') return false;
+  options.delimiter = given[0];
+  return true;
+}
+
 const OptionEntry kOptionTable[] = {
     {"--layout", "blank|lines=N",
      "a text list's layout: addresses separated by a blank line (the default), or N lines each, "
@@ -174,9 +189,18 @@ const OptionEntry kOptionTable[] = {
     {"--jobs", "N",
      "blocks searched at the same time, 1 to 256 (default: the number of processors)", kSlotJobs,
      ApplyJobs, "a whole number from 1 to 256"},
+    {"--input-format", "csv",
+     "read INPUT as a CSV list whatever its name (a name ending in .csv or .tsv, in any case, "
+     "is one anyway)",
+     kSlotInputFormat, ApplyInputFormat, "csv"},
+    {"--delimiter", "C",
+     "a CSV list's delimiter, one character or tab (default: the one of , ; tab | that its "
+     "header row holds most often)",
+     kSlotDelimiter, ApplyDelimiter, "one character other than a quote or a line end, or tab"},
     {"--fields", "NAME[,NAME...]",
-     "a dBase table's fields compared, joined in the table's order (default: the ones in "
-     "KORMIDEX.CFG that the table has, else every field)",
+     "a dBase table's fields or a CSV list's columns compared, joined in file order (default: "
+     "the ones in KORMIDEX.CFG that the input has, else every field, and for a CSV list every "
+     "column but those named id or ending in _id, -id, .id, \" id\" or Id)",
      kSlotFields, ApplyFields, "field names separated by commas"},
     {"--format", "dbf|text", "a dBase table's result files as tables or as text (default: dbf)",
      kSlotFormat, ApplyFormat, "dbf or text"},
@@ -342,9 +366,11 @@ BatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& words) {
 std::string BatchUsage() {
   std::string usage =
       "usage: kormidex-batch [OPTIONS] INPUT\n"
-      "Finds probable duplicate addresses in the text address file INPUT and removes them\n"
-      "automatically, without a window. The result files are those the program proposes for\n"
-      "INPUT (KORMIDEX.OUT, KORMIDEX.DUP and KORMIDEX.LOG in its folder) unless named here.\n"
+      "Finds probable duplicate addresses in the address list INPUT (a text file, a dBase table\n"
+      "or a CSV list) and removes them automatically, without a window. The result files are\n"
+      "those the program proposes for INPUT (KORMIDEX.OUT, KORMIDEX.DUP and KORMIDEX.LOG in its\n"
+      "folder; for a CSV list KORMIDEX.OUT and KORMIDEX.DUP with its extension, such as\n"
+      "KORMIDEX.OUT.csv) unless named here.\n"
       "KORMIDEX.CFG and KORMIDEX.EXW are read from the current directory, never written.\n\n";
   for (const OptionEntry& entry : kOptionTable) {
     std::string left = std::string("  ") + entry.name;

@@ -40,6 +40,9 @@ struct BatchOptions {
   // names fields of the table, unless noSort.
   std::vector<std::string> sortFields;
   bool noSort = false;  // the table is processed in file order
+  // A CSV list's options.
+  bool csvInput = false;  // read as a CSV list whatever the input's name
+  char delimiter = 0;     // 0: the header's
 };
 
 enum class BatchAction { kRun, kHelp, kVersion, kUsageError };

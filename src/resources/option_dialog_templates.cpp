@@ -35,7 +35,7 @@ kit::DialogTemplate ThresholdDialog() {
 
 kit::DialogTemplate FileTypeDialog() {
   using namespace file_type_ids;
-  return {kTemplate, "Specify Type of ASCII File", kModalDialogStyle, {183, 114}, {
+  return {kTemplate, "Specify Type of ASCII File", kModalDialogStyle, {183, 144}, {
       DashedLine({2, 2, 179, 6}),
       Place(kConstantButton, Kind::RadioButton, "Constan&t Number of Lines", {12, 10, 119, 11},
             kAutomatic),
@@ -49,7 +49,11 @@ kit::DialogTemplate FileTypeDialog() {
             kAutomatic),
       Place(kNoId, Kind::Label, "Addresses are separated by a blank line.", {31, 76, 136, 8}),
       DashedLine({2, 84, 179, 6}),
-      Place(kCloseButton, Kind::PushButton, "&Close", {69, 93, 33, 13}, kDefaultButton),
+      Place(kCsvButton, Kind::RadioButton, "Co&mma-separated list (CSV)", {12, 94, 140, 12},
+            kAutomatic),
+      Place(kNoId, Kind::Label, "The first row names the columns.", {31, 106, 136, 8}),
+      DashedLine({2, 114, 179, 6}),
+      Place(kCloseButton, Kind::PushButton, "&Close", {69, 123, 33, 13}, kDefaultButton),
   }};
 }
 

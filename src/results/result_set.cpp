@@ -1,6 +1,7 @@
 #include "results/result_set.h"
 
 #include <cerrno>
+#include <filesystem>
 
 #include "resources/string_ids.h"
 #include "results/file_names.h"
@@ -28,11 +29,27 @@ int ResultSet::CannotOpenMessage(ResultKind kind) {
   return messages[SlotOf(kind)];
 }
 
+std::string ResultSet::AutomaticNameOf(ResultKind kind) const {
+  if (kind == ResultKind::kLog) return AutomaticName(kind);
+  return AutomaticName(kind, form) + listExtension;
+}
+
 void ResultSet::NameInFolder(const std::string& folder) {
   automaticFolder = folder;
   for (const ResultKind kind : kResultKinds) {
     ResultFile& file = File(kind);
-    if (file.nameIsDefault) file.name = ::NameInFolder(folder, AutomaticName(kind, form));
+    if (file.nameIsDefault) file.name = ::NameInFolder(folder, AutomaticNameOf(kind).c_str());
+  }
+}
+
+void ResultSet::SetListExtension(const std::string& extension) {
+  listExtension = extension;
+  for (const ResultKind kind : kResultKinds) {
+    ResultFile& file = File(kind);
+    if (!file.nameIsDefault || file.name.empty()) continue;
+    const std::string folder = std::filesystem::path(file.name).parent_path().string();
+    file.name = folder.empty() ? AutomaticNameOf(kind)
+                               : ::NameInFolder(folder, AutomaticNameOf(kind).c_str());
   }
 }
 

@@ -64,6 +64,11 @@ class ResultSet {
   // named.
   void SetForm(ResultForm newForm);
   ResultForm Form() const { return form; }
+  // What the automatic names of the output and dup files end in, such as ".csv" for a CSV list
+  // (KORMIDEX.OUT.csv), so that a spreadsheet opens them; "" for none. A file of the automatic
+  // name gets the new one in the folder it is in.
+  void SetListExtension(const std::string& extension);
+  const std::string& ListExtension() const { return listExtension; }
 
   // Compares each enabled file with the input and then with the other enabled files (the log
   // and the dup file give way to the output, the dup file to the log), as the same file where
@@ -98,9 +103,12 @@ class ResultSet {
  private:
   static std::size_t SlotOf(ResultKind kind) { return static_cast<std::size_t>(kind); }
 
+  std::string AutomaticNameOf(ResultKind kind) const;
+
   ResultWriting writing;
   ResultForm form = ResultForm::kText;
   std::string automaticFolder;  // where the automatic names were last put
+  std::string listExtension;
   std::array<ResultFile, 3> files;
   ResultTables tables;
   // Where each file is written until the run has completed (replacing only).

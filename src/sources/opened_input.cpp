@@ -1,13 +1,18 @@
 #include "sources/opened_input.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "resources/string_ids.h"
 #include "resources/strings.h"
+#include "sources/csv_address_source.h"
+#include "sources/csv_columns.h"
+#include "sources/csv_messages.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
 #include "sources/lookup_index.h"
@@ -43,15 +48,33 @@ std::string ReasonText(const std::string& path) {
   return text.data();
 }
 
-}  // namespace
-
-InputForm OpenedInput::FormOf(const std::string& path) {
-  return TableKindOfFile(path) == DbTableKind::kNotATable ? InputForm::kText : InputForm::kTable;
+std::string ExtensionOf(const std::string& path) {
+  return std::filesystem::path(path).extension().string();
 }
 
-OpenedInput::OpenedInput(const std::string& path, InputForm form) {
+}  // namespace
+
+bool OpenedInput::IsCsvName(const std::string& path) {
+  std::string extension = ExtensionOf(path);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".csv" || extension == ".tsv";
+}
+
+InputForm OpenedInput::FormOf(const std::string& path) {
+  if (TableKindOfFile(path) != DbTableKind::kNotATable) return InputForm::kTable;
+  return IsCsvName(path) ? InputForm::kCsv : InputForm::kText;
+}
+
+std::string OpenedInput::ResultExtension(const std::string& path, InputForm form) {
+  if (form != InputForm::kCsv) return "";
+  return IsCsvName(path) ? ExtensionOf(path) : ".csv";
+}
+
+OpenedInput::OpenedInput(const std::string& path, InputForm form, char csvDelimiter) {
   if (form == InputForm::kTable) {
     OpenTable(path);
+  } else if (form == InputForm::kCsv) {
+    OpenCsv(path, csvDelimiter);
   } else {
     OpenText(path);
   }
@@ -82,9 +105,29 @@ void OpenedInput::OpenText(const std::string& path) {
   text = std::make_unique<TextAddressSource>(std::move(reader));
 }
 
+void OpenedInput::OpenCsv(const std::string& path, char delimiter) {
+  std::unique_ptr<TextReader> reader = TextReader::Open(path);
+  if (!reader) {
+    TellError(res::kStrCannotOpenInput);
+    return;
+  }
+  csv = std::make_unique<CsvAddressSource>(std::move(reader), delimiter);
+  if (csv->HeaderRead()) return;
+  Tell(InputMessageKind::kError, CsvNoHeaderText());
+  csv.reset();
+}
+
+int OpenedInput::FieldIndex(const std::string& name) const {
+  return csv ? ColumnNamed(csv->ColumnNames(), name) : table->GetFieldNum(name);
+}
+
+int OpenedInput::FieldCount() const {
+  return csv ? static_cast<int>(csv->ColumnNames().size()) : table->GetNumFields();
+}
+
 std::string OpenedInput::UnknownField(const std::vector<std::string>& names) const {
   for (const std::string& name : names) {
-    if (table->GetFieldNum(name) < 0) return name;
+    if (FieldIndex(name) < 0) return name;
   }
   return "";
 }
@@ -92,15 +135,23 @@ std::string OpenedInput::UnknownField(const std::vector<std::string>& names) con
 bool OpenedInput::SelectFields(const std::vector<std::string>& names) {
   if (names.empty() || !UnknownField(names).empty()) return false;
   std::vector<int> indexes;
-  for (const std::string& name : names) indexes.push_back(table->GetFieldNum(name));
-  tableSource->SetSelectedFields(std::move(indexes));
+  for (const std::string& name : names) indexes.push_back(FieldIndex(name));
+  if (csv) {
+    csv->SetSelectedColumns(std::move(indexes));
+  } else {
+    tableSource->SetSelectedFields(std::move(indexes));
+  }
   return true;
 }
 
 void OpenedInput::SelectFirstFields() {
   std::vector<int> indexes;
-  for (int k = 0; k < std::min(table->GetNumFields(), kMostFields); ++k) indexes.push_back(k);
-  tableSource->SetSelectedFields(std::move(indexes));
+  for (int k = 0; k < std::min(FieldCount(), kMostFields); ++k) indexes.push_back(k);
+  if (csv) {
+    csv->SetSelectedColumns(std::move(indexes));
+  } else {
+    tableSource->SetSelectedFields(std::move(indexes));
+  }
 }
 
 bool OpenedInput::Sortable() {
@@ -121,6 +172,8 @@ CountOutcome OpenedInput::Count(SizeStatusType layout, int linesPerAddress,
                                 CountProgress* progress) {
   if (tableSource) {
     tableSource->DbfCountAdrs();
+  } else if (csv) {
+    if (!CountCsv(progress)) return CountOutcome::kUnreadable;
   } else {
     text->SetLayout(layout, linesPerAddress);
     if (!text->Count(progress)) {
@@ -139,10 +192,26 @@ CountOutcome OpenedInput::Count(SizeStatusType layout, int linesPerAddress,
   return CountOutcome::kCounted;
 }
 
+bool OpenedInput::CountCsv(CountProgress* progress) {
+  if (!csv->Count(progress)) {
+    if (csv->UnterminatedQuoteLine() > 0) {
+      Tell(InputMessageKind::kError, CsvUnterminatedQuoteText(csv->UnterminatedQuoteLine()));
+    } else {
+      TellError(res::kStrCannotOpenInput);
+    }
+    return false;
+  }
+  if (csv->RaggedRows() > 0) {
+    Tell(InputMessageKind::kWarning, CsvRaggedRowsText(csv->RaggedRows(), csv->FirstRaggedLine()));
+  }
+  return true;
+}
+
 std::vector<InputMessage> OpenedInput::TakeMessages() { return std::exchange(messages, {}); }
 
 AddressSource& OpenedInput::Source() {
   if (tableSource) return *tableSource;
+  if (csv) return *csv;
   return *text;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-// The input of a run as both front ends open it: a dBase table or a text list, told apart by
-// the file's first bytes, opened, its fields chosen and sorted where it is a table, and counted.
-// It owns everything the address source needs: the table, its sort index and the source over
-// it, or the text list's source and its reader. What the user is to be told along the way is
-// kept as messages, which the window shows as boxes and the batch prints as lines; the front
-// ends keep only their dialogs and command-line rules.
+// The input of a run as both front ends open it: a dBase table, a CSV list or a text list (a
+// table told by the file's first bytes, a CSV list by its name or the user's word), opened, its
+// fields chosen and sorted where it is a table, and counted. It owns everything the address source
+// needs: the table, its sort index and the source over it, or the text list's source and its
+// reader. What the user is to be told along the way is kept as messages, which the window shows as
+// boxes and the batch prints as lines; the front ends keep only their dialogs and command-line
+// rules.
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/option_kinds.h"
 
 class AddressSource;
+class CsvAddressSource;
 class CountProgress;
 class DbFile;
 class DbfAddressSource;
@@ -21,7 +23,7 @@ class LookupIndex;
 class SortObserver;
 class TextAddressSource;
 
-enum class InputForm { kText, kTable };
+enum class InputForm { kText, kTable, kCsv };
 
 // kNotice is told for information only; the others as an error or a warning.
 enum class InputMessageKind { kError, kWarning, kNotice };
@@ -44,21 +46,27 @@ inline constexpr int kMostFields = 64;
 
 class OpenedInput {
  public:
-  // What the file's first bytes make it; a file that cannot be read is left to the text list's
-  // opening, which tells the user so.
+  // What the file's first bytes make it, else its name: *.csv and *.tsv, in any case, are CSV
+  // lists. A file that cannot be read is left to the text list's opening, which tells the user so.
   static InputForm FormOf(const std::string& path);
+  // Whether the name ends in .csv or .tsv, in any case.
+  static bool IsCsvName(const std::string& path);
+  // What the automatic names of a list's output and dup files end in: a CSV list's own
+  // extension (.csv or .tsv, as spelled), ".csv" for one of another name, else nothing.
+  static std::string ResultExtension(const std::string& path, InputForm form);
 
-  // Opens the file in that form. A table that is refused (damaged, of another version, without
-  // fields) or a text list that cannot be opened leaves nothing open, the reason told; a table
-  // with records missing from the end of its file is opened, and that is warned of.
-  OpenedInput(const std::string& path, InputForm form);
+  // Opens the file in that form; a CSV list's delimiter is `csvDelimiter`, or its header's
+  // for 0. A CSV list without a header is refused. A table that is refused (damaged, of another
+  // version, without fields) or a text list that cannot be opened leaves nothing open, the reason
+  // told; a table with records missing from the end of its file is opened, and that is warned of.
+  OpenedInput(const std::string& path, InputForm form, char csvDelimiter = 0);
   ~OpenedInput();
   OpenedInput(const OpenedInput&) = delete;
   OpenedInput& operator=(const OpenedInput&) = delete;
 
-  bool Opened() const { return tableSource != nullptr || text != nullptr; }
+  bool Opened() const { return tableSource != nullptr || text != nullptr || csv != nullptr; }
 
-  // The field choice and the sort are for an opened table only.
+  // The field choice is for an opened table or CSV list (its columns), the sort for a table.
   //
   // The choice of a table's fields by name. UnknownField gives the first of the names that is
   // no field of the table, or "" when every one is. SelectFields makes the named fields the
@@ -76,8 +84,10 @@ class OpenedInput {
   void Sort(const std::vector<std::string>& names, SortObserver& observer, const int* interrupted);
 
   // Counts the addresses: a text list's in the layout given, each one counted told to the
-  // progress (which may be null); a table's are its records. A list with many non-text bytes
-  // is warned of; a list that cannot be read whole, or fewer than two addresses, is told.
+  // progress (which may be null); a table's are its records, a CSV list's its rows that are not
+  // empty (rows of another length than the header are warned of, a quote never closed told). A list
+  // with many non-text bytes is warned of; a list that cannot be read whole, or fewer than two
+  // addresses, is told.
   CountOutcome Count(SizeStatusType layout, int linesPerAddress, CountProgress* progress);
 
   // What is to be told since the last call, in order.
@@ -90,10 +100,16 @@ class OpenedInput {
   DbfAddressSource* TableSource() const { return tableSource.get(); }
   LookupIndex* SortIndex() const { return sortIndex.get(); }
   TextAddressSource* Text() const { return text.get(); }
+  CsvAddressSource* Csv() const { return csv.get(); }
 
  private:
   void OpenTable(const std::string& path);
   void OpenText(const std::string& path);
+  void OpenCsv(const std::string& path, char delimiter);
+  bool CountCsv(CountProgress* progress);
+  // The column or field names of a table or a CSV list, and the index of one (-1: none).
+  int FieldIndex(const std::string& name) const;
+  int FieldCount() const;
   void Tell(InputMessageKind kind, std::string line);
   void TellError(int textId);
 
@@ -102,5 +118,6 @@ class OpenedInput {
   std::unique_ptr<LookupIndex> sortIndex;
   std::unique_ptr<DbfAddressSource> tableSource;
   std::unique_ptr<TextAddressSource> text;
+  std::unique_ptr<CsvAddressSource> csv;
   std::vector<InputMessage> messages;
 };

@@ -45,7 +45,10 @@ constexpr int kDbaseOutputItem = main_ids::kDbfOutput;
 void KormidexDlg::DoInFile(NamePrompt prompt) {
   ForgetInput();
   const bool ask = prompt == NamePrompt::kAskForName;
-  if ((ask || inputFileName.empty()) && !AskForInputFile()) return;
+  const bool asked = ask || inputFileName.empty();
+  if (asked && !AskForInputFile()) return;
+  // A list chosen as CSV in the file-type dialog stays one until another list is opened.
+  if (asked) fileTypeDialog->SetCsvList(false);
   if (!InputIsARegularFile()) return;
   inputNameText->SetText(inputFileName);
   CheckFileNames();
@@ -57,7 +60,12 @@ void KormidexDlg::DoInFile(NamePrompt prompt) {
     OpenTable();
     return;
   }
+  if (OpenedInput::FormOf(inputFileName) == InputForm::kCsv || fileTypeDialog->CsvList()) {
+    OpenCsvList();
+    return;
+  }
 
+  UseListExtension("");
   openedInput = std::make_unique<OpenedInput>(inputFileName, InputForm::kText);
   if (!openedInput->Opened()) {
     ShowInputMessages();
@@ -72,6 +80,10 @@ void KormidexDlg::DoInFile(NamePrompt prompt) {
   WantsOutLogDisp();
   if (ask) AskForLayout();
   EnableDbaseItems(false);
+  if (fileTypeDialog->CsvList()) {
+    OpenCsvList();
+    return;
+  }
   CountAddresses();
 }
 
@@ -157,7 +169,8 @@ bool KormidexDlg::AskForInputFile() {
       kAddressLists,
       {{"Address lists", kAddressLists},
        {"dBase (*.dbf)", "*.dbf"},
-       {"Text", "*.txt;*.csv;*.tsv;*.asc"},
+       {"CSV (*.csv;*.tsv)", "*.csv;*.tsv"},
+       {"Text", "*.txt;*.asc"},
        {"All (*.*)", "*.*"}},
   };
   const std::optional<std::string> chosen = platform.OpenFileForm(request);
@@ -197,6 +210,7 @@ void KormidexDlg::ForgetInputName() {
 }
 
 void KormidexDlg::SetUpForTable() {
+  UseListExtension("");
   fileTypeDialog->dbfInput = 1;
   fileTypeDialog->SetSizeStatus(SizeStatusType::ST_DBF);
   GetMenu()->Gray(kTextFileTypeItem);

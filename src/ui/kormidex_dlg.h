@@ -31,6 +31,7 @@ class EditBox;
 
 class AddressSource;
 class BmpPane;
+class CsvAddressSource;
 class DbFile;
 class DbfAddressSource;
 class DbOptDlg;
@@ -122,6 +123,18 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   // Opens the input as a dBase table: refusals told and the input forgotten (false), the
   // field dialogs made and shown, the records counted.
   bool OpenTable();
+  // Opens the input as a CSV list (src/ui/csv_list.cpp): refusals told and the input forgotten,
+  // the result names given the list's extension, the field dialog made for its columns (the
+  // stored choice, else the default columns checked) and shown, the rows counted.
+  void OpenCsvList();
+  // A CSV list's output and dup files start with its header row.
+  void WriteOutputListHeader();
+  void WriteDupListHeader();
+  void WriteListHeader(ResultKind kind);
+  // The columns checked in the field dialog become the ones compared.
+  void SelectCheckedColumns();
+  // The end of the automatic output and dup names: a CSV list's extension, else "".
+  void UseListExtension(const std::string& extension);
   // With showDialogs, the field dialog until a field is checked, then the sort-order dialog;
   // with doSort, then the sort by the sort-order dialog's picks. Nothing for a table of fewer
   // than two records.
@@ -311,6 +324,7 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   TextAddressSource* TextInput() const;
   DbFile* InputTable() const;
   DbfAddressSource* TableInput() const;
+  CsvAddressSource* CsvInput() const;
 
   // The result files, their names full paths, written in place; in the table form the output
   // and dup files are the table's result tables.

@@ -31,8 +31,12 @@ bool CanBeRead(const std::string& name) {
 KormidexDlg::ResultFileRole KormidexDlg::RoleOf(ResultKind kind) {
   switch (kind) {
     case ResultKind::kOutput:
-      return {kind, *outputNameText, res::kStrCaptionSaveOutput, res::kStrCaptionSaveOutput,
-              true, nullptr};
+      return {kind,
+              *outputNameText,
+              res::kStrCaptionSaveOutput,
+              res::kStrCaptionSaveOutput,
+              true,
+              &KormidexDlg::WriteOutputListHeader};
     case ResultKind::kLog:
       return {kind,
               *logNameText,
@@ -42,7 +46,12 @@ KormidexDlg::ResultFileRole KormidexDlg::RoleOf(ResultKind kind) {
               &KormidexDlg::WriteLogHeader};
     case ResultKind::kDups: break;
   }
-  return {kind, *dupNameText, res::kStrCaptionSaveDups, res::kStrCaptionSaveOutput, true, nullptr};
+  return {kind,
+          *dupNameText,
+          res::kStrCaptionSaveDups,
+          res::kStrCaptionSaveOutput,
+          true,
+          &KormidexDlg::WriteDupListHeader};
 }
 
 void KormidexDlg::DoOutFile(NamePrompt prompt) { DoResultFile(ResultKind::kOutput, prompt); }

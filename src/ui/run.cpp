@@ -20,6 +20,7 @@
 #include "results/run_failure_text.h"
 #include "results/text_result_sink.h"
 #include "run/finder_run.h"
+#include "sources/csv_address_source.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
 #include "sources/text_address_source.h"
@@ -156,6 +157,10 @@ void KormidexDlg::RunFinder() {
 }
 
 AddressSource& KormidexDlg::RunInput() {
+  if (CsvInput()) {
+    SelectCheckedColumns();
+    return *CsvInput();
+  }
   if (!TableInput()) return *TextInput();
   std::vector<int> fields;
   if (fieldDialog) {
@@ -299,7 +304,8 @@ void KormidexDlg::StopAsInterrupted() {
   CloseResultStream(ResultKind::kLog);
   // The source stays for the suspended run to unwind through; only its file goes.
   if (TextInput()) TextInput()->Close();
-  if (InputKind() != SizeStatusType::ST_DBF) inputReady = 0;
+  // A CSV list keeps its file and its column choice for the next Begin.
+  if (InputKind() != SizeStatusType::ST_DBF && !CsvInput()) inputReady = 0;
   CloseResultStream(ResultKind::kOutput);
   CloseResultStream(ResultKind::kDups);
   platform.CompactMemory();

@@ -24,6 +24,7 @@ int SizDlg::Command(int id) {
   switch (id) {
     case kVariableButton: ApplyVariableLayout(); return 1;
     case kConstantButton: ApplyConstantLayout(); return 1;
+    case kCsvButton: SetCsvList(true); return 1;
     case kCloseButton: Close(); return 1;
   }
   return kit::FormDialog::Command(id);
@@ -34,12 +35,22 @@ void SizDlg::Show(bool show) {
   // A dialog opened for a text input never shows the dBase kind: anything but the constant
   // layout (a new list, one after a table) is shown, and taken, as the variable one, which
   // needs no line count, so that Enter at once is a good answer.
-  if (options.layout == SizeStatusType::ST_CONST) {
+  if (csvList) {
+    SetCsvList(true);
+  } else if (options.layout == SizeStatusType::ST_CONST) {
     ApplyConstantLayout();
   } else {
     ApplyVariableLayout();
   }
   Repaint();
+}
+
+// A CSV list keeps the variable layout underneath, which needs no line count.
+void SizDlg::SetCsvList(bool csv) {
+  if (csv) ApplyVariableLayout();
+  csvList = csv;
+  Get<kit::RadioButton>(kCsvButton).Check(csv);
+  if (csv) Get<kit::RadioButton>(kVariableButton).Uncheck();
 }
 
 void SizDlg::SetSizeStatus(SizeStatusType status) {
@@ -60,12 +71,16 @@ void SizDlg::ApplyVariableLayout() {
   Get<kit::RadioButton>(kVariableButton).Check();
   Get<kit::RadioButton>(kConstantButton).Uncheck();
   options.layout = SizeStatusType::ST_DYNA;
+  csvList = false;
+  Get<kit::RadioButton>(kCsvButton).Uncheck();
 }
 
 void SizDlg::ApplyConstantLayout() {
   options.layout = SizeStatusType::ST_CONST;
   Get<kit::RadioButton>(kConstantButton).Check();
   Get<kit::RadioButton>(kVariableButton).Uncheck();
+  csvList = false;
+  Get<kit::RadioButton>(kCsvButton).Uncheck();
   linesField->Enable();
   linesField->SetFocus();
 }

@@ -29,6 +29,11 @@ class SizDlg : public kit::FormDialog {
   int AdrSize() const { return options.linesPerAddress; }
   void SetAdrSize(int lines);
 
+  // The CSV kind: the list is read as a CSV list whatever its name. Choosing a layout button
+  // clears it.
+  bool CsvList() const { return csvList; }
+  void SetCsvList(bool csv);
+
   int reopenOnClose = 1;
   int dbfInput = 1;
 
@@ -40,4 +45,5 @@ class SizDlg : public kit::FormDialog {
   RunOptions& options;
   std::function<void()> reopen;
   XrIntEdit* linesField = nullptr;
+  bool csvList = false;
 };

@@ -13,6 +13,7 @@
 #include "kit/push_button.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
+#include "sources/csv_address_source.h"
 #include "sources/opened_input.h"
 #include "sources/text_address_source.h"
 #include "ui/kormidex_dlg.h"
@@ -45,11 +46,11 @@ void KormidexDlg::CountAddresses() {
   addressCount = 0;
   ClearDisplay();
   // A dBase table is counted when it is opened (OpenTable).
-  if (InputKind() == SizeStatusType::ST_DBF || !TextInput()) return;
+  if (InputKind() == SizeStatusType::ST_DBF || (!TextInput() && !CsvInput())) return;
 
   const int savedReopen = fileTypeDialog->reopenOnClose;
   fileTypeDialog->reopenOnClose = 0;
-  if (InputKind() == SizeStatusType::ST_CONST) AskForLineCount();
+  if (InputKind() == SizeStatusType::ST_CONST && TextInput()) AskForLineCount();
 
   const kit::Cursor savedCursor = platform.SetCursor(kit::Cursor::Wait);
   EnableButtons(Availability::kDisabled);
@@ -66,7 +67,9 @@ void KormidexDlg::CountAddresses() {
   const CountOutcome counted =
       openedInput->Count(InputKind(), fileTypeDialog->AdrSize(), &progress);
   // A list that could not be read whole has no count to show.
-  if (counted != CountOutcome::kUnreadable) {
+  if (counted != CountOutcome::kUnreadable && CsvInput()) {
+    addressCount = CsvInput()->AddressCount();
+  } else if (counted != CountOutcome::kUnreadable) {
     addressCount = TextInput()->AddressCount();
     const std::int64_t garbage = garbageCount + TextInput()->GarbageCount();
     garbageCount = static_cast<int>(std::min<std::int64_t>(garbage, INT_MAX));

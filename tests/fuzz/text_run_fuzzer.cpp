@@ -15,6 +15,7 @@
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
 #include "fuzz_support.h"
+#include "order_sink.h"
 #include "quiet_observer.h"
 #include "results/text_result_sink.h"
 #include "sources/text_address_source.h"
@@ -25,48 +26,7 @@ using fuzz_support::Check;
 using text_run_support::FailedWrite;
 using text_run_support::ResultFiles;
 
-namespace {
-
-// Passes everything on and keeps the result texts in the order they came.
-class OrderSink : public ResultSink {
- public:
-  explicit OrderSink(ResultSink& inner) : inner(inner) {}
-  bool WantsKept() const override { return inner.WantsKept(); }
-  bool WantsKeptText() const override { return inner.WantsKeptText(); }
-  bool WantsRemoved() const override { return inner.WantsRemoved(); }
-  bool WantsRemovedText() const override { return inner.WantsRemovedText(); }
-  bool WantsLog() const override { return inner.WantsLog(); }
-  bool Kept(long index, long record, std::string_view text) override {
-    Arrived(record);
-    kept += text;
-    all += text;
-    return inner.Kept(index, record, text);
-  }
-  bool Removed(const RemovedAddress& address) override {
-    Arrived(address.recordNumber);
-    Check(address.partnerRecordNumber != address.recordNumber, "a record is not its own partner");
-    removed += address.resultText;
-    ++removals;
-    all += address.resultText;
-    return inner.Removed(address);
-  }
-  bool EndBlock() override { return inner.EndBlock(); }
-
-  std::string all, kept, removed;
-  long lastRecord = 0;
-  long removals = 0;
-
- private:
-  void Arrived(long record) {
-    Check(record == lastRecord + 1, "addresses reach the sink once each, in input order",
-          std::to_string(lastRecord) + " then " + std::to_string(record));
-    lastRecord = record;
-  }
-
-  ResultSink& inner;
-};
-
-}  // namespace
+using fuzz_support::OrderSink;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::InputBytes input(data, size);

@@ -35,7 +35,8 @@ TEST_F(InputOpeningTest, TheOpenFormAsksForAnInputFile) {
   EXPECT_EQ(request.filters,
             (std::vector<kit::FileFilter>{{"Address lists", "*.txt;*.csv;*.tsv;*.dbf"},
                                           {"dBase (*.dbf)", "*.dbf"},
-                                          {"Text", "*.txt;*.csv;*.tsv;*.asc"},
+                                          {"CSV (*.csv;*.tsv)", "*.csv;*.tsv"},
+                                          {"Text", "*.txt;*.asc"},
                                           {"All (*.*)", "*.*"}}));
 }
 

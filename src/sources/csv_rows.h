@@ -1,0 +1,81 @@
+#pragma once
+
+// The rows of a CSV list as a small state machine over the bytes as stored: fields quoted with
+// '"' may hold the delimiter, "" for a quote and line breaks; lines end in CR LF, LF or CR. Each
+// row is read with its exact place in the file (from its first byte to behind its line end), so
+// that a result file can hold it exactly as it stands, and its fields are given unquoted. A quote
+// that is not the first byte of a field is an ordinary byte, and so is whatever follows the
+// closing quote of a field up to the next delimiter, as spreadsheets read them.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TextReader;
+
+// The delimiters a header is tried for, in the order a tie goes.
+inline constexpr char kCsvDelimiters[] = {',', ';', '\t', '|'};
+
+struct CsvRow {
+  std::int64_t start = 0;  // the file position of its first byte
+  std::int64_t end = 0;    // behind its line end, or the end of the file
+  std::int64_t line = 0;   // the line of the file it starts on, from 1
+  int fieldCount = 0;      // 0 for an empty row
+  bool empty = false;      // nothing but its line end
+  // The file ended inside a quoted field, which opened on this line.
+  bool unterminated = false;
+  std::int64_t openQuoteLine = 0;
+};
+
+// A row's fields, unquoted: their bytes one after the other and where each ends, kept from one
+// row to the next so that reading a row allocates nothing once the longest has been read.
+class CsvFields {
+ public:
+  void Clear() {
+    bytes.clear();
+    ends.clear();
+  }
+  void Add(char byte) { bytes.push_back(byte); }
+  void EndField() { ends.push_back(bytes.size()); }
+  int Count() const { return static_cast<int>(ends.size()); }
+  std::string_view Field(int index) const {
+    if (index < 0 || index >= Count()) return {};
+    const std::size_t from = index == 0 ? 0 : ends[static_cast<std::size_t>(index) - 1];
+    return std::string_view(bytes).substr(from, ends[static_cast<std::size_t>(index)] - from);
+  }
+
+ private:
+  std::string bytes;
+  std::vector<std::size_t> ends;
+};
+
+class CsvRowReader {
+ public:
+  // The reader outlives this one. Lines are counted from `line` on at the reader's position.
+  CsvRowReader(TextReader& reader, char delimiter, std::int64_t line = 1)
+      : reader(reader), delimiter(delimiter), line(line) {}
+
+  // Reads the row that starts where the reader stands, its fields into `fields` where given,
+  // and leaves the reader at the start of the next. False when no byte is left.
+  bool Next(CsvRow& row, CsvFields* fields);
+  // The line the next row starts on.
+  std::int64_t Line() const { return line; }
+  void SetLine(std::int64_t next) { line = next; }
+
+ private:
+  // Counts a line end, a CR LF once.
+  void CountLineEnd(int byte);
+
+  TextReader& reader;
+  char delimiter;
+  std::int64_t line;
+};
+
+// The delimiter of a header line: the one of kCsvDelimiters that stands most often outside
+// quotes, the earlier on a tie; a comma when none does (a list of one column).
+char DetectCsvDelimiter(std::string_view headerLine);
+
+// Skips a UTF-8 byte-order mark at the reader's position; true when there was one.
+bool SkipByteOrderMark(TextReader& reader);

@@ -70,7 +70,8 @@ class QuietObserver : public RunObserver {
   DuplicateFinder* finder = nullptr;
 };
 
-// The blocks, handed out in order and taken back in order. The blocks between the oldest not
+// The hand-overs (here "blocks": one or a few consecutive blocks of the list each), handed out
+// in order and taken back in order. The blocks between the oldest not
 // yet written and the newest handed out are fewer than heldAtMost, so each has a slot of its
 // own in a ring of that size, however long the list. A slot's results belong to the worker that
 // took the block until it is done, then to the writer until it releases them; their strings

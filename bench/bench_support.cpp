@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <system_error>
+#include <vector>
 
 #include "bench/list_generator.h"
 #include "kit/static_text.h"
@@ -89,14 +90,45 @@ void PrepareFolder(const std::filesystem::path& folder) {
   if (words) std::fclose(words);
 }
 
-std::filesystem::path EnsureList(const std::filesystem::path& folder, long count) {
-  const std::filesystem::path list = folder / ("list-" + std::to_string(count) + ".txt");
+std::filesystem::path EnsureList(const std::filesystem::path& folder, long count,
+                                 ListVocabulary vocabulary) {
+  const char* prefix = vocabulary == ListVocabulary::kRealistic ? "realistic-" : "list-";
+  const std::filesystem::path list = folder / (prefix + std::to_string(count) + ".txt");
   if (std::filesystem::exists(list)) return list;
   ListShape listShape;
   listShape.seed = 7;
   listShape.count = count;
-  if (!WriteAddressList(listShape, list.string())) return {};
+  listShape.vocabulary = vocabulary;
+  if (WriteListApart(listShape, list) < 0) return {};
   return list;
+}
+
+long InChild(const std::function<long()>& work) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    const long result = work();
+    _exit(write(pipeEnds[1], &result, sizeof result) == sizeof result ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  long result = -1;
+  if (read(pipeEnds[0], &result, sizeof result) != sizeof result) result = -1;
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return result;
+}
+
+long WriteListApart(const ListShape& listShape, const std::filesystem::path& list) {
+  return InChild([&] {
+    std::vector<InjectedDuplicate> duplicates;
+    return WriteAddressList(listShape, list.string(), &duplicates)
+               ? static_cast<long>(duplicates.size())
+               : -1L;
+  });
 }
 
 std::filesystem::path BatchProgram(const char* benchProgram) {

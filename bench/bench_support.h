@@ -6,9 +6,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "bench/list_generator.h"
 
 class KormidexDlg;
 
@@ -52,9 +55,18 @@ BatchTiming TimeBatch(std::vector<std::string> args, const std::filesystem::path
 // Makes the folder, with an empty exclusion words file so that no word is excluded.
 void PrepareFolder(const std::filesystem::path& folder);
 
-// The generated list of `count` addresses in the folder (seed 7), written when it is not there;
-// empty when it cannot be written.
-std::filesystem::path EnsureList(const std::filesystem::path& folder, long count);
+// Runs `work` in a child process and returns what it returned, or -1 when the child gave
+// nothing back: what it takes from the heap never counts towards this process's peak memory.
+long InChild(const std::function<long()>& work);
+
+// Writes the list in a child process, so that the generator's pools never count towards the
+// peak memory of a run forked from this one. The duplicates planted, or -1 when it failed.
+long WriteListApart(const ListShape& listShape, const std::filesystem::path& list);
+
+// The generated list of `count` addresses in the folder (seed 7) of that vocabulary, written
+// when it is not there; empty when it cannot be written.
+std::filesystem::path EnsureList(const std::filesystem::path& folder, long count,
+                                 ListVocabulary vocabulary = ListVocabulary::kUniform);
 
 // The built kormidex-batch beside a benchmark at `benchProgram` (the build's bench/ folder).
 std::filesystem::path BatchProgram(const char* benchProgram);

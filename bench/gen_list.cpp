@@ -1,7 +1,7 @@
 // gen_list: writes a deterministic mailing list of invented addresses for benchmarks.
 //
 //   gen_list --count N --seed S [--layout blank|lines=N] [--crlf] [--dup-rate R]
-//            [--dup-window W] [--far-share F] OUTPUT
+//            [--dup-window W] [--far-share F] [--vocabulary realistic|uniform] OUTPUT
 
 #include <cerrno>
 #include <cstdio>
@@ -16,13 +16,15 @@ namespace {
 
 const char kUsage[] =
     "usage: gen_list --count N --seed S [--layout blank|lines=N] [--crlf] [--dup-rate R]\n"
-    "                [--dup-window W] [--far-share F] OUTPUT\n"
+    "                [--dup-window W] [--far-share F] [--vocabulary realistic|uniform] OUTPUT\n"
     "  --layout blank    addresses separated by one blank line (the default)\n"
     "  --layout lines=N  every address takes exactly N lines\n"
     "  --crlf            CR LF line ends instead of LF\n"
     "  --dup-rate R      chance 0 to 1 that an address gets a near duplicate (default 0.05)\n"
     "  --dup-window W    the duplicate comes 1 to W addresses later (default 200)\n"
-    "  --far-share F     share 0 to 1 of the duplicates that come far later instead (default 0)\n";
+    "  --far-share F     share 0 to 1 of the duplicates that come far later instead (default 0)\n"
+    "  --vocabulary V    realistic: names, streets and cities with the frequencies of a national\n"
+    "                    list (the default); uniform: a few dozen of each, drawn alike\n";
 
 bool ParseInteger(const std::string& text, long long low, long long* value) {
   if (text.empty()) return false;
@@ -68,15 +70,21 @@ bool ParseLayout(const std::string& text, int* linesPerAddress) {
   return true;
 }
 
+bool ParseVocabulary(const std::string& text, ListVocabulary* vocabulary) {
+  if (text != "realistic" && text != "uniform") return false;
+  *vocabulary = text == "realistic" ? ListVocabulary::kRealistic : ListVocabulary::kUniform;
+  return true;
+}
+
 struct Arguments {
-  ListShape listShape;
+  ListShape listShape = {.vocabulary = ListVocabulary::kRealistic};
   std::string output;
   bool haveCount = false, haveSeed = false;
 };
 
 bool TakesValue(const std::string& word) {
   return word == "--count" || word == "--seed" || word == "--layout" || word == "--dup-rate" ||
-         word == "--dup-window" || word == "--far-share";
+         word == "--dup-window" || word == "--far-share" || word == "--vocabulary";
 }
 
 // Stores the value of an option that takes one; false when the value is bad.
@@ -92,6 +100,7 @@ bool SetOption(const std::string& option, const std::string& value, Arguments* a
   if (option == "--layout") return ParseLayout(value, &listShape.linesPerAddress);
   if (option == "--dup-rate") return ParseRate(value, &listShape.dupRate);
   if (option == "--far-share") return ParseRate(value, &listShape.farShare);
+  if (option == "--vocabulary") return ParseVocabulary(value, &listShape.vocabulary);
   if (!ParseInteger(value, 1, &number) || number > 1000000000) return false;
   listShape.dupWindow = static_cast<int>(number);
   return true;

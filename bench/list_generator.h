@@ -4,7 +4,8 @@
 // more input than a fixture: a name, sometimes a care-of or company line, a street with a house
 // number, a city with state and ZIP. Some addresses are followed, a short way behind, by a near
 // duplicate of themselves (a street type abbreviated, a letter changed, two lines swapped, words
-// added, a first name cut to its initial), so that a block of the list holds both.
+// added, a first name cut to its initial; in the realistic vocabulary also a line left out or
+// written in capitals), so that a block of the list holds both.
 // A seed gives the same bytes on every machine: the generator draws from its own random numbers
 // and never from a library distribution. Finding the duplicates is left to the program.
 
@@ -15,6 +16,13 @@
 #include <vector>
 
 enum class ListLineEnd { kLf, kCrLf };
+
+// Where the words come from. kUniform: a few dozen names, streets and cities drawn with equal
+// chances (31,092 distinct words in 1,000,000 addresses, most addresses alike). kRealistic:
+// large pools with the frequencies of a national list (bench/realistic_addresses.h): names of
+// several languages, accented ones in UTF-8, tens of thousands of streets, about 20,000 cities,
+// about 30,000 ZIP codes, house numbers up to 99999.
+enum class ListVocabulary { kUniform, kRealistic };
 
 struct ListShape {
   std::uint64_t seed = 1;
@@ -31,6 +39,7 @@ struct ListShape {
   // The share, 0 to 1, of the duplicates that come far behind instead: beyond the window, up to
   // the length of the list further (those that would fall past the end are not made).
   double farShare = 0;
+  ListVocabulary vocabulary = ListVocabulary::kUniform;
 };
 
 // An injected near duplicate: the 0-based numbers of the original and of its copy in the list.

@@ -14,7 +14,11 @@
 //
 //   run_bench [--counts 10000,100000,1000000,10000000] [--block-size N] [--keep DIR]
 //             [--batch 1] [--jobs N] [--tables 1] [--sort 1] [--exclusions N]
-//             [--whole-list 1] [--threshold P] [--csv 1]
+//             [--whole-list 1] [--threshold P] [--csv 1] [--lists realistic,uniform]
+//
+// Each count runs on the realistic list (names, streets and cities with the frequencies of a
+// national list) and then on the uniform list (a few dozen of each, most addresses alike), or
+// on those --lists names; a line before each names the list and its distinct words.
 //
 // With --tables 1 it also writes each list as a dBase table of eight 40-byte fields (one line
 // of the address each) and times the batch program on the table (result tables and log) beside
@@ -69,6 +73,7 @@
 #include "bench/bench_support.h"
 #include "bench/csv_bench.h"
 #include "bench/exclusion_bench.h"
+#include "bench/list_words.h"
 #include "bench/whole_list_bench.h"
 
 namespace {
@@ -85,6 +90,7 @@ struct Options {
   long exclusions = 0;
   bool wholeList = false;
   int threshold = 50;
+  std::vector<ListVocabulary> lists{ListVocabulary::kRealistic, ListVocabulary::kUniform};
 };
 
 // Runs one list in this process, prints its line and writes its wall time to `timeOut`; the
@@ -416,6 +422,13 @@ Options ParseOptions(int argc, char** argv) {
       options.wholeList = value != "0";
     } else if (flag == "--threshold") {
       options.threshold = std::stoi(value);
+    } else if (flag == "--lists") {
+      options.lists.clear();
+      std::stringstream names(value);
+      for (std::string name; std::getline(names, name, ',');) {
+        options.lists.push_back(name == "uniform" ? ListVocabulary::kUniform
+                                                  : ListVocabulary::kRealistic);
+      }
     }
   }
   return options;
@@ -432,35 +445,41 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("kormidex-bench-" + std::to_string(getpid()));
   PrepareFolder(options.folder);
   if (options.sort) RunSort(options.folder);
-  std::map<long, double> inProcess, batchSeconds;
-  for (long count : options.counts) {
-    if (count <= 0) continue;  // --counts 0: no runs, only what else was asked for
-    if (options.wholeList) {
-      RunWholeListBench(batch,
-                        {options.folder, options.blockSize, options.threshold, options.batch},
-                        count);
-      continue;
+  for (ListVocabulary vocabulary : options.lists) {
+    std::map<long, double> inProcess, batchSeconds;
+    for (long count : options.counts) {
+      if (count <= 0) continue;  // --counts 0: no runs, only what else was asked for
+      if (options.wholeList) {
+        RunWholeListBench(batch,
+                          {options.folder, options.blockSize, options.threshold, options.batch,
+                           vocabulary},
+                          count);
+        continue;
+      }
+      const std::filesystem::path list = EnsureList(options.folder, count, vocabulary);
+      if (list.empty()) {
+        std::fprintf(stderr, "cannot write the list of %ld addresses\n", count);
+        return 1;
+      }
+      std::printf("%s, %ld addresses: %ld distinct words\n", ListName(vocabulary), count,
+                  DistinctWords(list));
+      long words = 0;
+      const double floor = PlainRead(list, &words);
+      inProcess[count] = RunInChild(list, count, options.blockSize, floor);
+      if (options.batch) batchSeconds[count] = RunBatch(batch, list, count, options, floor, words);
+      if (options.tables) {
+        RunBesideText(batch, list, count, options,
+                      {"table", "table-%ld.dbf", "kept.dbf", "removed.dbf", WriteTable});
+      }
+      if (options.csv) {
+        RunBesideText(batch, list, count, options,
+                      {"CSV list", "list-%ld.csv", "kept.csv", "removed.csv", WriteCsvList});
+      }
     }
-    const std::filesystem::path list = EnsureList(options.folder, count);
-    if (list.empty()) {
-      std::fprintf(stderr, "cannot write the list of %ld addresses\n", count);
-      return 1;
-    }
-    long words = 0;
-    const double floor = PlainRead(list, &words);
-    inProcess[count] = RunInChild(list, count, options.blockSize, floor);
-    if (options.batch) batchSeconds[count] = RunBatch(batch, list, count, options, floor, words);
-    if (options.tables) {
-      RunBesideText(batch, list, count, options,
-                    {"table", "table-%ld.dbf", "kept.dbf", "removed.dbf", WriteTable});
-    }
-    if (options.csv) {
-      RunBesideText(batch, list, count, options,
-                    {"CSV list", "list-%ld.csv", "kept.csv", "removed.csv", WriteCsvList});
-    }
+    const std::string name = ListName(vocabulary);
+    PrintGrowth((name + ", in process").c_str(), inProcess);
+    if (options.batch) PrintGrowth((name + ", batch").c_str(), batchSeconds);
   }
-  PrintGrowth("in process", inProcess);
-  if (options.batch) PrintGrowth("batch", batchSeconds);
   if (options.exclusions > 0) RunExclusions(options.folder, options.exclusions);
   if (!keep) std::filesystem::remove_all(options.folder);
   return 0;

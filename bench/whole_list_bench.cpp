@@ -12,6 +12,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/list_generator.h"
+#include "bench/list_words.h"
 #include "engine/automatic_reviewer.h"
 #include "engine/duplicate_finder.h"
 #include "engine/run_observer.h"
@@ -50,7 +51,7 @@ class PhaseTimer : public RunObserver {
 
 // The whole list as one block in this process, the result files beside the list; prints its
 // line. The caller forks, so that the peak memory is the run's own.
-int RunWholeList(const std::filesystem::path& list, long count, int threshold) {
+int RunWholeList(const std::filesystem::path& list, long count, int threshold, long planted) {
   const Clock::time_point start = Clock::now();
   std::unique_ptr<TextReader> reader = TextReader::Open(list.string());
   if (!reader) return 1;
@@ -82,33 +83,58 @@ int RunWholeList(const std::filesystem::path& list, long count, int threshold) {
   const double total = std::chrono::duration<double>(Clock::now() - start).count();
   std::printf("%9ld addresses  whole list %7.3f s  peak %6.1f MB  count %.3f s  words %.3f s  "
               "index %.3f s  search %.3f s  write %.3f s  looked at %.1f per address  "
-              "duplicates %ld%s\n",
+              "duplicates %ld (planted %ld: %.2f times)%s\n",
               count, total, usage.ru_maxrss / 1024.0, counting, phases.seconds[0],
               phases.seconds[1], phases.seconds[2], phases.seconds[3],
               static_cast<double>(finder.CandidatesGathered()) / count, finder.DuplicatesFound(),
+              planted, planted > 0 ? static_cast<double>(finder.DuplicatesFound()) / planted : 0.0,
               phases.failed || finder.StopRequested() ? "  (failed)" : "");
   std::fflush(stdout);
   return 0;
 }
 
+// The list with 10 % near duplicates, one in ten of them far away, written when it is not
+// there, with the number of duplicates planted beside it; that number, or -1 when the list
+// cannot be written.
+long EnsureFarList(const std::filesystem::path& list, long count, ListVocabulary vocabulary) {
+  const std::filesystem::path plantedFile = list.string() + ".planted";
+  long planted = -1;
+  if (std::FILE* file = std::fopen(plantedFile.c_str(), "r")) {
+    if (std::fscanf(file, "%ld", &planted) != 1) planted = -1;
+    std::fclose(file);
+  }
+  if (planted >= 0 && std::filesystem::exists(list)) return planted;
+  ListShape listShape;
+  listShape.seed = 7;
+  listShape.count = count;
+  listShape.dupRate = 0.1;
+  listShape.farShare = 0.1;
+  listShape.vocabulary = vocabulary;
+  planted = WriteListApart(listShape, list);
+  if (planted < 0) return -1;
+  if (std::FILE* file = std::fopen(plantedFile.c_str(), "w")) {
+    std::fprintf(file, "%ld\n", planted);
+    std::fclose(file);
+  }
+  return planted;
+}
+
+}  // namespace
+
 // The list with far duplicates, searched whole in this process and by the batch program, and
 // the batch program in blocks on one job.
-}  // namespace
 
 void RunWholeListBench(const std::filesystem::path& batch, const WholeListBench& options,
                        long count) {
-  const std::filesystem::path list = options.folder / ("far-" + std::to_string(count) + ".txt");
-  if (!std::filesystem::exists(list)) {
-    ListShape listShape;
-    listShape.seed = 7;
-    listShape.count = count;
-    listShape.dupRate = 0.1;
-    listShape.farShare = 0.1;
-    if (!WriteAddressList(listShape, list.string())) return;
-  }
+  const char* prefix = options.vocabulary == ListVocabulary::kRealistic ? "far-" : "far-uniform-";
+  const std::filesystem::path list = options.folder / (prefix + std::to_string(count) + ".txt");
+  const long planted = EnsureFarList(list, count, options.vocabulary);
+  if (planted < 0) return;
+  std::printf("%s, %ld addresses: %ld distinct words, %ld near duplicates planted\n",
+              ListName(options.vocabulary), count, DistinctWords(list), planted);
   std::fflush(stdout);
   const pid_t child = fork();
-  if (child == 0) _exit(RunWholeList(list, count, options.threshold));
+  if (child == 0) _exit(RunWholeList(list, count, options.threshold, planted));
   int status = 0;
   waitpid(child, &status, 0);
   if (!options.withBatch) return;

@@ -60,12 +60,15 @@ void DuplicateFinder::Run() {
     return;
   }
   const std::int32_t count = source.AddressCount();
-  // Grown once for the largest block, so that building a block never has to grow it.
-  addressDirectory.Grow(static_cast<std::size_t>(Min(count, BlockSize())));
-  if (!search->StartRun(BlockSize())) {
+  // The largest block the list fills: a block size beyond the list asks for no more memory.
+  // The search's memory (the matrix) is taken first, as the larger.
+  const long largestBlock = Min(count, BlockSize());
+  if (!search->StartRun(largestBlock)) {
     stopRequested = 1;
     return;
   }
+  // Grown once for the largest block, so that building a block never has to grow it.
+  addressDirectory.Grow(static_cast<std::size_t>(largestBlock));
   addressesRemaining = count;
   ProcessBlocks((count + BlockSize() - 1) / BlockSize());
   search->Free();

@@ -20,7 +20,13 @@
 
 namespace {
 
-// What one block leaves for the result files.
+// A worker is handed consecutive blocks of at least this many addresses together (one block
+// when blocks are that large): the hand-over and the run's set-up cost about what a few
+// hundred addresses do, so that tiny blocks handed out one at a time would keep the workers
+// waiting on each other instead of searching.
+constexpr long kAddressesPerHandOver = 1000;
+
+// What one hand-over of blocks leaves for the result files.
 struct BlockResults {
   std::string kept, removed, log;
   long duplicates = 0;
@@ -64,7 +70,8 @@ class QuietObserver : public RunObserver {
   DuplicateFinder* finder = nullptr;
 };
 
-// The blocks, handed out in order and taken back in order. The blocks between the oldest not
+// The hand-overs (here "blocks": one or a few consecutive blocks of the list each), handed out
+// in order and taken back in order. The blocks between the oldest not
 // yet written and the newest handed out are fewer than heldAtMost, so each has a slot of its
 // own in a ring of that size, however long the list. A slot's results belong to the worker that
 // took the block until it is done, then to the writer until it releases them; their strings
@@ -132,8 +139,20 @@ struct Job {
   const ExclusionList& exclusions;
   bool wantsKept, wantsRemoved, wantsLog;
   long blocks;
+  long blocksPerHandOver;
   const std::function<bool()>& stopWanted;
 };
+
+// Blocks of at least kAddressesPerHandOver addresses together, but no more than leave every
+// thread several hand-overs, so that a short list is still shared out.
+long BlocksPerHandOver(long blocks, long blockSize, int threads) {
+  const long enough = (kAddressesPerHandOver + blockSize - 1) / blockSize;
+  return std::clamp(blocks / (4L * threads), 1L, std::max(enough, 1L));
+}
+
+long HandOvers(const Job& job) {
+  return (job.blocks + job.blocksPerHandOver - 1) / job.blocksPerHandOver;
+}
 
 // The result files of a worker's block: the wanted ones write into the block's strings.
 void HoldInMemory(const Job& job, BlockResults& results, ResultSet& files) {
@@ -142,12 +161,16 @@ void HoldInMemory(const Job& job, BlockResults& results, ResultSet& files) {
   if (job.wantsLog) files.WriteIntoMemory(ResultKind::kLog, results.log);
 }
 
-void RunOneBlock(const Job& job, TextAddressSource& source, long block, BlockResults& results) {
-  const std::int64_t first = block * static_cast<std::int64_t>(job.options.blockSize);
-  const auto count = static_cast<std::int32_t>(
-      std::min<std::int64_t>(job.options.blockSize, job.input.addressCount - first));
-  source.SetRange({job.input.blockStarts[static_cast<std::size_t>(block)], first, count,
-                   block + 1 == job.blocks});
+// One finder's run over the hand-over's blocks, one after the other, as one job runs them all.
+void RunHandOver(const Job& job, TextAddressSource& source, long handOver, BlockResults& results) {
+  const long firstBlock = handOver * job.blocksPerHandOver;
+  const long lastBlock = std::min(job.blocks, firstBlock + job.blocksPerHandOver) - 1;
+  const std::int64_t first = firstBlock * static_cast<std::int64_t>(job.options.blockSize);
+  const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(
+      (lastBlock - firstBlock + 1) * static_cast<std::int64_t>(job.options.blockSize),
+      job.input.addressCount - first));
+  source.SetRange({job.input.blockStarts[static_cast<std::size_t>(firstBlock)], first, count,
+                   lastBlock + 1 == job.blocks});
   ResultSet files;
   HoldInMemory(job, results, files);
   QuietObserver observer(results.failure, job.stopWanted);
@@ -176,7 +199,7 @@ void Work(const Job& job, BlockQueue& queue) {
       results.failure = RunFailure::kInputUnreadable;
     } else {
       try {
-        RunOneBlock(job, source, *block, results);
+        RunHandOver(job, source, *block, results);
       } catch (const std::bad_alloc&) {
         results.Clear();
         results.outOfMemory = true;
@@ -242,17 +265,24 @@ ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions
   const long blocks = (input.addressCount + options.blockSize - 1) / options.blockSize;
   ParallelOutcome outcome;
   if (static_cast<long>(input.blockStarts.size()) < blocks) return outcome;
-  const Job job{input,         options,      exclusions, output.Writes(),
-                dups.Writes(), log.Writes(), blocks,     stopWanted};
-  // One block waiting to be written beside each one being searched.
-  BlockQueue queue(blocks, jobs + 1L);
+  // No more threads than processors: more only wait their turn.
+  const int threads = std::min(jobs, DefaultJobs());
+  const Job job{input,         options,
+                exclusions,    output.Writes(),
+                dups.Writes(), log.Writes(),
+                blocks,        BlocksPerHandOver(blocks, options.blockSize, threads),
+                stopWanted};
+  const long handOvers = HandOvers(job);
+  const int workers = static_cast<int>(std::min<long>(threads, handOvers));
+  // One hand-over waiting to be written beside each one being searched.
+  BlockQueue queue(handOvers, workers + 1L);
   bool outOfMemory = false;
   bool completed = true;
   {
-    Workers workers(job, queue, jobs);
+    Workers running(job, queue, workers);
     progress.EnterPhase(RunPhase::kFindingDuplicates);
-    for (long block = 0; block < blocks && completed; ++block) {
-      const BlockResults& results = queue.Next(block);
+    for (long handOver = 0; handOver < handOvers && completed; ++handOver) {
+      const BlockResults& results = queue.Next(handOver);
       if (stopWanted && stopWanted()) {
         completed = false;
         break;
@@ -273,9 +303,12 @@ ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions
       outcome.kept += results.keptCount;
       outcome.removed += results.removedCount;
       for (long d = 0; d < results.duplicates; ++d) progress.DuplicateFound();
-      progress.OverallProgress(static_cast<float>(block + 1) / blocks);
-      if (block + 1 < blocks) progress.NextBlock();
-      queue.Release(block);
+      const long blocksDone = std::min(blocks, (handOver + 1) * job.blocksPerHandOver);
+      progress.OverallProgress(static_cast<float>(blocksDone) / blocks);
+      for (long block = handOver * job.blocksPerHandOver; block < blocksDone; ++block) {
+        if (block + 1 < blocks) progress.NextBlock();
+      }
+      queue.Release(handOver);
       progress.Drain();
     }
   }

@@ -1,14 +1,16 @@
 #pragma once
 
 // The blocks of a counted text list run on several threads. With automatic removal the result
-// of one block depends on nothing outside it: each worker runs a finder of its own over one
-// block at a time, reading the list through a reader of its own from where the count found the
-// block to start, and keeps the block's results in memory; this thread writes them to the
-// result files in block order, so the files are the same as those of a run on one thread. At
-// most one block more than there are workers is held at once, so memory stays bounded
-// whatever the list. `stopWanted` is asked at every drain of every worker and after each block:
-// when it says so, the run stops without an error of its own. Memory that runs out on a worker
-// is thrown again on this thread, once every worker has ended.
+// of one block depends on nothing outside it: each worker runs a finder of its own over a few
+// consecutive blocks at a time (blocks of at least 1000 addresses in all, so that tiny blocks
+// do not leave the workers waiting on each other), reading the list through a reader of its own
+// from where the count found the first to start, and keeps their results in memory; this
+// thread writes them to the result files in block order, so the files are the same as those of
+// a run on one thread. No more threads run than there are processors. At most one hand-over
+// more than there are workers is held at once, so memory stays bounded whatever the list.
+// `stopWanted` is asked at every drain of every worker and after each block: when it says so, the
+// run stops without an error of its own. Memory that runs out on a worker is thrown again on this
+// thread, once every worker has ended.
 
 #include <cstdint>
 #include <functional>

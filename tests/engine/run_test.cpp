@@ -92,6 +92,14 @@ TEST(FinderBlockTest, PairsAreFoundWithinABlockOnlyAndNumberedFromTheStartOfTheI
        {{0, 3}},
        {{1, 3}},
        "K1 K2 K3 |"},
+      // The matrix is made for the largest block the input fills, not for the block size: one
+      // for INT32_MAX addresses would never be had.
+      {"a block size no matrix could hold, on a short input",
+       {"SAME WORDS", OwnWords(1, 3), "SAME WORDS"},
+       INT32_MAX,
+       {{0, 3}},
+       {{1, 3}},
+       "K1 K2 K3 |"},
   };
   for (const BlockCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,7 +218,10 @@ TEST(FinderFailureTest, AFailureEndsTheRunWhereItHappens) {
        "K1 K2 K3 K4 |",
        5},
       {"no memory for the hit matrix",
-       [](FinderRig& rig) { rig.options.blockSize = INT32_MAX; },
+       [](FinderRig& rig) {
+         rig.options.blockSize = INT32_MAX;
+         rig.source.countedAs = INT32_MAX;
+       },
        {RunFailure::kMatrixMemory},
        "",
        0},

@@ -13,6 +13,7 @@
 #include "app/batch_input_copy.h"
 #include "app/batch_messages.h"
 #include "app/batch_progress.h"
+#include "app/batch_rules.h"
 #include "app/batch_signals.h"
 #include "app/batch_table.h"
 #include "engine/duplicate_finder.h"
@@ -29,6 +30,7 @@
 #include "results/text_result_sink.h"
 #include "run/finder_run.h"
 #include "run/parallel_blocks.h"
+#include "run/whole_list_memory.h"
 #include "settings/exclusion_file.h"
 #include "settings/options_file.h"
 #include "settings/stored_options.h"
@@ -79,6 +81,7 @@ class BatchJob {
   bool CsvByName() const { return options.csvInput || OpenedInput::IsCsvName(options.input); }
   bool StillAsCounted() const;
   int CountInput(const RunOptions& runOptions);
+  void FallBackToBlocksUnlessItFits(RunOptions& runOptions);
   // The opened input's parts, null where it has none.
   TextAddressSource* TextInput() const { return input ? input->Text() : nullptr; }
   DbFile* InputTable() const { return input ? input->Table() : nullptr; }
@@ -141,6 +144,7 @@ const StoredOptions& BatchJob::Stored() {
 }
 
 // The threshold of the command line, else the startup options file's first number, else 50.
+// The block size is kept also for the whole list, for the blocks it may fall back to.
 RunOptions BatchJob::ReadRunOptions() {
   RunOptions run;
   run.threshold = options.threshold ? *options.threshold : Stored().run.threshold;
@@ -149,7 +153,11 @@ RunOptions BatchJob::ReadRunOptions() {
                                     : ThousandUnitForFreeMemory(kit::AvailableMemoryBytes());
   run.layout = options.linesPerAddress > 0 ? SizeStatusType::ST_CONST : SizeStatusType::ST_DYNA;
   run.linesPerAddress = options.linesPerAddress;
-  run.wholeList = options.wholeList;
+  const MatchingSettings matching =
+      ChosenMatching(options,
+                     options.rules.classic ? ClassicMatchingSettings() : ReadBatchRulesFile(err));
+  run.wholeList = matching.wholeList;
+  run.rules = matching.rules;
   return run;
 }
 
@@ -184,8 +192,9 @@ int BatchJob::OpenInput(const RunOptions& runOptions) {
   input = std::make_unique<OpenedInput>(readPath, InputForm::kText);
   TellInputMessages(*input, err);
   if (!input->Opened()) return 1;
-  // Blocks run apart from each other need to know where each starts.
-  if (options.jobs > 1 && !runOptions.wholeList) {
+  // Blocks run apart from each other need to know where each starts (also for the whole list,
+  // which may fall back to blocks once it is counted).
+  if (options.jobs > 1) {
     TextInput()->SetCountedBlockSize(runOptions.blockSize);
   }
   return CountInput(runOptions);
@@ -338,9 +347,21 @@ int BatchJob::Interrupted(int signal) {
   return InterruptedStatus(signal);
 }
 
+// The whole list whose search would not fit in the free memory is searched in blocks.
+void BatchJob::FallBackToBlocksUnlessItFits(RunOptions& runOptions) {
+  if (!runOptions.wholeList) return;
+  const std::int64_t addresses = source->AddressCount();
+  const std::int64_t bytes = ListBytesOf(readPath);
+  const std::uint64_t available = kit::AvailableMemoryBytes();
+  if (WholeListFits(addresses, bytes, available)) return;
+  Problem("kormidex-batch: " +
+          WholeListFallbackNotice(addresses, bytes, available, runOptions.blockSize));
+  runOptions.wholeList = false;
+}
+
 int BatchJob::Run() {
   // The settings files are the start folder's, as the window reads them.
-  const RunOptions runOptions = ReadRunOptions();
+  RunOptions runOptions = ReadRunOptions();
   LoadExclusions();
   // An input read from a pipe shows what it is only once it has been copied: until then its
   // result files are named as text files, and checked again under their table names after.
@@ -351,6 +372,7 @@ int BatchJob::Run() {
   if (FormFor(TableForm()) != results.Form()) {
     if (const int refused = CheckResultFiles(FormFor(TableForm()))) return refused;
   }
+  FallBackToBlocksUnlessItFits(runOptions);
   SetResultsPending(true);
   if (const int signal = InterruptSignal()) return Interrupted(signal);
   if (!OpenResultFiles()) return 1;

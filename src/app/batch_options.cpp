@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "settings/matching_settings.h"
+
 namespace {
 
 // Options that set the same thing share a slot; a slot set twice is a usage error.
@@ -28,6 +30,11 @@ enum Slot {
   kSlotQuiet,
   kSlotInputFormat,
   kSlotDelimiter,
+  kSlotClassic,
+  kSlotWords,
+  kSlotSpellingSlips,
+  kSlotCommonWords,
+  kSlotNumbersAgree,
   kSlotCount
 };
 
@@ -156,6 +163,21 @@ bool ApplyDelimiter(BatchOptions& options, const std::string& value) {
   return true;
 }
 
+bool ApplyWords(BatchOptions& options, const std::string& value) {
+  options.rules.words = AlphabetNamed(value);
+  return options.rules.words.has_value();
+}
+
+bool ApplyCommonWords(BatchOptions& options, const std::string& value) {
+  options.rules.commonWordsPercent = NumberIn(value, 0, kMostCommonWordsPercent);
+  return options.rules.commonWordsPercent.has_value();
+}
+
+bool Choose(std::optional<bool>& rule, bool on) {
+  rule = on;
+  return true;
+}
+
 const OptionEntry kOptionTable[] = {
     {"--layout", "blank|lines=N",
      "a text list's layout: addresses separated by a blank line (the default), or N lines each, "
@@ -184,7 +206,9 @@ const OptionEntry kOptionTable[] = {
      kSlotReplace, [](BatchOptions& o, const std::string&) { return Set(o.replace); }, nullptr},
     {"--block-size", "N",
      "addresses compared with each other at a time, 2 to 30000, or all: the whole list as one "
-     "block, searched without the hit matrix (default: from the free memory)",
+     "block, searched without the hit matrix (default: all, unless KORMIDEX.INI says "
+     "whole-list=off; with --classic, or where the whole list would not fit in the free "
+     "memory, blocks sized from the free memory)",
      kSlotBlockSize, ApplyBlockSize, "a whole number from 2 to 30000, or all"},
     {"--jobs", "N",
      "blocks searched at the same time, 1 to 256 (default: the number of processors)", kSlotJobs,
@@ -219,6 +243,38 @@ const OptionEntry kOptionTable[] = {
      kSlotSort, [](BatchOptions& o, const std::string&) { return Set(o.noSort); }, nullptr},
     {"--quiet", nullptr, "show no progress on standard error", kSlotQuiet,
      [](BatchOptions& o, const std::string&) { return Set(o.quiet); }, nullptr},
+    {"--classic", nullptr,
+     "the classic rules, whatever KORMIDEX.INI says: ASCII words, no spelling slips, no common "
+     "words left out, no number rule, blocks sized from the free memory; the options below and "
+     "--block-size still apply over it",
+     kSlotClassic, [](BatchOptions& o, const std::string&) { return Set(o.rules.classic); },
+     nullptr},
+    {"--words", "ascii|unicode",
+     "what makes words: ASCII letters and digits, or in a list that is valid UTF-8 the letters "
+     "and digits of every script, compared without case and accents",
+     kSlotWords, ApplyWords, "ascii or unicode"},
+    {"--spelling-slips", nullptr,
+     "two words of at least five letters, no numbers, one typing slip apart (a letter added, "
+     "dropped or changed, two neighbours swapped) count as one shared word",
+     kSlotSpellingSlips,
+     [](BatchOptions& o, const std::string&) { return Choose(o.rules.spellingSlips, true); },
+     nullptr},
+    {"--no-spelling-slips", nullptr, "words count as shared only when spelled the same",
+     kSlotSpellingSlips,
+     [](BatchOptions& o, const std::string&) { return Choose(o.rules.spellingSlips, false); },
+     nullptr},
+    {"--common-words", "P",
+     "leave out of the comparison the words found in more than P % of the addresses, 0 to 100 "
+     "(0: none left out)",
+     kSlotCommonWords, ApplyCommonWords, "a whole number from 0 to 100"},
+    {"--numbers-agree", nullptr,
+     "two addresses that both have numbers, none of them shared, are no duplicates",
+     kSlotNumbersAgree,
+     [](BatchOptions& o, const std::string&) { return Choose(o.rules.numbersAgree, true); },
+     nullptr},
+    {"--no-numbers-agree", nullptr, "numbers count as any other words", kSlotNumbersAgree,
+     [](BatchOptions& o, const std::string&) { return Choose(o.rules.numbersAgree, false); },
+     nullptr},
 };
 
 const OptionEntry* FindOption(std::string_view name) {
@@ -371,7 +427,8 @@ std::string BatchUsage() {
       "those the program proposes for INPUT (KORMIDEX.OUT, KORMIDEX.DUP and KORMIDEX.LOG in its\n"
       "folder; for a CSV list KORMIDEX.OUT and KORMIDEX.DUP with its extension, such as\n"
       "KORMIDEX.OUT.csv) unless named here.\n"
-      "KORMIDEX.CFG and KORMIDEX.EXW are read from the current directory, never written.\n\n";
+      "KORMIDEX.CFG, KORMIDEX.INI (the matching rules) and KORMIDEX.EXW are read from the\n"
+      "current directory, never written; the options given here override them.\n\n";
   for (const OptionEntry& entry : kOptionTable) {
     std::string left = std::string("  ") + entry.name;
     if (entry.valueName) left += std::string(" ") + entry.valueName;

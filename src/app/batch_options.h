@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/matching_rules.h"
 #include "engine/option_kinds.h"
 #include "run/parallel_blocks.h"
 
@@ -20,6 +21,17 @@ struct ResultFileChoice {
   std::string name;  // kNamed only
 };
 
+// The matching rules the command line gives. A rule it does not give is KORMIDEX.INI's, else
+// the default one; with --classic it is the classic one, whatever KORMIDEX.INI says, and the
+// blocks are sized from the free memory unless --block-size says otherwise.
+struct BatchRuleChoices {
+  bool classic = false;
+  std::optional<WordAlphabet> words;
+  std::optional<bool> spellingSlips;
+  std::optional<int> commonWordsPercent;  // 0 to 100; 0: no word left out
+  std::optional<bool> numbersAgree;
+};
+
 struct BatchOptions {
   std::string input;
   int linesPerAddress = 0;       // 0: addresses separated by a blank line
@@ -27,8 +39,11 @@ struct BatchOptions {
   DupPrefMode keep = DupPrefMode::DP_KEEP_LOWEST;
   ResultFileChoice output, dups, log;
   bool replace = false;
-  std::optional<int> blockSize;  // none: the start-up rule from the free memory
+  // Neither given: the whole list as one block (KORMIDEX.INI may say blocks), or with --classic
+  // blocks sized from the free memory.
+  std::optional<int> blockSize;  // --block-size N
   bool wholeList = false;        // --block-size all: the whole list as one block
+  BatchRuleChoices rules;
   bool quiet = false;
   int jobs = DefaultJobs();  // blocks searched at the same time; 1: one after the other
   // A dBase table's options.

@@ -16,13 +16,11 @@ using TemplateTable = std::map<int, kit::DialogTemplate>;
 
 TemplateTable MakeTemplateTable() {
   const kit::DialogTemplate all[] = {
-      templates::MainDialog(),       templates::DuplicateReviewDialog(),
-      templates::ThresholdDialog(),  templates::FileTypeDialog(),
-      templates::DbOptionsDialog(),  templates::DupPrefDialog(),
-      templates::FieldDialog(),      templates::FieldOrderDialog(),
-      templates::ExclusionDialog(),  templates::WaitSortDialog(),
-      templates::CleanUpWaitDialog(), templates::SplashDialog(),
-      templates::ViewLogDialog(),
+      templates::MainDialog(),     templates::DuplicateReviewDialog(), templates::ThresholdDialog(),
+      templates::FileTypeDialog(), templates::DbOptionsDialog(),       templates::DupPrefDialog(),
+      templates::FieldDialog(),    templates::FieldOrderDialog(),      templates::ExclusionDialog(),
+      templates::WaitSortDialog(), templates::CleanUpWaitDialog(),     templates::SplashDialog(),
+      templates::ViewLogDialog(),  templates::MatchingRulesDialog(),
   };
   TemplateTable table;
   for (const kit::DialogTemplate& dialog : all) table.emplace(dialog.id, dialog);

@@ -9,28 +9,29 @@
 namespace res::templates {
 
 // The main window.
-kit::DialogTemplate MainDialog();             // 100
+kit::DialogTemplate MainDialog();  // 100
 
 // The duplicate review dialog.
 kit::DialogTemplate DuplicateReviewDialog();  // 1200
 
 // The option dialogs.
-kit::DialogTemplate ThresholdDialog();        // 403
-kit::DialogTemplate FileTypeDialog();         // 771
-kit::DialogTemplate DbOptionsDialog();        // 230
-kit::DialogTemplate DupPrefDialog();          // 244
+kit::DialogTemplate ThresholdDialog();      // 403
+kit::DialogTemplate FileTypeDialog();       // 771
+kit::DialogTemplate DbOptionsDialog();      // 230
+kit::DialogTemplate DupPrefDialog();        // 244
+kit::DialogTemplate MatchingRulesDialog();  // 260
 
 // The dBase field and sort-order dialogs.
-kit::DialogTemplate FieldDialog();            // 17000
-kit::DialogTemplate FieldOrderDialog();       // 17070
+kit::DialogTemplate FieldDialog();       // 17000
+kit::DialogTemplate FieldOrderDialog();  // 17070
 
 // The exclusion words dialog.
-kit::DialogTemplate ExclusionDialog();        // 116
+kit::DialogTemplate ExclusionDialog();  // 116
 
 // Small dialogs: waiting, starting up, the log viewer.
-kit::DialogTemplate WaitSortDialog();         // 8200
-kit::DialogTemplate CleanUpWaitDialog();      // 8201
-kit::DialogTemplate SplashDialog();           // 8600
-kit::DialogTemplate ViewLogDialog();          // 1800
+kit::DialogTemplate WaitSortDialog();     // 8200
+kit::DialogTemplate CleanUpWaitDialog();  // 8201
+kit::DialogTemplate SplashDialog();       // 8600
+kit::DialogTemplate ViewLogDialog();      // 1800
 
 }  // namespace res::templates

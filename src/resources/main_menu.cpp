@@ -52,7 +52,8 @@ Item OptionsMenu() {
   return Popup("&Options", {
       Command(kExclusionWords, "&Search Exclusion Words..."),
       Command(kThreshold, "&Modify Threshold..."),
-      Command(kWholeList, "Search &Whole List", State::Unchecked),
+      Command(kWholeList, "Search &Whole List", State::Checked),
+      Command(kMatchingRules, "&Matching Rules..."),
       Command(kFileType, "Specify ASCII File &Type...", State::Grayed),
       Popup("&DBF Options", {
           Command(kDbfDeletion, "&DBF Deletion Options...", State::Grayed),

@@ -25,6 +25,7 @@
 #include "ui/field_dlg.h"
 #include "ui/field_order_dlg.h"
 #include "ui/main_layout.h"
+#include "ui/matching_rules_dlg.h"
 #include "ui/siz_dlg.h"
 #include "ui/thr_dlg.h"
 #include "ui/wait_sort_dlg.h"
@@ -90,6 +91,7 @@ void KormidexDlg::CreateDialogs() {
   dupDialog =
       std::make_unique<DupDlg>(this, dupPrefDialog.get(), [this] { return InterruptPressed(); });
   dbOptionsDialog = std::make_unique<DbOptDlg>(this);
+  matchingRulesDialog = std::make_unique<MatchingRulesDlg>(this, matching);
 }
 
 void KormidexDlg::ClearRunState() {

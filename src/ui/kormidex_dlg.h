@@ -20,6 +20,7 @@
 #include "kit/geometry.h"
 #include "results/result_file.h"
 #include "results/result_set.h"
+#include "settings/matching_settings.h"
 #include "settings/stored_options.h"
 #include "ui/control_states.h"
 
@@ -42,6 +43,7 @@ class ExcludeDlg;
 class FieldDlg;
 class FieldOrderDlg;
 class LookupIndex;
+class MatchingRulesDlg;
 class OpenedInput;
 class SizDlg;
 class TextAddressSource;
@@ -192,7 +194,7 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   void ReverseSaveOnExit();
   void SetOutputMode(FileMode mode);
   bool SaveOptionsOnExit() const { return saveOptionsOnExit != 0; }
-  bool SearchesWholeList() const { return searchWholeList; }
+  bool SearchesWholeList() const { return matching.wholeList; }
   FileMode OutputMode() const { return outputMode; }
   const std::vector<std::string>& SelectedFieldNames() const { return selectedFieldNames; }
   const std::vector<std::string>& SortFieldNames() const { return sortFieldNames; }
@@ -209,6 +211,24 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   void CannotWriteOptions();
   // The window's options as the options file holds them.
   StoredOptions CurrentStoredOptions() const;
+
+ public:
+  // --- The matching rules and the whole list, kept in the rules file beside the options file
+  // (src/ui/matching_rules.cpp) ---
+  // Reads the rules file that goes with the options file at `optionsPath`, over the defaults;
+  // without such a file the settings stay as they are.
+  void ReadRules(const std::string& optionsPath);
+  bool WriteRules(const std::string& optionsPath);
+  void EditMatchingRules();
+  void ToggleWholeList();
+  const MatchingSettings& Matching() const { return matching; }
+  MatchingRulesDlg& MatchingRulesDialog() { return *matchingRulesDialog; }
+
+ private:
+  void ShowWholeListItem();
+  // The options of the run about to start on the counted input: the whole list whose search
+  // would not fit in the free memory is searched in blocks instead, and the user told so.
+  RunOptions RunOptionsForTheList();
 
  public:
   // --- Field and sort-order dialogs (src/ui/field_dialogs.cpp) ---
@@ -312,6 +332,7 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   std::unique_ptr<DupPrefDlg> dupPrefDialog;
   std::unique_ptr<DupDlg> dupDialog;
   std::unique_ptr<DbOptDlg> dbOptionsDialog;
+  std::unique_ptr<MatchingRulesDlg> matchingRulesDialog;
   // Made when a dBase input is opened; none before.
   std::unique_ptr<FieldDlg> fieldDialog;
   std::unique_ptr<FieldOrderDlg> fieldOrderDialog;
@@ -342,9 +363,9 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
 
   int inputReady = 0;
   int saveOptionsOnExit = 1;
-  // "Search &Whole List": the next run takes the whole list as one block. Not an option of the
-  // options file.
-  bool searchWholeList = false;
+  // The matching rules and "Search &Whole List" (the next run takes the whole list as one
+  // block), kept in the rules file, not in the options file.
+  MatchingSettings matching = DefaultMatchingSettings();
   FileMode outputMode = FileMode::FM_DBF;
   // Set by an interrupt or a failure; cleared when a run starts.
   int stopRequested = 0;

@@ -96,11 +96,8 @@ int KormidexDlg::Command(int id) {
       }
       break;
     case kSaveOnExit: ReverseSaveOnExit(); break;
-    case kWholeList:
-      searchWholeList = !searchWholeList;
-      GetMenu()->Check(kWholeList, searchWholeList);
-      GetMenu()->Draw();
-      break;
+    case kWholeList: ToggleWholeList(); break;
+    case kMatchingRules: EditMatchingRules(); break;
     case kAsciiOutput: SetOutputMode(FileMode::FM_ASCII); break;
     case kDbfOutput: SetOutputMode(FileMode::FM_DBF); break;
     case kViewLog: ShowLog(); break;

@@ -87,6 +87,7 @@ StoredOptions KormidexDlg::CurrentStoredOptions() const {
 // A file that ends inside the fixed part leaves every option it does not hold as it was.
 void KormidexDlg::ReadOpts(const char* name) {
   if (!name) return;
+  ReadRules(name);
   StoredOptions stored = CurrentStoredOptions();
   std::vector<OutOfRangeNumber> outOfRange;
   const std::optional<int> held = ReadStoredOptions(name, stored, &outOfRange);
@@ -113,7 +114,8 @@ void KormidexDlg::WriteOpts(const char* name) {
   const bool hasFields = CheckedFieldLabels(fields);
   const bool hasSorts = CheckedSortLabels(sorts);
   if (!WriteStoredOptions(name, CurrentStoredOptions(), hasFields ? &fields : nullptr,
-                          hasSorts ? &sorts : nullptr)) {
+                          hasSorts ? &sorts : nullptr) ||
+      !WriteRules(name)) {
     CannotWriteOptions();
   }
 }

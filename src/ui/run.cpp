@@ -77,7 +77,8 @@ class KormidexDlg::BusyNotice {
 
 RunOptions KormidexDlg::CurrentRunOptions() const {
   RunOptions options = runOptions;
-  options.wholeList = searchWholeList;
+  options.wholeList = matching.wholeList;
+  options.rules = matching.rules;
   return options;
 }
 
@@ -116,7 +117,7 @@ void KormidexDlg::FindDups() {
 void KormidexDlg::RunFinder() {
   DialogReviewer reviewer(*dupDialog);
   RunSetup setup;
-  setup.options = CurrentRunOptions();
+  setup.options = RunOptionsForTheList();
   setup.exclusions = &exclusions;
   setup.source = &RunInput();
   setup.table = TableInput();

@@ -126,6 +126,18 @@ TEST(BatchOptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--fields", "NAME,,ZIP", "x"},
        "--fields takes field names separated by commas, not \"NAME,,ZIP\""},
       {{"--format", "csv", "x"}, "--format takes dbf or text, not \"csv\""},
+      {{"--words", "latin", "x"}, "--words takes ascii or unicode, not \"latin\""},
+      {{"--words", "ASCII", "x"}, "--words takes ascii or unicode, not \"ASCII\""},
+      {{"--common-words", "101", "x"},
+       "--common-words takes a whole number from 0 to 100, not \"101\""},
+      {{"--common-words", "2.5", "x"},
+       "--common-words takes a whole number from 0 to 100, not \"2.5\""},
+      {{"--spelling-slips=yes", "x"}, "--spelling-slips takes no value"},
+      {{"--classic=1", "x"}, "--classic takes no value"},
+      {{"--spelling-slips", "--no-spelling-slips", "x"},
+       "--no-spelling-slips conflicts with --spelling-slips given before it"},
+      {{"--numbers-agree", "--no-numbers-agree", "x"},
+       "--no-numbers-agree conflicts with --numbers-agree given before it"},
       {{"--output=", "x"}, "--output takes a file name, not \"\""},
       {{"--frobnicate", "x"}, "unknown option --frobnicate"},
       {{"-q", "x"}, "unknown option -q"},
@@ -166,6 +178,26 @@ TEST(BatchOptionsTest, HelpAndVersionAnswerWhateverElseIsGiven) {
   }
 }
 
+TEST(BatchOptionsTest, TheRuleOptionsStoreTheirChoices) {
+  const BatchOptions none = Parsed({"x"});
+  EXPECT_FALSE(none.rules.classic);
+  EXPECT_FALSE(none.rules.words || none.rules.spellingSlips || none.rules.commonWordsPercent ||
+               none.rules.numbersAgree);
+  const BatchOptions on = Parsed({"--classic", "--words", "unicode", "--spelling-slips",
+                                  "--common-words=100", "--numbers-agree", "x"});
+  EXPECT_TRUE(on.rules.classic);
+  EXPECT_EQ(on.rules.words, WordAlphabet::kUnicode);
+  EXPECT_EQ(on.rules.spellingSlips, true);
+  EXPECT_EQ(on.rules.commonWordsPercent, 100);
+  EXPECT_EQ(on.rules.numbersAgree, true);
+  const BatchOptions off = Parsed(
+      {"--words=ascii", "--no-spelling-slips", "--common-words", "0", "--no-numbers-agree", "x"});
+  EXPECT_EQ(off.rules.words, WordAlphabet::kAscii);
+  EXPECT_EQ(off.rules.spellingSlips, false);
+  EXPECT_EQ(off.rules.commonWordsPercent, 0);
+  EXPECT_EQ(off.rules.numbersAgree, false);
+}
+
 TEST(BatchOptionsTest, WordsAfterTheEndOfOptionsAreTheInput) {
   EXPECT_EQ(Parsed({"--", "--odd-name.txt"}).input, "--odd-name.txt");
   EXPECT_EQ(Parsed({"-"}).input, "-");
@@ -173,10 +205,27 @@ TEST(BatchOptionsTest, WordsAfterTheEndOfOptionsAreTheInput) {
 
 TEST(BatchOptionsTest, UsageListsEveryOption) {
   const std::string usage = BatchUsage();
-  for (const char* option :
-       {"--layout blank|lines=N", "--threshold P", "--keep lowest|highest", "--output FILE",
-        "--dups FILE", "--log FILE", "--no-output", "--no-dups", "--no-log", "--replace",
-        "--block-size N", "--quiet", "--help", "--version"}) {
+  for (const char* option : {"--layout blank|lines=N",
+                             "--threshold P",
+                             "--keep lowest|highest",
+                             "--output FILE",
+                             "--dups FILE",
+                             "--log FILE",
+                             "--no-output",
+                             "--no-dups",
+                             "--no-log",
+                             "--replace",
+                             "--block-size N",
+                             "--quiet",
+                             "--classic",
+                             "--words ascii|unicode",
+                             "--spelling-slips",
+                             "--no-spelling-slips",
+                             "--common-words P",
+                             "--numbers-agree",
+                             "--no-numbers-agree",
+                             "--help",
+                             "--version"}) {
     EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << option;
   }
 }

@@ -157,7 +157,9 @@ TEST_P(GoldenFilesTest, ARunWritesTheExpectedFiles) {
     WriteFile("KORMIDEX.EXW", ReadPath(kGolden / golden.words));
   }
 
-  std::vector<std::string> args = golden.args;
+  // The golden files record the classic rules, whatever the defaults are.
+  std::vector<std::string> args{"--classic"};
+  args.insert(args.end(), golden.args.begin(), golden.args.end());
   args.insert(args.end(), {"--quiet", "--output", "out.txt", "--dups", "dup.txt", "--log",
                            "log.txt", golden.input});
   const BatchResult run = Run(args);

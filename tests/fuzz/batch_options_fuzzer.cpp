@@ -55,6 +55,14 @@ void CheckAccepted(const BatchOptions& options) {
             (*options.blockSize >= kMinBlockSize && *options.blockSize <= kMaxBlockSize),
         "block size in range");
   Check(options.jobs >= 1 && options.jobs <= kMaxJobs, "jobs in range");
+  Check(!(options.blockSize && options.wholeList), "one block size");
+  const BatchRuleChoices& rules = options.rules;
+  Check(!rules.commonWordsPercent ||
+            (*rules.commonWordsPercent >= 0 && *rules.commonWordsPercent <= 100),
+        "common words share in range");
+  Check(!rules.words || *rules.words == WordAlphabet::kAscii ||
+            *rules.words == WordAlphabet::kUnicode,
+        "an alphabet");
   Check(options.keep == DupPrefMode::DP_KEEP_LOWEST || options.keep == DupPrefMode::DP_KEEP_HIGHEST,
         "a removal mode");
   for (const std::string& field : options.fields) {

@@ -32,8 +32,8 @@ std::vector<ControlRow> RowsOf(int dialog) {
 
 // "x,y widthxheight", so that a wrong place reads as it is written in the tables.
 std::string PlaceText(Place at) {
-  return std::to_string(at.x) + "," + std::to_string(at.y) + " " + std::to_string(at.width) +
-         "x" + std::to_string(at.height);
+  return std::to_string(at.x) + "," + std::to_string(at.y) + " " + std::to_string(at.width) + "x" +
+         std::to_string(at.height);
 }
 
 std::string PlaceOf(const Rect& rect) {
@@ -115,11 +115,11 @@ TEST(DialogTemplates, FieldBoxesComeFirstAsBlankAutomaticCheckBoxes) {
 
 TEST(DialogTemplates, FieldBoxPlacesRepeatOnEveryPage) {
   const BoxPlaceRow places[] = {
-      {17000, 17001, 13, 47},  {17000, 17002, 13, 60},  {17000, 17008, 13, 138},
-      {17000, 17009, 124, 47}, {17000, 17016, 124, 138}, {17000, 17017, 13, 47},
-      {17000, 17030, 124, 112}, {17000, 17049, 13, 47}, {17000, 17064, 124, 138},
-      {17070, 17001, 13, 37},  {17070, 17008, 13, 128}, {17070, 17009, 138, 37},
-      {17070, 17033, 13, 37},  {17070, 17045, 138, 89}, {17070, 17064, 138, 128},
+      {17000, 17001, 13, 47},   {17000, 17002, 13, 60},   {17000, 17008, 13, 138},
+      {17000, 17009, 124, 47},  {17000, 17016, 124, 138}, {17000, 17017, 13, 47},
+      {17000, 17030, 124, 112}, {17000, 17049, 13, 47},   {17000, 17064, 124, 138},
+      {17070, 17001, 13, 37},   {17070, 17008, 13, 128},  {17070, 17009, 138, 37},
+      {17070, 17033, 13, 37},   {17070, 17045, 138, 89},  {17070, 17064, 138, 128},
   };
   for (const BoxPlaceRow& place : places) {
     SCOPED_TRACE(std::to_string(place.dialog) + " box " + std::to_string(place.boxId));
@@ -161,8 +161,8 @@ TEST(DialogTemplates, WaitAndSplashShowOneCentredLine) {
 }
 
 TEST(DialogTemplates, LookUpByNumber) {
-  const std::vector<int> expected = {100, 116, 230, 244, 403, 771, 1200,
-                                     1800, 8200, 8201, 8600, 17000, 17070};
+  const std::vector<int> expected = {100,  116,  230,  244,  260,  403,   771,
+                                     1200, 1800, 8200, 8201, 8600, 17000, 17070};
   EXPECT_EQ(res::DialogIds(), expected);
   for (int id : expected) EXPECT_EQ(&res::Dialog(id), res::FindDialog(id)) << id;
   EXPECT_EQ(res::FindDialog(0), nullptr);

@@ -1,5 +1,6 @@
-// Saving the options file or the exclusion words when the disk takes only a few bytes (a file
-// size limit stands in for a full disk): the save fails and the previous file is as it was.
+// Saving the options file, the rules file or the exclusion words when the disk takes only a few
+// bytes (a file size limit stands in for a full disk): the save fails and the previous file is
+// as it was.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "settings/exclusion_file.h"
+#include "settings/rules_file.h"
 #include "settings/stored_options.h"
 #include "support/temp_folder_test.h"
 
@@ -57,6 +59,8 @@ TEST_F(FailedSaveTest, AFailedSaveKeepsThePreviousFile) {
        [&words](const std::string& path) {
          return WriteExclusionFile(path, words) == ExclusionFileResult::Done;
        }},
+      {"KORMIDEX.INI",
+       [](const std::string& path) { return WriteRulesFile(path, DefaultMatchingSettings()); }},
   };
   for (const auto& saver : savers) {
     SCOPED_TRACE(saver.name);

@@ -1,8 +1,9 @@
 #pragma once
 
 // A fixture for tests that drive the whole program through the script back end: a fresh
-// folder made the current directory (the program reads KORMIDEX.EXW and KORMIDEX.CFG from there),
-// a ScriptedPlatform whose failures fail the test, a small block size, and the main dialog.
+// folder made the current directory (the program reads KORMIDEX.EXW, KORMIDEX.CFG and KORMIDEX.INI
+// from there), a ScriptedPlatform whose failures fail the test, a small block size searched in
+// blocks, and the main dialog.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -31,6 +32,9 @@ class ProgramFixture : public ::testing::Test {
     folder = pattern;
     std::filesystem::current_path(folder);
     WriteFile("KORMIDEX.EXW", "");
+    // The block search, which the small block size is for; the tests of the whole list and of
+    // the rules file set their own.
+    WriteFile("KORMIDEX.INI", "whole-list=off\n");
     platform.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
     kit::SetPlatform(&platform);
   }

@@ -10,6 +10,7 @@
 #include "resources/ids/db_options_dialog_ids.h"
 #include "resources/ids/exclusion_dialog_ids.h"
 #include "resources/ids/file_type_dialog_ids.h"
+#include "resources/ids/matching_rules_dialog_ids.h"
 #include "resources/ids/review_dialog_ids.h"
 #include "resources/ids/view_log_dialog_ids.h"
 #include "resources/resources.h"
@@ -32,7 +33,9 @@ TEST_F(DialogKeysTest, EveryDialogHasItsEnterAndEscape) {
       {403, {kOk, kOk}},  // threshold
       {file_type_ids::kTemplate, {file_type_ids::kCloseButton, file_type_ids::kCloseButton}},
       {db_options_ids::kTemplate, {db_options_ids::kCloseButton, db_options_ids::kCloseButton}},
-      {244, {kOk, kOk}},    // removal preferences
+      {244, {kOk, kOk}},  // removal preferences
+      {matching_rules_ids::kTemplate,
+       {matching_rules_ids::kCloseButton, matching_rules_ids::kCloseButton}},
       {17000, {kOk, kOk}},  // fields
       {17070, {kOk, kOk}},  // sort order
       {exclusion_ids::kTemplate, {exclusion_ids::kAdd, exclusion_ids::kClose}},

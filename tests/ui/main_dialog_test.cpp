@@ -18,6 +18,7 @@
 #include "resources/ids/exclusion_dialog_ids.h"
 #include "resources/ids/file_type_dialog_ids.h"
 #include "resources/ids/main_dialog_ids.h"
+#include "resources/ids/matching_rules_dialog_ids.h"
 #include "resources/ids/threshold_dialog_ids.h"
 #include "resources/ids/view_log_dialog_ids.h"
 #include "support/address_lists.h"
@@ -39,6 +40,7 @@ class MainDialogTest : public ProgramFixture {
         {db_options_ids::kTemplate, db_options_ids::kCloseButton},
         {dup_pref_ids::kTemplate, dup_pref_ids::kClose},
         {view_log_ids::kTemplate, view_log_ids::kCancel},
+        {matching_rules_ids::kTemplate, matching_rules_ids::kCloseButton},
     };
     for (auto [dialog, button] : closeButton) {
       platform.OnModal(dialog, [button](kit::DialogFrame& d) { d.Click(button); });
@@ -161,6 +163,7 @@ TEST_F(MainDialogTest, EveryCommandReachesItsOperation) {
       {kWholeList,
        {},
        [this] { return Menu().IsChecked(kWholeList) && Dialog().SearchesWholeList(); }},
+      {kMatchingRules, {}, ranModal(matching_rules_ids::kTemplate)},
       {kAsciiOutput,
        {},
        [this] { return Menu().IsChecked(kAsciiOutput) && !Menu().IsChecked(kDbfOutput); }},

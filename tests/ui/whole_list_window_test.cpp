@@ -1,9 +1,13 @@
-// "Search &Whole List" in the window: a check mark of the Options menu that is no option of the
-// options file, and a run that takes the whole list as one block, its pairs in the review
-// dialog and one block's progress.
+// "Search &Whole List" in the window: a check mark of the Options menu, on without a rules file,
+// kept in the rules file and not in the options file; a run that takes the whole list as one
+// block, its pairs in the review dialog and one block's progress; and the blocks it falls back
+// to where the whole list would not fit in the free memory.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,16 +32,20 @@ class WholeListWindowTest : public RunFixture {
   }
 };
 
-TEST_F(WholeListWindowTest, TheItemStartsUncheckedTogglesAndIsNotStored) {
-  EXPECT_FALSE(Menu().IsChecked(main_ids::kWholeList));
-  const std::string unchecked = SavedOptions();
-  Dialog().MenuCommand(main_ids::kWholeList);
+TEST_F(WholeListWindowTest, TheItemStartsCheckedTogglesAndIsStoredInTheRulesFileOnly) {
+  std::filesystem::remove(folder / "KORMIDEX.INI");
   EXPECT_TRUE(Menu().IsChecked(main_ids::kWholeList));
   EXPECT_TRUE(Dialog().CurrentRunOptions().wholeList);
-  EXPECT_EQ(SavedOptions(), unchecked);
+  const std::string checked = SavedOptions();
+  EXPECT_NE(ReadFile("KORMIDEX.INI").find("whole-list=on\n"), std::string::npos);
   Dialog().MenuCommand(main_ids::kWholeList);
   EXPECT_FALSE(Menu().IsChecked(main_ids::kWholeList));
   EXPECT_FALSE(Dialog().CurrentRunOptions().wholeList);
+  EXPECT_EQ(SavedOptions(), checked);
+  EXPECT_NE(ReadFile("KORMIDEX.INI").find("whole-list=off\n"), std::string::npos);
+  Dialog().MenuCommand(main_ids::kWholeList);
+  EXPECT_TRUE(Menu().IsChecked(main_ids::kWholeList));
+  EXPECT_TRUE(Dialog().CurrentRunOptions().wholeList);
 }
 
 TEST_F(WholeListWindowTest, ARunPairsAddressesOfDifferentBlocksAsOneBlock) {
@@ -75,6 +83,29 @@ TEST_F(WholeListWindowTest, ARunPairsAddressesOfDifferentBlocksAsOneBlock) {
   EXPECT_TRUE(reviews.empty());
   ASSERT_NE(Summary(), nullptr);
   EXPECT_EQ(Summary()->text, "No Duplicates Found!");
+}
+
+TEST_F(WholeListWindowTest, AWholeListThatWouldNotFitIsSearchedInBlocksAndThatIsSaid) {
+  OpenList({"SAME WORDS HERE", OwnWords(1, 3), OwnWords(2, 3), OwnWords(3, 3), OwnWords(4, 3),
+            "SAME WORDS HERE", OwnWords(6, 3)});
+  Dialog().MenuCommand(main_ids::kWholeList);
+  platform.SetFreeMemoryBytes(100);
+  Run();
+  const auto said =
+      std::find_if(platform.Messages().begin(), platform.Messages().end(), [](const auto& message) {
+        return message.text.find("in blocks of 4") != std::string::npos;
+      });
+  ASSERT_NE(said, platform.Messages().end()) << MessageTexts();
+  EXPECT_NE(said->text.find("whole list"), std::string::npos);
+  ASSERT_NE(Summary(), nullptr);
+  EXPECT_EQ(Summary()->text, "No Duplicates Found!");
+  // The item stays checked: with more memory the next run takes the whole list.
+  EXPECT_TRUE(Menu().IsChecked(main_ids::kWholeList));
+  platform.SetFreeMemoryBytes(std::uint64_t{1} << 30);
+  platform.OnModal(review_ids::kTemplate,
+                   [](kit::DialogFrame& shown) { shown.Click(review_ids::kKeepFirst); });
+  Run();
+  EXPECT_EQ(Dialog().DupCounter().Count(), 1);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ while read -r name input words args; do
   fi
   status=0
   # shellcheck disable=SC2086  # args holds several words on purpose
-  (cd "$work" && "$batch" $args --quiet --output out.txt --dups dup.txt --log log.txt "$input" </dev/null \
+  (cd "$work" && "$batch" --classic $args --quiet --output out.txt --dups dup.txt --log log.txt "$input" </dev/null \
      >"$run/stdout" 2>"$run/stderr") || status=$?
 
   case_dir=$expected/$name

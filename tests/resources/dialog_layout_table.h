@@ -29,16 +29,16 @@ struct ControlRow {
 inline const ControlRow kControls[] = {
     // The main window.
     {100, kNoId, Kind::Label, "Input File:", {5, 8, 34, 8}, kAlignRight},
-    {100, 101, Kind::Edit, "", {48, 8, 142, 13}, kReadOnly | kDisabled},
+    {100, 101, Kind::Edit, "", {48, 8, 142, 13}, kReadOnly | kDisabled | kElideMiddle},
     {100, 103, Kind::PushButton, "Open", {194, 7, 31, 12}, kStyleNone},
     {100, kNoId, Kind::Label, "Output File:", {2, 25, 37, 8}, kAlignRight},
-    {100, 113, Kind::Edit, "", {48, 25, 142, 13}, kReadOnly | kDisabled},
+    {100, 113, Kind::Edit, "", {48, 25, 142, 13}, kReadOnly | kDisabled | kElideMiddle},
     {100, 112, Kind::PushButton, "Change", {194, 24, 31, 12}, kStyleNone},
     {100, kNoId, Kind::Label, "Log File:", {2, 42, 37, 8}, kAlignRight},
-    {100, 114, Kind::Edit, "", {48, 42, 142, 13}, kReadOnly | kDisabled},
+    {100, 114, Kind::Edit, "", {48, 42, 142, 13}, kReadOnly | kDisabled | kElideMiddle},
     {100, 115, Kind::PushButton, "Change", {194, 41, 31, 12}, kStyleNone},
     {100, kNoId, Kind::Label, "Dup File:", {2, 59, 37, 8}, kAlignRight},
-    {100, 171, Kind::Edit, "", {48, 59, 142, 13}, kReadOnly | kDisabled},
+    {100, 171, Kind::Edit, "", {48, 59, 142, 13}, kReadOnly | kDisabled | kElideMiddle},
     {100, 172, Kind::PushButton, "Change", {194, 58, 31, 12}, kStyleNone},
     {100, kNoId, Kind::Label, "% Completed", {4, 76, 42, 8}, kStyleNone},
     {100, 680, Kind::Label, "", {5, 88, 40, 8}, kStyleNone},
@@ -289,7 +289,7 @@ constexpr unsigned kModal = kPopup | kCaption | kModalFrame;
 
 inline const DialogRow kDialogs[] = {
     {100, "Kormidex 2.0", kPopup | kCaption | kSystemMenu | kSizingBorder | kMinimizeBox, 234, 191},
-    {1200, "Kormidex: Duplicate Found", kModal, 254, 181},
+    {1200, "Kormidex: Duplicate Found", kModal | kSizingBorder, 254, 181},
     {403, "Kormidex: Modify Threshold", kModal, 143, 106},
     {771, "Specify Type of ASCII File", kModal, 183, 114},
     {230, "DBF Deletion Options", kModal, 175, 198},

@@ -4,6 +4,7 @@ namespace kit {
 
 Control::Control(Window* parent, WindowKind kind, const ControlTemplate& entry)
     : Control(parent, kind, entry.id, entry.rect, entry.style) {
+  anchors_ = entry.anchors;
   SetText(entry.text);
 }
 

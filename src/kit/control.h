@@ -15,6 +15,8 @@ class Control : public Window {
 
   unsigned Style() const { return style_; }
   bool HasStyle(unsigned bits) const { return (style_ & bits) == bits; }
+  // How the control follows its dialog when the user makes the dialog larger.
+  const Anchors& GetAnchors() const { return anchors_; }
 
   // Copies the control's contents into its bound value; controls without one do nothing.
   virtual void StoreData() {}
@@ -23,6 +25,7 @@ class Control : public Window {
 
  private:
   unsigned style_;
+  Anchors anchors_;
 };
 
 WindowKind KindOf(ControlKind kind);

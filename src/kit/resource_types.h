@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/geometry.h"
@@ -41,14 +42,35 @@ enum ControlStyle : unsigned {
   kGrayFrame = 1u << 10,
   kHidden = 1u << 11,
   kBorder = 1u << 12,
+  // A read-only one-line field whose text, where it does not fit, shows its middle left out (a
+  // path keeps its file name), with the whole text as its tooltip.
+  kElideMiddle = 1u << 13,
+};
+
+// How a control follows a dialog that the user made larger than its template: each edge moves
+// by a share of the growth, counted in quarters (0 stays, 2 moves by half of it, 4 by all of it).
+// A control with none stays where the template put it.
+struct Anchors {
+  std::uint8_t left = 0;
+  std::uint8_t top = 0;
+  std::uint8_t right = 0;
+  std::uint8_t bottom = 0;
+  bool operator==(const Anchors&) const = default;
 };
 
 struct ControlTemplate {
-  int id = kNoId;
-  ControlKind kind = ControlKind::Label;
+  // Written as {id, kind, text, rect, style}, the anchors left out where the control keeps its
+  // place.
+  ControlTemplate(int id = kNoId, ControlKind kind = ControlKind::Label, std::string text = {},
+                  Rect rect = {}, unsigned style = kStyleNone, Anchors anchors = {})
+      : id(id), kind(kind), text(std::move(text)), rect(rect), style(style), anchors(anchors) {}
+
+  int id;
+  ControlKind kind;
   std::string text;
   Rect rect;  // dialog units: left, top, left + width, top + height
-  unsigned style = kStyleNone;
+  unsigned style;
+  Anchors anchors;
 };
 
 // Window style bits of a dialog template.

@@ -12,7 +12,7 @@ using namespace res::layout;
 // clang-format off
 kit::DialogTemplate ExclusionDialog() {
   using namespace exclusion_ids;
-  return {kTemplate, "Kormidex: Words To Exclude from Search", kModalDialogStyle, {198, 159}, {
+  return {kTemplate, "Kormidex: Words To Exclude from Search", kModalDialogStyle, {202, 159}, {
       Place(kNoId, Kind::Label, "These words will not be counted as matches during the",
             {5, 3, 180, 8}),
       Place(kNoId, Kind::Label, "search.  Excluding these common words will reduce",

@@ -55,7 +55,7 @@ std::vector<ControlTemplate> BoxesFollowedBy(const BoxGrid& grid,
 kit::DialogTemplate FieldDialog() {
   using namespace field_ids;
   const BoxGrid grid{13, 124, 47, 104, 8};
-  return {kTemplate, "Kormidex: Fields to Include", kModalDialogStyle, {248, 173},
+  return {kTemplate, "Kormidex: Fields to Include", kModalDialogStyle, {264, 173},
           BoxesFollowedBy(grid, {
       Place(kCloseButton, Kind::PushButton, "&Close", {200, 159, 40, 11}),
       Place(kNoId, Kind::Label,
@@ -71,9 +71,9 @@ kit::DialogTemplate FieldDialog() {
             "exclude fields which are highly repetitive (such as the state in a regional list).",
             {3, 31, 247, 8}),
       DashedLine({-2, 39, 187, 8}),
-      DashedLine({184, 39, 64, 8}),
+      DashedLine({184, 39, 80, 8}),
       DashedLine({-2, 149, 187, 7}),
-      DashedLine({184, 149, 64, 8}),
+      DashedLine({184, 149, 80, 8}),
       Place(kSelectAllButton, Kind::PushButton, "&Select All", {152, 159, 40, 11}),
       Place(kPrevPageButton, Kind::PushButton, "&Prev Page", {8, 159, 40, 11}),
       Place(kNextPageButton, Kind::PushButton, "&Next Page", {56, 159, 40, 11}),

@@ -1,5 +1,6 @@
 // The main window: the input and result file names with their buttons, the labels beside the
 // progress bars and counters (which the window adds itself at run time) and the two big buttons.
+// Made larger, the window widens the name fields, and their buttons stay at the right edge.
 
 #include "resources/dialog_templates.h"
 #include "resources/ids/main_dialog_ids.h"
@@ -16,17 +17,21 @@ kit::DialogTemplate MainDialog() {
   const unsigned style = kPopup | kCaption | kSystemMenu | kSizingBorder | kMinimizeBox;
   return {kTemplate, "Kormidex 2.0", style, {234, 191}, {
       Place(kNoId, Kind::Label, "Input File:", {5, 8, 34, 8}, kAlignRight),
-      Place(kInputName, Kind::Edit, "", {48, 8, 142, 13}, kReadOnly | kDisabled),
-      Place(kOpenButton, Kind::PushButton, "Open", {194, 7, 31, 12}),
+      Place(kInputName, Kind::Edit, "", {48, 8, 142, 13}, kReadOnly | kDisabled | kElideMiddle,
+            kStretchRight),
+      Place(kOpenButton, Kind::PushButton, "Open", {194, 7, 31, 12}, kStyleNone, kFollowRight),
       Place(kNoId, Kind::Label, "Output File:", {2, 25, 37, 8}, kAlignRight),
-      Place(kOutputName, Kind::Edit, "", {48, 25, 142, 13}, kReadOnly | kDisabled),
-      Place(kOutputChange, Kind::PushButton, "Change", {194, 24, 31, 12}),
+      Place(kOutputName, Kind::Edit, "", {48, 25, 142, 13}, kReadOnly | kDisabled | kElideMiddle,
+            kStretchRight),
+      Place(kOutputChange, Kind::PushButton, "Change", {194, 24, 31, 12}, kStyleNone, kFollowRight),
       Place(kNoId, Kind::Label, "Log File:", {2, 42, 37, 8}, kAlignRight),
-      Place(kLogName, Kind::Edit, "", {48, 42, 142, 13}, kReadOnly | kDisabled),
-      Place(kLogChange, Kind::PushButton, "Change", {194, 41, 31, 12}),
+      Place(kLogName, Kind::Edit, "", {48, 42, 142, 13}, kReadOnly | kDisabled | kElideMiddle,
+            kStretchRight),
+      Place(kLogChange, Kind::PushButton, "Change", {194, 41, 31, 12}, kStyleNone, kFollowRight),
       Place(kNoId, Kind::Label, "Dup File:", {2, 59, 37, 8}, kAlignRight),
-      Place(kDupName, Kind::Edit, "", {48, 59, 142, 13}, kReadOnly | kDisabled),
-      Place(kDupChange, Kind::PushButton, "Change", {194, 58, 31, 12}),
+      Place(kDupName, Kind::Edit, "", {48, 59, 142, 13}, kReadOnly | kDisabled | kElideMiddle,
+            kStretchRight),
+      Place(kDupChange, Kind::PushButton, "Change", {194, 58, 31, 12}, kStyleNone, kFollowRight),
       Place(kNoId, Kind::Label, "% Completed", {4, 76, 42, 8}),
       Place(kPhaseText1, Kind::Label, "", {5, 88, 40, 8}),
       Place(kPhaseText2, Kind::Label, "", {5, 96, 40, 8}),

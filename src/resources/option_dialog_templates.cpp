@@ -18,18 +18,18 @@ using namespace res::layout;
 // The centred text kValueText shows the value; the grey frame sharing its id only surrounds it.
 kit::DialogTemplate ThresholdDialog() {
   using namespace threshold_ids;
-  return {kTemplate, "Kormidex: Modify Threshold", kModalDialogStyle, {143, 106}, {
-      Place(kNoId, Kind::Frame, "", {8, 6, 127, 80}, kBlackFrame),
-      Place(kNoId, Kind::Label, "Threshold: Percentage of matching", {14, 12, 118, 8}),
-      Place(kNoId, Kind::Label, " words required for two addresses", {14, 21, 118, 8}),
-      Place(kNoId, Kind::Label, " to be considered the same.", {14, 30, 117, 8}),
-      Place(kMinusFive, Kind::PushButton, "-5%", {46, 58, 19, 10}),
-      Place(kPlusFive, Kind::PushButton, "+5%", {78, 58, 19, 10}),
-      Place(kMinusOne, Kind::PushButton, "-1%", {48, 71, 17, 10}),
-      Place(kPlusOne, Kind::PushButton, "+1%", {78, 71, 17, 10}),
-      Place(kClose, Kind::PushButton, "Close", {57, 90, 33, 13}),
-      Place(kValueText, Kind::Label, "", {49, 41, 36, 11}, kAlignCenter),
-      Place(kValueText, Kind::Frame, "", {48, 40, 45, 12}, kGrayFrame),
+  return {kTemplate, "Kormidex: Modify Threshold", kModalDialogStyle, {154, 106}, {
+      Place(kNoId, Kind::Frame, "", {13, 6, 127, 80}, kBlackFrame),
+      Place(kNoId, Kind::Label, "Threshold: Percentage of matching", {19, 12, 118, 8}),
+      Place(kNoId, Kind::Label, " words required for two addresses", {19, 21, 118, 8}),
+      Place(kNoId, Kind::Label, " to be considered the same.", {19, 30, 117, 8}),
+      Place(kMinusFive, Kind::PushButton, "-5%", {51, 58, 19, 10}),
+      Place(kPlusFive, Kind::PushButton, "+5%", {83, 58, 19, 10}),
+      Place(kMinusOne, Kind::PushButton, "-1%", {51, 71, 19, 10}),
+      Place(kPlusOne, Kind::PushButton, "+1%", {83, 71, 19, 10}),
+      Place(kClose, Kind::PushButton, "Close", {62, 90, 33, 13}),
+      Place(kValueText, Kind::Label, "", {54, 41, 36, 11}, kAlignCenter),
+      Place(kValueText, Kind::Frame, "", {53, 40, 45, 12}, kGrayFrame),
   }};
 }
 
@@ -68,7 +68,7 @@ kit::DialogTemplate DbOptionsDialog() {
       Place(kNoId, Kind::Label, "Unless you pack the file, deleted records", {21, 45, 148, 8}),
       Place(kNoId, Kind::Label, "can still be recovered at a later time.", {21, 54, 148, 8}),
       DashedLine({-2, 67, 179, 6}),
-      Place(kAllowDelBox, Kind::CheckBox, "&Allow the use of deleted records", {6, 78, 117, 10},
+      Place(kAllowDelBox, Kind::CheckBox, "&Allow the use of deleted records", {6, 78, 124, 10},
             kAutomatic),
       Place(kNoId, Kind::Label, "Records marked for deletion will be", {21, 92, 133, 8}),
       Place(kNoId, Kind::Label, "included in the search for duplicate records.", {21, 101, 142, 8}),

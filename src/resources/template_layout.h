@@ -17,7 +17,7 @@ using kit::DialogTemplate;
 using kit::kNoId;
 using kit::kStyleNone, kit::kDefaultButton, kit::kAutomatic, kit::kReadOnly, kit::kDisabled,
     kit::kMultiLine, kit::kVerticalScroll, kit::kSorted, kit::kAlignRight, kit::kAlignCenter,
-    kit::kBlackFrame, kit::kGrayFrame;
+    kit::kBlackFrame, kit::kGrayFrame, kit::kElideMiddle;
 using kit::kPopup, kit::kCaption, kit::kSystemMenu, kit::kModalFrame, kit::kSizingBorder,
     kit::kMinimizeBox;
 
@@ -35,9 +35,16 @@ struct Box {
 
 inline kit::Rect ToRect(Box box) { return {box.x, box.y, box.x + box.width, box.y + box.height}; }
 
+// How a control follows a dialog the user makes larger: each edge's share of the growth in
+// quarters (left, top, right, bottom; kit/anchors.h).
+using kit::Anchors;
+inline constexpr Anchors kStretchRight{0, 0, 4, 0};
+inline constexpr Anchors kFollowRight{4, 0, 4, 0};
+inline constexpr Anchors kFollowDown{0, 4, 0, 4};
+
 inline ControlTemplate Place(int id, Kind kind, std::string text, Box box,
-                             unsigned style = kStyleNone) {
-  return {id, kind, std::move(text), ToRect(box), style};
+                             unsigned style = kStyleNone, Anchors anchors = {}) {
+  return {id, kind, std::move(text), ToRect(box), style, anchors};
 }
 
 // The dashed separator lines of the option dialogs are plain labels made of hyphens; the text

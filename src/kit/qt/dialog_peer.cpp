@@ -6,8 +6,11 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QScreen>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "kit/placement.h"
@@ -21,6 +24,7 @@ Qt::WindowFlags FlagsFor(unsigned style) {
   if (style & kCaption) flags |= Qt::WindowTitleHint;
   if (style & kSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (style & kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  if (style & kSizingBorder) flags |= Qt::WindowMaximizeButtonHint;
   return flags;
 }
 
@@ -44,6 +48,8 @@ class DialogWidget : public QDialog {
   // Qt's own idea of cancelling is the kit's Escape.
   void reject() override { dialog_.KeyPressed(Key::Escape); }
 
+  std::function<void()> resized;
+
  protected:
   // Enter and Escape that no control took are the kit dialog's to turn into a command; Qt's
   // own default-button and reject handling never sees them.
@@ -55,6 +61,11 @@ class DialogWidget : public QDialog {
     }
     event->accept();
     dialog_.KeyPressed(*key);  // may destroy this widget
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    QDialog::resizeEvent(event);
+    if (resized) resized();
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -70,6 +81,7 @@ class DialogWidget : public QDialog {
 
 DialogPeer::DialogPeer(DialogFrame& dialog, QWidget* owner) : WidgetPeer(dialog), dialog_(dialog) {
   auto* window = new DialogWidget(dialog, owner);
+  window->resized = [this] { LayOut(); };
   client_ = new QWidget(window);
   shortcuts_ = std::make_unique<AcceleratorShortcuts>(*window);
   focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, window,
@@ -82,17 +94,47 @@ DialogPeer::~DialogPeer() { QObject::disconnect(focusWatch_); }
 
 void DialogPeer::ShowText() { Widget()->setWindowTitle(ToQt(dialog_.Caption())); }
 
+// A resizable dialog takes its first size once (the user's size stays from one show to the
+// next) and never less; any other dialog keeps exactly the template's size.
 void DialogPeer::ShowGeometry() {
-  const Rect& rect = dialog_.Rectangle();
-  const QSize client = Units().ToPixels(Size{rect.Width(), rect.Height()});
-  int barHeight = 0;
-  if (menuBar_) {
-    barHeight = menuBar_->heightForWidth(client.width());
-    if (barHeight <= 0) barHeight = menuBar_->sizeHint().height();
-    menuBar_->setGeometry(0, 0, client.width(), barHeight);
+  const QSize client = FirstClientSize();
+  const QSize frame(client.width(), client.height() + MenuBarHeight(client.width()));
+  if (dialog_.Style() & kSizingBorder) {
+    Widget()->setMinimumSize(frame);
+    if (!sized_) Widget()->resize(frame);
+    sized_ = true;
+  } else {
+    Widget()->setFixedSize(frame);
   }
-  client_->setGeometry(0, barHeight, client.width(), client.height());
-  Widget()->setFixedSize(client.width(), client.height() + barHeight);
+  LayOut();
+}
+
+QSize DialogPeer::FirstClientSize() const {
+  const Rect& rect = dialog_.Rectangle();
+  return Units().ToPixels(Size{rect.Width(), rect.Height()});
+}
+
+int DialogPeer::MenuBarHeight(int width) const {
+  if (!menuBar_) return 0;
+  const int height = menuBar_->heightForWidth(width);
+  return height > 0 ? height : menuBar_->sizeHint().height();
+}
+
+// The menu bar and the client area fill the window; the controls go where their anchors take
+// them for the growth beyond the first size.
+void DialogPeer::LayOut() {
+  const int width = Widget()->width();
+  const int barHeight = MenuBarHeight(width);
+  if (menuBar_) menuBar_->setGeometry(0, 0, width, barHeight);
+  client_->setGeometry(0, barHeight, width, Widget()->height() - barHeight);
+  const QSize first = FirstClientSize();
+  const QSize growth(std::max(0, client_->width() - first.width()),
+                     std::max(0, client_->height() - first.height()));
+  if (growth == growth_) return;
+  growth_ = growth;
+  for (Window* child : dialog_.Children()) {
+    if (Peer* peer = child->GetPeer()) peer->Update(Change::Geometry);
+  }
 }
 
 void DialogPeer::ShowVisible() {

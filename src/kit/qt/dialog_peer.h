@@ -1,7 +1,9 @@
 #pragma once
 
-// The peer of a kit dialog: a QDialog with a fixed client area of the template's size, a menu
-// bar above it when the dialog has a kit::Menu, and the dialog's accelerators as shortcuts.
+// The peer of a kit dialog: a QDialog whose client area has the template's size, a menu bar
+// above it when the dialog has a kit::Menu, and the dialog's accelerators as shortcuts. A
+// dialog with a sizing border starts at that size and the user can make it larger (or maximise
+// it); its controls then follow their anchors (kit/anchors.h). Any other dialog keeps its size.
 // Closing the window through its frame is only a request to the kit dialog (CloseRequested);
 // Enter and Escape that no control took go to DialogFrame::KeyPressed, and the user's moves of
 // the focus to FocusedByUser. Hiding and ending the modal loop stay the kit's.
@@ -28,6 +30,7 @@ class DialogPeer : public WidgetPeer {
 
   QWidget* ChildArea() const override { return client_; }
   QMenuBar* MenuBar() const { return menuBar_; }
+  QSize Growth() const override { return growth_; }
 
   // Puts the dialog on the screen for its modal loop: application-modal, in front, active.
   void ShowModal();
@@ -45,6 +48,9 @@ class DialogPeer : public WidgetPeer {
   void FocusMoved(QWidget* now);
   void ShowOnScreen(Qt::WindowModality modality);
   void PlaceBesideOwner();
+  QSize FirstClientSize() const;
+  int MenuBarHeight(int width) const;
+  void LayOut();
 
   DialogFrame& dialog_;
   QPointer<QWidget> client_;
@@ -53,6 +59,8 @@ class DialogPeer : public WidgetPeer {
   std::unique_ptr<AcceleratorShortcuts> shortcuts_;
   QMetaObject::Connection focusWatch_;
   bool placed_ = false;
+  bool sized_ = false;
+  QSize growth_{0, 0};
 };
 
 }  // namespace kit::qt

@@ -1,5 +1,6 @@
 #include "kit/qt/edit_peers.h"
 
+#include <QStyle>
 #include <QValidator>
 
 #include "kit/int_edit.h"
@@ -44,13 +45,36 @@ LineEditPeer::LineEditPeer(EditBox& edit, QWidget* parent)
 // at the end, which scrolls the start of a long text out of sight.
 void LineEditPeer::ShowText() {
   const QString text = ToQt(edit_.Text());
-  if (field_->text() == text) return;
-  field_->setText(text);
+  const bool fits = field_->fontMetrics().horizontalAdvance(text) <= TextRoom();
+  const bool readOnly = edit_.IsReadOnly();
+  field_->setToolTip(readOnly && !fits ? text : QString());
+  const QString shown = readOnly && !fits && edit_.HasStyle(kElideMiddle)
+                            ? field_->fontMetrics().elidedText(text, Qt::ElideMiddle, TextRoom())
+                            : text;
+  if (field_->text() == shown) return;
+  field_->setText(shown);
   field_->setCursorPosition(0);
 }
 
+// A field that grows or shrinks shows as much of its text as it now has room for.
+void LineEditPeer::ShowGeometry() {
+  WidgetPeer::ShowGeometry();
+  ShowText();
+}
+
+// The width the text has inside the frame and the line edit's margins of 2 pixels a side.
+int LineEditPeer::TextRoom() const {
+  constexpr int kTextMargin = 2;
+  const int frame =
+      field_->hasFrame() ? field_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+  const QMargins margins = field_->textMargins();
+  return field_->width() - 2 * (frame + kTextMargin) - margins.left() - margins.right();
+}
+
 void LineEditPeer::ShowKindState(Change change) {
-  if (change == Change::ReadOnly) field_->setReadOnly(edit_.IsReadOnly());
+  if (change != Change::ReadOnly) return;
+  field_->setReadOnly(edit_.IsReadOnly());
+  ShowText();
 }
 
 void LineEditPeer::ShowColours() { ShowDialogColours(edit_, *field_, kEditRoles); }

@@ -4,6 +4,8 @@
 // offered to the kit window key by key first (KeyOffer); what the user changed reaches the kit
 // through TextEditedByUser. An IntEdit's picture becomes the field's validator and length.
 // Both ask their dialog for colours. A text the program sets shows from its first character.
+// A read-only line whose text does not fit has the whole text as its tooltip; with kElideMiddle
+// it shows the text's middle left out, so that both ends (a path's file name) stay in sight.
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,10 +21,13 @@ class LineEditPeer : public WidgetPeer {
 
  protected:
   void ShowText() override;
+  void ShowGeometry() override;
   void ShowKindState(Change change) override;
   void ShowColours() override;
 
  private:
+  int TextRoom() const;
+
   EditBox& edit_;
   QLineEdit* field_;
 };

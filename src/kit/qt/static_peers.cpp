@@ -39,7 +39,7 @@ void LabelPeer::ShowText() {
 }
 
 void LabelPeer::ShowGeometry() {
-  QRect place = Units().ToPixels(label_.Rectangle());
+  QRect place = Place();
   const int missing = text_->fontMetrics().horizontalAdvance(text_->text()) - place.width();
   if (!text_->wordWrap() && missing > 0) {
     if (label_.HasStyle(kAlignRight)) {
@@ -60,7 +60,8 @@ FramePeer::FramePeer(Control& frame, QWidget* parent) : WidgetPeer(frame) {
   box->setFrameStyle(QFrame::Box | QFrame::Plain);
   box->setLineWidth(1);
   QPalette palette = box->palette();
-  palette.setColor(QPalette::WindowText, frame.HasStyle(kGrayFrame) ? kGrayFrameColour : QColor(Qt::black));
+  palette.setColor(QPalette::WindowText,
+                   frame.HasStyle(kGrayFrame) ? kGrayFrameColour : QColor(Qt::black));
   box->setPalette(palette);
   box->setAttribute(Qt::WA_TransparentForMouseEvents);
   Attach(box);

@@ -1,5 +1,7 @@
 #include "kit/qt/widget_peer.h"
 
+#include "kit/anchors.h"
+#include "kit/control.h"
 #include "kit/qt/repaint_pacer.h"
 
 namespace kit::qt {
@@ -45,7 +47,19 @@ void WidgetPeer::Update(Change change) {
   }
 }
 
-void WidgetPeer::ShowGeometry() { widget_->setGeometry(units_.ToPixels(window_.Rectangle())); }
+void WidgetPeer::ShowGeometry() { widget_->setGeometry(Place()); }
+
+QRect WidgetPeer::Place() const {
+  const QRect first = units_.ToPixels(window_.Rectangle());
+  const auto* control = dynamic_cast<const Control*>(&window_);
+  const Window* parent = window_.Parent();
+  const auto* parentPeer = parent ? dynamic_cast<const WidgetPeer*>(parent->GetPeer()) : nullptr;
+  if (!control || !parentPeer) return first;
+  const QSize growth = parentPeer->Growth();
+  const Rect grown = Grown(Rect{first.left(), first.top(), first.right() + 1, first.bottom() + 1},
+                           control->GetAnchors(), Size{growth.width(), growth.height()});
+  return QRect(grown.left, grown.top, grown.Width(), grown.Height());
+}
 
 void WidgetPeer::ShowVisible() { widget_->setVisible(window_.IsVisible()); }
 

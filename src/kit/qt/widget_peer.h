@@ -27,6 +27,8 @@ class WidgetPeer : public Peer {
   QWidget* Widget() const { return widget_; }
   // Where the widgets of the window's children go.
   virtual QWidget* ChildArea() const { return widget_; }
+  // How much larger than its first size the user made the window (a dialog's client area).
+  virtual QSize Growth() const { return QSize(0, 0); }
 
  protected:
   explicit WidgetPeer(Window& window);
@@ -37,6 +39,8 @@ class WidgetPeer : public Peer {
 
   Window& KitWindow() const { return window_; }
   const DialogUnits& Units() const { return units_; }
+  // The window's place in pixels: its rectangle, moved by its anchors where its dialog grew.
+  QRect Place() const;
 
   virtual void ShowText() {}
   virtual void ShowGeometry();

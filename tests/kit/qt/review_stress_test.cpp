@@ -125,7 +125,7 @@ class ReviewUser {
   void Later() {
     if (stopped) return;
     std::uniform_int_distribution<int> pause(0, 600);
-    QTimer::singleShot(static_cast<int>(pause(random) * scale), [this] { Look(); });
+    QTimer::singleShot(static_cast<int>(pause(random) * scale), &timers, [this] { Look(); });
   }
 
   // The pair last answered is still waiting for it: a mnemonic clicks its button only after
@@ -139,7 +139,7 @@ class ReviewUser {
     if (StillWaiting()) {
       if (!answerWait.isValid()) answerWait.start();
       if (answerWait.elapsed() < kStallMs) {
-        QTimer::singleShot(10, [this] { Look(); });
+        QTimer::singleShot(10, &timers, [this] { Look(); });
         return;
       }
       faults.push_back("pair " + std::to_string(answers.size()) + " took no answer");
@@ -155,7 +155,7 @@ class ReviewUser {
     if (!OnScreen()) {
       if (!waiting.isValid()) waiting.start();
       if (waiting.elapsed() < kStallMs) {
-        QTimer::singleShot(10, [this] { Look(); });
+        QTimer::singleShot(10, &timers, [this] { Look(); });
         return;
       }
       faults.push_back("pair " + std::to_string(answers.size() + 1) +
@@ -233,6 +233,11 @@ class ReviewUser {
   int interruptAfter;
   QElapsedTimer waiting, answerWait;
   bool stopped = false;
+  // The context of every look still to come: they go with the user. A look left over from one
+  // test would otherwise run in the next on a user that is gone, answering beside that test's
+  // own user (a second answer inside a click's processing of events ends a wait it is not
+  // part of).
+  QObject timers;
 };
 
 int CountOf(const std::string& text, const std::string& piece) {

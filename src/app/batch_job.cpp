@@ -86,6 +86,8 @@ class BatchJob {
   bool OpenResultFiles();
   bool CloseResultFiles();
   bool RunFinder(const RunOptions& runOptions, BatchProgress& progress);
+  int CommitResults();
+  void TellExisting(const std::string& name);
   bool MarkRemovedDeleted();
   bool PrintSummary();
 
@@ -184,7 +186,10 @@ int BatchJob::OpenTable(const std::string& path, const RunOptions& runOptions) {
   }
   BatchOptions tableOptions = options;
   tableOptions.input = path;
-  input = std::make_unique<OpenedInput>(path, InputForm::kTable);
+  // Only a run that marks records writes into the table; any other searches a read-only one too.
+  input = std::make_unique<OpenedInput>(path, InputForm::kTable,
+                                        options.deleteDuplicates ? DbAccess::kReadWrite
+                                                                 : DbAccess::kReadOnly);
   const TableOpening opening =
       SetUpBatchTable(tableOptions, Stored().selectedFields, Stored().sortFields, *input, err);
   if (opening == TableOpening::kUsageError) return 2;
@@ -204,6 +209,17 @@ int BatchJob::CountInput(const RunOptions& runOptions) {
 // (without --replace) or that is the input's or another result file's.
 int BatchJob::CheckResultFiles() {
   const ResultFileChoice* choices[] = {&options.output, &options.log, &options.dups};
+  static const char* const optionNames[] = {"--output", "--log", "--dups"};
+  for (const ResultKind kind : kResultKinds) {
+    const ResultFileChoice& choice = *choices[static_cast<int>(kind)];
+    // "-" is standard input as the input; as a result it would be a file of that name.
+    if (choice.mode == ResultFileChoice::kNamed && choice.name == "-") {
+      Problem(std::string("kormidex-batch: ") + optionNames[static_cast<int>(kind)] +
+              " -: a result file needs a file name; results are never written to standard "
+              "output");
+      return 2;
+    }
+  }
   for (const ResultKind kind : kResultKinds) {
     const ResultFileChoice& choice = *choices[static_cast<int>(kind)];
     ResultFile& file = results.File(kind);
@@ -214,13 +230,16 @@ int BatchJob::CheckResultFiles() {
   results.NameInFolder(ResultFolderOf(options.input));
   const int clashes =
       results.CheckNames(options.input, NameClashRule::kReportOnly,
-                         [this](int message) { Message(res::kStrCaptionError, message); });
+                         [this](int message, const std::string& name, const std::string& other) {
+                           Message(res::kStrCaptionError, message,
+                                   " (" + (name == other ? name : name + " and " + other) + ")");
+                         });
   if (clashes) return 1;
   int status = 0;
   for (const ResultKind kind : kResultKinds) {
     const ResultFile& file = results.File(kind);
     if (!file.enabled || options.replace || !Exists(file.name)) continue;
-    Problem("kormidex-batch: " + file.name + " already exists; give --replace to replace it");
+    TellExisting(file.name);
     status = 2;
   }
   return status;
@@ -233,7 +252,15 @@ bool BatchJob::OpenResultFiles() {
     const ResultFile& file = results.File(kind);
     if (!file.enabled) continue;
     if (results.Open(kind, TableForm() ? InputTable() : nullptr)) continue;
-    Message(res::kStrCaptionError, ResultSet::CannotOpenMessage(kind), file.name);
+    switch (results.RefusalOf(kind)) {
+      case ReplacementRefusal::kPipeWithoutReader:
+        Problem("kormidex-batch: " + file.name + " is a pipe that nothing reads from");
+        break;
+      case ReplacementRefusal::kNameTooLong:
+        Problem("kormidex-batch: " + file.name + ": the name is too long for its folder");
+        break;
+      default: Message(res::kStrCaptionError, ResultSet::CannotOpenMessage(kind), file.name);
+    }
     return false;
   }
   if (log.enabled && !WriteLogHeader(log, options.input)) {
@@ -312,11 +339,29 @@ int BatchJob::Run() {
     completed = false;
   }
   if (const int signal = InterruptSignal()) return Interrupted(signal);
-  if (!completed || !results.Commit([this](const std::string& name) { WriteFailed(name); })) {
-    return 1;
-  }
+  if (!completed) return 1;
+  if (const int refused = CommitResults()) return refused;
   if (!MarkRemovedDeleted()) return 1;
   return PrintSummary() ? 0 : 1;
+}
+
+// All result files or none. Without --replace a name that another program took during the run
+// is told as existing, as it would have been at the start.
+int BatchJob::CommitResults() {
+  std::string notPlaced;
+  const PlaceOutcome placed =
+      results.Commit(options.replace, [&notPlaced](const std::string& name) { notPlaced = name; });
+  if (placed == PlaceOutcome::kPlaced) return 0;
+  if (placed == PlaceOutcome::kFailed) {
+    WriteFailed(notPlaced);
+    return 1;
+  }
+  TellExisting(notPlaced);
+  return 2;
+}
+
+void BatchJob::TellExisting(const std::string& name) {
+  Problem("kormidex-batch: " + name + " already exists; give --replace to replace it");
 }
 
 bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress) {

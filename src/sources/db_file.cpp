@@ -40,8 +40,8 @@ bool SameFile(const std::string& name, dev_t device, ino_t inode) {
 
 }  // namespace
 
-DbFile::DbFile(const std::string& fileName) {
-  openResult = Open(fileName);
+DbFile::DbFile(const std::string& fileName, DbAccess access) {
+  openResult = Open(fileName, access);
   if (openResult == DbOpenResult::kOpened) return;
   if (tableFile >= 0) ::close(tableFile);
   tableFile = -1;
@@ -53,13 +53,14 @@ DbFile::~DbFile() {
   if (tableFile >= 0) ::close(tableFile);
 }
 
-DbOpenResult DbFile::Open(const std::string& fileName) {
+DbOpenResult DbFile::Open(const std::string& fileName, DbAccess access) {
   if (fileName.empty()) return DbOpenResult::kNoFileName;
-  tableFile = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC);
-  const bool writable = tableFile >= 0;
+  const bool readOnly = access == DbAccess::kReadOnly;
+  tableFile = readOnly ? -1 : ::open(fileName.c_str(), O_RDWR | O_CLOEXEC);
+  const bool writable = readOnly || tableFile >= 0;
   // A file that cannot be written is still looked at, so that a read-only text list or a
   // table of another version is told apart from a dBase III table that cannot be opened.
-  if (!writable) tableFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (tableFile < 0) tableFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (tableFile < 0) return DbOpenResult::kCannotOpen;
   struct stat info {};
   // Only a plain file is read: a folder has no bytes, and a pipe or a device could block or

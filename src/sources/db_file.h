@@ -4,12 +4,13 @@
 // bytes, and the deletion flag of each record, set and cleared in the file itself.
 //
 // The table is opened for reading and writing, since deletion marks are written into it in
-// place; a table that cannot be written cannot be opened. Opening never changes a byte of the
-// file, and neither does anything else but SetDelete and SetUndelete. The result tables are
-// the results' (results/result_tables.h): they take the header and the records from here.
-// What went wrong at opening is a result (OpenResult); telling the user is the caller's. A
-// DbFile that did not open holds no records and no fields, and every record operation on it
-// fails.
+// place; a table that cannot be written cannot be opened so. Opened for reading only (a run
+// that marks nothing), a table that cannot be written is searched too, and no write reaches it.
+// Opening never changes a byte of the file, and neither does anything else but SetDelete and
+// SetUndelete. The result tables are the results' (results/result_tables.h): they take the header
+// and the records from here. What went wrong at opening is a result (OpenResult); telling the user
+// is the caller's. A DbFile that did not open holds no records and no fields, and every record
+// operation on it fails.
 //
 // Records are numbered from 1. Only the records that the file holds whole count, and never
 // more than the header says: a table cut short reports the records it lost (MissingRecords),
@@ -27,6 +28,8 @@
 
 #include "sources/db_file_layout.h"
 
+enum class DbAccess { kReadWrite, kReadOnly };
+
 enum class DbOpenResult {
   kOpened,
   kNoFileName,     // no name was given
@@ -40,7 +43,7 @@ enum class DbOpenResult {
 
 class DbFile {
  public:
-  explicit DbFile(const std::string& fileName);
+  explicit DbFile(const std::string& fileName, DbAccess access = DbAccess::kReadWrite);
   ~DbFile();
   DbFile(const DbFile&) = delete;
   DbFile& operator=(const DbFile&) = delete;
@@ -110,7 +113,7 @@ class DbFile {
   bool IsThisTable(const std::string& name) const;
 
  private:
-  DbOpenResult Open(const std::string& fileName);
+  DbOpenResult Open(const std::string& fileName, DbAccess access);
   DbOpenResult ReadTable(std::int64_t fileSize);
   // The bytes of record `number`, through the buffer; null when it cannot be read.
   const unsigned char* Record(std::int64_t number);

@@ -37,9 +37,9 @@ InputForm OpenedInput::FormOf(const std::string& path) {
   return TableKindOfFile(path) == DbTableKind::kNotATable ? InputForm::kText : InputForm::kTable;
 }
 
-OpenedInput::OpenedInput(const std::string& path, InputForm form) {
+OpenedInput::OpenedInput(const std::string& path, InputForm form, DbAccess access) {
   if (form == InputForm::kTable) {
-    OpenTable(path);
+    OpenTable(path, access);
   } else {
     OpenText(path);
   }
@@ -47,8 +47,8 @@ OpenedInput::OpenedInput(const std::string& path, InputForm form) {
 
 OpenedInput::~OpenedInput() = default;
 
-void OpenedInput::OpenTable(const std::string& path) {
-  table = std::make_unique<DbFile>(path);
+void OpenedInput::OpenTable(const std::string& path, DbAccess access) {
+  table = std::make_unique<DbFile>(path, access);
   if (const std::string refusal = TableRefusal(*table, path); !refusal.empty()) {
     Tell(InputMessageKind::kError, refusal);
     table.reset();

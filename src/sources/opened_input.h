@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/option_kinds.h"
+#include "sources/db_file.h"
 
 class AddressSource;
 class CountProgress;
-class DbFile;
 class DbfAddressSource;
 class LookupIndex;
 class SortObserver;
@@ -50,8 +50,9 @@ class OpenedInput {
 
   // Opens the file in that form. A table that is refused (damaged, of another version, without
   // fields) or a text list that cannot be opened leaves nothing open, the reason told; a table
-  // with records missing from the end of its file is opened, and that is warned of.
-  OpenedInput(const std::string& path, InputForm form);
+  // with records missing from the end of its file is opened, and that is warned of. A table is
+  // opened for writing too unless `access` says otherwise (a run that marks no record).
+  OpenedInput(const std::string& path, InputForm form, DbAccess access = DbAccess::kReadWrite);
   ~OpenedInput();
   OpenedInput(const OpenedInput&) = delete;
   OpenedInput& operator=(const OpenedInput&) = delete;
@@ -92,7 +93,7 @@ class OpenedInput {
   TextAddressSource* Text() const { return text.get(); }
 
  private:
-  void OpenTable(const std::string& path);
+  void OpenTable(const std::string& path, DbAccess access);
   void OpenText(const std::string& path);
   void Tell(InputMessageKind kind, std::string line);
   void TellError(int textId);

@@ -77,11 +77,13 @@ void KormidexDlg::WantsOutLogDisp() {
 
 // The file that clashes is given up at once, and each clash told in a box of its own.
 void KormidexDlg::CheckFileNames() {
-  results.CheckNames(inputFileName, NameClashRule::kDisableTheFile, [this](int message) {
-    kit::ThePlatform().MessageBox(res::String(message), res::String(res::kStrCaptionError),
-                                  kit::Buttons::Ok, kit::Icon::Warning);
-    WantsOutLogDisp();
-  });
+  results.CheckNames(inputFileName, NameClashRule::kDisableTheFile,
+                     [this](int message, const std::string&, const std::string&) {
+                       kit::ThePlatform().MessageBox(res::String(message),
+                                                     res::String(res::kStrCaptionError),
+                                                     kit::Buttons::Ok, kit::Icon::Warning);
+                       WantsOutLogDisp();
+                     });
 }
 
 void KormidexDlg::ClearDisplay() {

@@ -89,6 +89,7 @@ class BatchJob {
   int CommitResults();
   void TellExisting(const std::string& name);
   bool MarkRemovedDeleted();
+  bool InputStillAsCounted() const;
   bool PrintSummary();
 
   const BatchOptions& options;
@@ -302,8 +303,21 @@ bool BatchJob::PrintSummary() {
   return std::fputs(line.c_str(), out) >= 0 && std::fflush(out) == 0;
 }
 
-// With --delete-duplicates, once the result tables hold the removed records.
-bool BatchJob::MarkRemovedDeleted() { return !run || run->Results().WriteMarks(); }
+// With --delete-duplicates, once the result tables hold the removed records; marks are never
+// written into a table that another program changed since it was opened.
+bool BatchJob::MarkRemovedDeleted() {
+  if (!run) return true;
+  if (!InputStillAsCounted()) {
+    Message(res::kStrCaptionError, RunFailureMessage(RunFailure::kInputChanged));
+    return false;
+  }
+  return run->Results().WriteMarks();
+}
+
+bool BatchJob::InputStillAsCounted() const {
+  if (TextInput()) return TextInput()->StillAsCounted();
+  return !InputTable() || InputTable()->StillAsOpened();
+}
 
 // The whole list is one block.
 long BatchJob::BlockCount(const RunOptions& runOptions) const {
@@ -333,8 +347,9 @@ int BatchJob::Run() {
     completed = false;
   }
   if (!CloseResultFiles()) completed = false;
-  // A list cut short or rewritten during the last block would give incomplete results.
-  if (completed && TextInput() && !TextInput()->StillAsCounted()) {
+  // A list or a table cut short, rewritten or replaced during the last block would give
+  // incomplete results.
+  if (completed && !InputStillAsCounted()) {
     Message(res::kStrCaptionError, RunFailureMessage(RunFailure::kInputChanged));
     completed = false;
   }

@@ -68,6 +68,8 @@ DbOpenResult DbFile::Open(const std::string& fileName, DbAccess access) {
   if (::fstat(tableFile, &info) != 0 || !S_ISREG(info.st_mode)) return DbOpenResult::kCannotOpen;
   tableDevice = info.st_dev;
   tableInode = info.st_ino;
+  path = fileName;
+  StampOf(tableFile, stamp);
   const std::int64_t fileSize = info.st_size;
 
   unsigned char block[kBlockSize] = {};
@@ -236,6 +238,8 @@ bool DbFile::SetFlag(std::int64_t recordNumber, unsigned char flag) {
     put = ::pwrite(tableFile, &flag, 1, static_cast<off_t>(position));
   } while (put < 0 && errno == EINTR);
   if (put != 1) return false;
+  // The table's own mark is no change of another program's.
+  StampOf(tableFile, stamp);
   for (RecordWindow& window : windows) {
     if (window.Holds(recordNumber)) {
       window.bytes[static_cast<std::size_t>(recordNumber - window.first) * recordLength] = flag;
@@ -272,4 +276,9 @@ const unsigned char* DbFile::RawRecord(std::int64_t rec) {
 
 bool DbFile::IsThisTable(const std::string& name) const {
   return IsOpen() && SameFile(name, tableDevice, tableInode);
+}
+
+bool DbFile::StillAsOpened() const {
+  FileStamp now;
+  return IsOpen() && StampOf(tableFile, now) && now == stamp && NameLeadsTo(path, stamp);
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "sources/db_file_layout.h"
+#include "sources/file_stamp.h"
 
 enum class DbAccess { kReadWrite, kReadOnly };
 
@@ -111,6 +112,10 @@ class DbFile {
   const unsigned char* RawRecord(std::int64_t rec);
   // Whether `name` leads to this table's file (whatever its spelling).
   bool IsThisTable(const std::string& name) const;
+  // Whether the file is still as it was opened, or as this table's own marks left it: the same
+  // file under its name, of the same size and modification time. A table cut short, packed or
+  // saved anew by another program is not.
+  bool StillAsOpened() const;
 
  private:
   DbOpenResult Open(const std::string& fileName, DbAccess access);
@@ -123,6 +128,8 @@ class DbFile {
   int tableFile = -1;
   dev_t tableDevice = 0;
   ino_t tableInode = 0;
+  std::string path;
+  FileStamp stamp;
   DbOpenResult openResult = DbOpenResult::kCannotOpen;
   DbHeader header;
   std::vector<DbField> fields;

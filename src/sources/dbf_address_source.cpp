@@ -148,6 +148,8 @@ bool DbfAddressSource::StartRun() {
 // A block of a sorted table reads its own slice of the index; one it cannot have stops the run.
 bool DbfAddressSource::BeginBlock(std::int64_t first, std::int32_t count) {
   blockFirst = first;
+  changed = table.IsOpen() && !table.StillAsOpened();
+  if (changed) return false;
   if (sortIndex && !sortIndex->SetLookupBlock(first, count)) return false;
   return table.IsOpen();
 }

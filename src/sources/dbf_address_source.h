@@ -85,6 +85,8 @@ class DbfAddressSource : public AddressSource {
   long RecordNumber(std::int32_t index) const override;
   bool HasFields() const override { return true; }
   bool IsDeleted(std::int32_t index) override;
+  // The table was no longer as opened when a block began (DbFile::StillAsOpened).
+  bool InputChanged() const override { return changed; }
   // Clears the mark in the table at once, when undeleting is allowed and the record has one.
   void Undelete(std::int32_t index) override;
 
@@ -102,6 +104,7 @@ class DbfAddressSource : public AddressSource {
   LookupIndex* sortIndex = nullptr;
   std::int32_t addressCount = 0;
   std::int64_t blockFirst = 0;
+  bool changed = false;
   void AppendDisplayText(std::string& text, int rawLineEnds) const;
 
   std::string record;    // the record being read, as stored

@@ -111,7 +111,7 @@ CountOutcome OpenedInput::Count(SizeStatusType layout, int linesPerAddress,
   } else {
     text->SetLayout(layout, linesPerAddress);
     if (!text->Count(progress)) {
-      TellError(res::kStrCannotOpenInput);
+      TellError(text->InputChanged() ? res::kStrInputChanged : res::kStrCannotOpenInput);
       return CountOutcome::kUnreadable;
     }
     if (text->GarbageCount() > kNonTextWarningLimit) {

@@ -111,6 +111,8 @@ void TableSort::MakeKey(std::int64_t recordNumber, unsigned char* key) {
     return;
   }
   for (const KeyField& field : keyFields) {
+    // A field of length 0 adds nothing; a key of nothing but such fields has no buffer at all.
+    if (field.length == 0) continue;
     std::memcpy(key, record.data() + 1 + field.offset, field.length);
     key += field.length;
   }

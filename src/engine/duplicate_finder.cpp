@@ -149,8 +149,7 @@ void DuplicateFinder::BuildDir() {
 
 // An address of the input that cannot be read stops the run: its results would be incomplete.
 void DuplicateFinder::FailOnInput() {
-  observer.Failed(source.InputChanged() ? RunFailure::kInputChanged
-                                        : RunFailure::kInputUnreadable);
+  observer.Failed(source.InputChanged() ? RunFailure::kInputChanged : RunFailure::kInputUnreadable);
   stopRequested = 1;
 }
 

@@ -210,6 +210,14 @@ TEST_F(TableSortTest, AFieldOfLengthZeroAddsNothingToTheKey) {
   EXPECT_EQ(Entries(IndexBytes()), (std::vector<std::uint32_t>{1, 2, 3}));
   ASSERT_EQ(Sort({"EMPTY", "NAME", "EMPTY"}), SortOutcome::kSorted);
   EXPECT_EQ(Entries(IndexBytes()), (std::vector<std::uint32_t>{2, 3, 1}));
+  // Several runs merged by empty keys keep record order too.
+  std::vector<Record> many(10000, Record{false, {"", "SMITH"}});
+  Open({{"EMPTY", 0}, {"NAME", 6}}, many);
+  ASSERT_EQ(Sort({"EMPTY"}), SortOutcome::kSorted);
+  EXPECT_GT(sort->RunCount(), 1);
+  const std::vector<std::uint32_t> order = Entries(IndexBytes());
+  ASSERT_EQ(order.size(), many.size());
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }
 
 TEST_F(TableSortTest, ABlockReadsItsOwnSliceOfTheIndex) {

@@ -154,6 +154,10 @@ bool DbfAddressSource::BeginBlock(std::int64_t first, std::int32_t count) {
   return table.IsOpen();
 }
 
+bool DbfAddressSource::InputChanged() const {
+  return changed || (table.IsOpen() && !table.StillAsOpened());
+}
+
 bool DbfAddressSource::FetchWords(std::int32_t index, WordCollector& words, int& wordCount) {
   return DbfFetchAddr(&words, index, &wordCount, nullptr, 0, DbfFetchMode::DF_SELECTED_FIELDS) != 0;
 }

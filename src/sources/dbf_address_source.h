@@ -85,8 +85,9 @@ class DbfAddressSource : public AddressSource {
   long RecordNumber(std::int32_t index) const override;
   bool HasFields() const override { return true; }
   bool IsDeleted(std::int32_t index) override;
-  // The table was no longer as opened when a block began (DbFile::StillAsOpened).
-  bool InputChanged() const override { return changed; }
+  // Asked when the input failed: the table was no longer as opened (DbFile::StillAsOpened)
+  // when a block began, or is not by now.
+  bool InputChanged() const override;
   // Clears the mark in the table at once, when undeleting is allowed and the record has one.
   void Undelete(std::int32_t index) override;
 

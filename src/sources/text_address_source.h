@@ -72,7 +72,8 @@ class TextAddressSource : public AddressSource {
   bool FetchText(std::int32_t index, DbfFetchMode mode, std::string& text) override;
   bool FetchResultText(std::int32_t index, std::string& text) override;
   long RecordNumber(std::int32_t index) const override;
-  bool InputChanged() const override { return changed; }
+  // Asked when the input failed: changed when a block began, or by now.
+  bool InputChanged() const override { return changed || !StampUnchanged(); }
 
   // The file's identity, size and modification time from before its first byte was counted.
   // Each block checks that the file still has them and that its name still leads to it: a file

@@ -79,7 +79,6 @@ class BatchJob {
   int OpenCsv(const std::string& path, const RunOptions& runOptions);
   // A CSV list by its name or by --input-format, told before the list is opened.
   bool CsvByName() const { return options.csvInput || OpenedInput::IsCsvName(options.input); }
-  bool StillAsCounted() const;
   int CountInput(const RunOptions& runOptions);
   void FallBackToBlocksUnlessItFits(RunOptions& runOptions);
   // The opened input's parts, null where it has none.
@@ -104,7 +103,10 @@ class BatchJob {
   // A CSV list's output and dup files start with its header row.
   bool WriteCsvHeaders();
   bool RunFinder(const RunOptions& runOptions, BatchProgress& progress);
+  int CommitResults();
+  void TellExisting(const std::string& name);
   bool MarkRemovedDeleted();
+  bool InputStillAsCounted() const;
   bool PrintSummary();
 
   const BatchOptions& options;
@@ -209,7 +211,10 @@ int BatchJob::OpenTable(const std::string& path, const RunOptions& runOptions) {
   }
   BatchOptions tableOptions = options;
   tableOptions.input = path;
-  input = std::make_unique<OpenedInput>(path, InputForm::kTable);
+  // Only a run that marks records writes into the table; any other searches a read-only one too.
+  OpenedInput::Options how;
+  how.tableAccess = options.deleteDuplicates ? DbAccess::kReadWrite : DbAccess::kReadOnly;
+  input = std::make_unique<OpenedInput>(path, InputForm::kTable, how);
   const TableOpening opening =
       SetUpBatchTable(tableOptions, Stored().selectedFields, Stored().sortFields, *input, err);
   if (opening == TableOpening::kUsageError) return 2;
@@ -219,16 +224,13 @@ int BatchJob::OpenTable(const std::string& path, const RunOptions& runOptions) {
 
 // A CSV list's blocks are searched one after the other, on this thread.
 int BatchJob::OpenCsv(const std::string& path, const RunOptions& runOptions) {
-  input = std::make_unique<OpenedInput>(path, InputForm::kCsv, options.delimiter);
+  OpenedInput::Options how;
+  how.csvDelimiter = options.delimiter;
+  input = std::make_unique<OpenedInput>(path, InputForm::kCsv, how);
   const TableOpening opening = SetUpBatchCsv(options, Stored().selectedFields, *input, err);
   if (opening == TableOpening::kUsageError) return 2;
   if (opening == TableOpening::kFailed) return 1;
   return CountInput(runOptions);
-}
-
-bool BatchJob::StillAsCounted() const {
-  if (TextInput()) return TextInput()->StillAsCounted();
-  return !CsvInput() || CsvInput()->StillAsCounted();
 }
 
 int BatchJob::CountInput(const RunOptions& runOptions) {
@@ -243,6 +245,17 @@ int BatchJob::CountInput(const RunOptions& runOptions) {
 // (without --replace) or that is the input's or another result file's.
 int BatchJob::CheckResultFiles(ResultForm form) {
   const ResultFileChoice* choices[] = {&options.output, &options.log, &options.dups};
+  static const char* const optionNames[] = {"--output", "--log", "--dups"};
+  for (const ResultKind kind : kResultKinds) {
+    const ResultFileChoice& choice = *choices[static_cast<int>(kind)];
+    // "-" is standard input as the input; as a result it would be a file of that name.
+    if (choice.mode == ResultFileChoice::kNamed && choice.name == "-") {
+      Problem(std::string("kormidex-batch: ") + optionNames[static_cast<int>(kind)] +
+              " -: a result file needs a file name; results are never written to standard "
+              "output");
+      return 2;
+    }
+  }
   for (const ResultKind kind : kResultKinds) {
     const ResultFileChoice& choice = *choices[static_cast<int>(kind)];
     ResultFile& file = results.File(kind);
@@ -257,13 +270,16 @@ int BatchJob::CheckResultFiles(ResultForm form) {
   results.NameInFolder(ResultFolderOf(options.input));
   const int clashes =
       results.CheckNames(options.input, NameClashRule::kReportOnly,
-                         [this](int message) { Message(res::kStrCaptionError, message); });
+                         [this](int message, const std::string& name, const std::string& other) {
+                           Message(res::kStrCaptionError, message,
+                                   " (" + (name == other ? name : name + " and " + other) + ")");
+                         });
   if (clashes) return 1;
   int status = 0;
   for (const ResultKind kind : kResultKinds) {
     const ResultFile& file = results.File(kind);
     if (!file.enabled || options.replace || !Exists(file.name)) continue;
-    Problem("kormidex-batch: " + file.name + " already exists; give --replace to replace it");
+    TellExisting(file.name);
     status = 2;
   }
   return status;
@@ -276,7 +292,15 @@ bool BatchJob::OpenResultFiles() {
     const ResultFile& file = results.File(kind);
     if (!file.enabled) continue;
     if (results.Open(kind, TableForm() ? InputTable() : nullptr)) continue;
-    Message(res::kStrCaptionError, ResultSet::CannotOpenMessage(kind), file.name);
+    switch (results.RefusalOf(kind)) {
+      case ReplacementRefusal::kPipeWithoutReader:
+        Problem("kormidex-batch: " + file.name + " is a pipe that nothing reads from");
+        break;
+      case ReplacementRefusal::kNameTooLong:
+        Problem("kormidex-batch: " + file.name + ": the name is too long for its folder");
+        break;
+      default: Message(res::kStrCaptionError, ResultSet::CannotOpenMessage(kind), file.name);
+    }
     return false;
   }
   if (log.enabled && !WriteLogHeader(log, options.input)) {
@@ -333,8 +357,22 @@ bool BatchJob::PrintSummary() {
   return std::fputs(line.c_str(), out) >= 0 && std::fflush(out) == 0;
 }
 
-// With --delete-duplicates, once the result tables hold the removed records.
-bool BatchJob::MarkRemovedDeleted() { return !run || run->Results().WriteMarks(); }
+// With --delete-duplicates, once the result tables hold the removed records; marks are never
+// written into a table that another program changed since it was opened.
+bool BatchJob::MarkRemovedDeleted() {
+  if (!run) return true;
+  if (!InputStillAsCounted()) {
+    Message(res::kStrCaptionError, RunFailureMessage(RunFailure::kInputChanged));
+    return false;
+  }
+  return run->Results().WriteMarks();
+}
+
+bool BatchJob::InputStillAsCounted() const {
+  if (TextInput()) return TextInput()->StillAsCounted();
+  if (CsvInput()) return CsvInput()->StillAsCounted();
+  return !InputTable() || InputTable()->StillAsOpened();
+}
 
 // The whole list is one block.
 long BatchJob::BlockCount(const RunOptions& runOptions) const {
@@ -384,17 +422,36 @@ int BatchJob::Run() {
     completed = false;
   }
   if (!CloseResultFiles()) completed = false;
-  // A list cut short or rewritten during the last block would give incomplete results.
-  if (completed && !StillAsCounted()) {
+  // A list or a table cut short, rewritten or replaced during the last block would give
+  // incomplete results.
+  if (completed && !InputStillAsCounted()) {
     Message(res::kStrCaptionError, RunFailureMessage(RunFailure::kInputChanged));
     completed = false;
   }
   if (const int signal = InterruptSignal()) return Interrupted(signal);
-  if (!completed || !results.Commit([this](const std::string& name) { WriteFailed(name); })) {
-    return 1;
-  }
+  if (!completed) return 1;
+  if (const int refused = CommitResults()) return refused;
   if (!MarkRemovedDeleted()) return 1;
   return PrintSummary() ? 0 : 1;
+}
+
+// All result files or none. Without --replace a name that another program took during the run
+// is told as existing, as it would have been at the start.
+int BatchJob::CommitResults() {
+  std::string notPlaced;
+  const PlaceOutcome placed =
+      results.Commit(options.replace, [&notPlaced](const std::string& name) { notPlaced = name; });
+  if (placed == PlaceOutcome::kPlaced) return 0;
+  if (placed == PlaceOutcome::kFailed) {
+    WriteFailed(notPlaced);
+    return 1;
+  }
+  TellExisting(notPlaced);
+  return 2;
+}
+
+void BatchJob::TellExisting(const std::string& name) {
+  Problem("kormidex-batch: " + name + " already exists; give --replace to replace it");
 }
 
 bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress) {

@@ -13,6 +13,7 @@
 #include "app/batch_job.h"
 #include "app/batch_options.h"
 #include "app/batch_signals.h"
+#include "app/standard_descriptors.h"
 
 #ifndef KORMIDEX_VERSION
 #define KORMIDEX_VERSION "unknown"
@@ -31,6 +32,7 @@ std::string StartDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!FillClosedStandardDescriptors()) return 1;
   const BatchCommandLine line =
       ParseBatchCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {

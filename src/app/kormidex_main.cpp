@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "app/standard_descriptors.h"
 #include "app/working_folder.h"
 #include "kit/platform.h"
 #include "kit/qt/qt_platform.h"
@@ -13,6 +14,7 @@
 #include "ui/zapp_main.h"
 
 int main(int argc, char** argv) {
+  if (!FillClosedStandardDescriptors()) return 1;
   QApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Kormidex"));
   if (QCoreApplication::arguments().contains(QStringLiteral("--working-folder"))) {

@@ -123,9 +123,7 @@ void DuplicateFinder::BuildDir() {
   if (stopRequested) return;
   if (!source.BeginBlock(static_cast<std::int64_t>(blockNumber) * BlockSize(),
                          static_cast<std::int32_t>(n))) {
-    observer.Failed(source.InputChanged() ? RunFailure::kInputChanged
-                                          : RunFailure::kInputUnreadable);
-    stopRequested = 1;
+    FailOnInput();
     return;
   }
   search->BeginBlock(n);
@@ -139,13 +137,23 @@ void DuplicateFinder::BuildDir() {
     }
     if (i % 200 == 0) observer.Yield();
     int wordCount = 0;
-    if (!search->ReadAddress(source, static_cast<std::int32_t>(i), wordCount)) break;
+    // The count said the address is there: an input that no longer holds it has changed.
+    if (!search->ReadAddress(source, static_cast<std::int32_t>(i), wordCount)) {
+      FailOnInput();
+      return;
+    }
     entry.wordCount = wordCount;
     observer.Drain();
     if (stopRequested) return;
   }
   for (; i < n; ++i) addressDirectory[i] = AddressDirNode{0, -1, false};
   observer.PhaseProgress(RunPhase::kBuildingIndex, 1);
+}
+
+// An address of the input that cannot be read stops the run: its results would be incomplete.
+void DuplicateFinder::FailOnInput() {
+  observer.Failed(source.InputChanged() ? RunFailure::kInputChanged : RunFailure::kInputUnreadable);
+  stopRequested = 1;
 }
 
 // The rows in order, each compared by the search with the earlier addresses of the block.

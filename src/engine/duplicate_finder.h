@@ -68,6 +68,7 @@ class DuplicateFinder : private PairReporter {
 
   // The phases, in the order a block takes them.
   void BuildDir();
+  void FailOnInput();
   void CheckMat();
   bool ReportPair(long i, long j, int hits, int fewer) override;
   int DupFound(long first, long second, float ratio);

@@ -39,9 +39,10 @@ void DuplicateFinder::WriteFiles() {
     }
     if (stopRequested) break;
     const Written written = WriteAddressResults(i);
-    // A failed write has been reported by the sink and ends the run; an address that can no
-    // longer be read ends the block's writing.
+    // A failed write has been reported by the sink and ends the run; so does an address that
+    // can no longer be read.
     if (written == Written::kFailed) stopRequested = 1;
+    if (written == Written::kUnreadable) FailOnInput();
     if (written != Written::kDone) break;
   }
   shownTexts.Clear();

@@ -1,8 +1,24 @@
 #include "results/file_names.h"
 
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+
+namespace {
+
+// A name that leads to no file, as the folder it would be made in (every link and "." or ".."
+// resolved) and its own last part; empty when the folder does not resolve.
+std::string ResolvedNewName(const std::string& name) {
+  const std::filesystem::path path(name);
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  char resolved[PATH_MAX];
+  if (!::realpath(folder.c_str(), resolved)) return {};
+  return NameInFolder(resolved, path.filename().c_str());
+}
+
+}  // namespace
 
 std::string CurrentFolder() {
   std::error_code error;
@@ -22,6 +38,12 @@ bool SameFile(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return false;
   struct stat first {};
   struct stat second {};
-  if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
-  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  const bool firstExists = ::stat(a.c_str(), &first) == 0;
+  const bool secondExists = ::stat(b.c_str(), &second) == 0;
+  if (firstExists && secondExists) {
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  }
+  if (firstExists || secondExists) return false;
+  const std::string resolved = ResolvedNewName(a);
+  return !resolved.empty() && resolved == ResolvedNewName(b);
 }

@@ -12,6 +12,8 @@ std::string CurrentFolder();
 // A file in folder, with one separator between them, also when the folder is the root.
 std::string NameInFolder(const std::string& folder, const char* name);
 
-// Whether two file names lead to one file: equal byte for byte (letter case counts), or both
-// naming the same existing file through another spelling (a relative name, "./", a link).
+// Whether two file names lead to one file: equal byte for byte (letter case counts), both
+// naming the same existing file (the same device and inode) through another spelling (a
+// relative name, "./", "//", a link), or, where neither exists yet, the same name in the same
+// folder once the folders' links, "." and ".." are resolved.
 bool SameFile(const std::string& a, const std::string& b);

@@ -2,10 +2,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <vector>
 
 #include "resources/string_ids.h"
 #include "results/file_names.h"
-#include "results/file_replacement.h"
+#include "results/replacement_set.h"
 #include "results/text_writer.h"
 #include "sources/db_file.h"
 
@@ -60,7 +61,7 @@ void ResultSet::SetForm(ResultForm newForm) {
 }
 
 int ResultSet::CheckNames(const std::string& inputName, NameClashRule rule,
-                          const std::function<void(int message)>& clash) {
+                          const ClashReport& clash) {
   // Each row: the file that gives way, the file it is compared with (none for the input, which
   // is always there) and the message. Later rows see the files as the earlier ones left them.
   struct Check {
@@ -80,10 +81,11 @@ int ResultSet::CheckNames(const std::string& inputName, NameClashRule rule,
   for (const Check& check : checks) {
     ResultFile& loser = File(check.loser);
     if (!loser.enabled || (check.other && !check.other->enabled)) continue;
-    if (!SameFile(loser.name, check.other ? check.other->name : inputName)) continue;
+    const std::string& other = check.other ? check.other->name : inputName;
+    if (!SameFile(loser.name, other)) continue;
     if (rule == NameClashRule::kDisableTheFile) loser.enabled = 0;
     ++clashes;
-    if (clash) clash(check.message);
+    if (clash) clash(check.message, loser.name, other);
   }
   return clashes;
 }
@@ -131,14 +133,23 @@ bool ResultSet::CloseText(ResultKind kind) {
 
 bool ResultSet::CloseTables() { return !tables.AnyOpen() || tables.Close(); }
 
-bool ResultSet::Commit(const std::function<void(const std::string& name)>& failed) {
-  for (const ResultKind kind : kResultKinds) {
-    std::unique_ptr<FileReplacement>& replacement = replacements[SlotOf(kind)];
-    if (!replacement || replacement->Commit()) continue;
-    if (failed) failed(File(kind).name);
-    return false;
+ReplacementRefusal ResultSet::RefusalOf(ResultKind kind) const {
+  const std::unique_ptr<FileReplacement>& replacement = replacements[SlotOf(kind)];
+  return replacement ? replacement->Refusal() : ReplacementRefusal::kNone;
+}
+
+PlaceOutcome ResultSet::Commit(bool replaceExisting,
+                               const std::function<void(const std::string& name)>& notPlaced) {
+  std::vector<FileReplacement*> all;
+  for (const std::unique_ptr<FileReplacement>& replacement : replacements) {
+    all.push_back(replacement.get());
   }
-  return true;
+  const SetCommit committed = CommitTogether(all, replaceExisting);
+  if (committed.outcome != PlaceOutcome::kPlaced && notPlaced) {
+    notPlaced(files[committed.at].name);
+  }
+  for (std::unique_ptr<FileReplacement>& replacement : replacements) replacement.reset();
+  return committed.outcome;
 }
 
 void ResultSet::WriteIntoMemory(ResultKind kind, std::string& into) {

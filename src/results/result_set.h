@@ -10,18 +10,19 @@
 // Written in place, a file is created when it is opened (the window, which opens each file when
 // it is chosen and keeps the result tables open from one run to the next). Replacing, each file
 // is written under a temporary name beside it and put in place by Commit once the run has
-// completed (the batch), so that a run that does not complete leaves every file as it was.
+// completed (the batch), all files together, so that a run that does not complete, or a commit
+// that fails, leaves every file as it was.
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "results/file_replacement.h"
 #include "results/result_file.h"
 #include "results/result_tables.h"
 
 class DbFile;
-class FileReplacement;
 
 enum class ResultKind { kOutput, kLog, kDups };
 inline constexpr ResultKind kResultKinds[] = {ResultKind::kOutput, ResultKind::kLog,
@@ -72,10 +73,12 @@ class ResultSet {
 
   // Compares each enabled file with the input and then with the other enabled files (the log
   // and the dup file give way to the output, the dup file to the log), as the same file where
-  // it exists. Each clash is handed to `clash` with the string id of its message, after the
-  // rule has been applied to it. The number of clashes.
-  int CheckNames(const std::string& inputName, NameClashRule rule,
-                 const std::function<void(int message)>& clash);
+  // it exists, or as the same name in the same folder where it does not (SameFile). Each clash
+  // is handed to `clash` with the string id of its message and the two names (the file that
+  // gives way first), after the rule has been applied to it. The number of clashes.
+  using ClashReport =
+      std::function<void(int message, const std::string& name, const std::string& other)>;
+  int CheckNames(const std::string& inputName, NameClashRule rule, const ClashReport& clash);
 
   // Whether the file of a kind is open for writing: in the table form the output and dup
   // files are result tables.
@@ -92,10 +95,16 @@ class ResultSet {
   ResultTables& Tables() { return tables; }
   const ResultTables& Tables() const { return tables; }
 
-  // Replacing: puts every file written in the place of the file of its name, in the order
-  // output, log, dup file; the name of one that cannot be is handed to `failed`, and the rest
-  // stay unwritten. True when all are in place.
-  bool Commit(const std::function<void(const std::string& name)>& failed);
+  // Why the file of a kind could not be opened replacing (kNone when it could, or in place).
+  ReplacementRefusal RefusalOf(ResultKind kind) const;
+
+  // Replacing: puts every file written in the place of the file of its name, all of them or
+  // none (replacement_set.h): over the files of those names only with `replaceExisting`, else
+  // only where no file has the name. The name of the file that could not be put in place
+  // (kFailed) or whose name was taken (kExists) is handed to `notPlaced`; every name is then
+  // as it was before.
+  PlaceOutcome Commit(bool replaceExisting,
+                      const std::function<void(const std::string& name)>& notPlaced);
 
   // The file of a kind is enabled and writes into `into`: a block's results kept in memory.
   void WriteIntoMemory(ResultKind kind, std::string& into);

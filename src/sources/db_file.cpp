@@ -40,8 +40,8 @@ bool SameFile(const std::string& name, dev_t device, ino_t inode) {
 
 }  // namespace
 
-DbFile::DbFile(const std::string& fileName) {
-  openResult = Open(fileName);
+DbFile::DbFile(const std::string& fileName, DbAccess access) {
+  openResult = Open(fileName, access);
   if (openResult == DbOpenResult::kOpened) return;
   if (tableFile >= 0) ::close(tableFile);
   tableFile = -1;
@@ -53,13 +53,14 @@ DbFile::~DbFile() {
   if (tableFile >= 0) ::close(tableFile);
 }
 
-DbOpenResult DbFile::Open(const std::string& fileName) {
+DbOpenResult DbFile::Open(const std::string& fileName, DbAccess access) {
   if (fileName.empty()) return DbOpenResult::kNoFileName;
-  tableFile = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC);
-  const bool writable = tableFile >= 0;
+  const bool readOnly = access == DbAccess::kReadOnly;
+  tableFile = readOnly ? -1 : ::open(fileName.c_str(), O_RDWR | O_CLOEXEC);
+  const bool writable = readOnly || tableFile >= 0;
   // A file that cannot be written is still looked at, so that a read-only text list or a
   // table of another version is told apart from a dBase III table that cannot be opened.
-  if (!writable) tableFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (tableFile < 0) tableFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (tableFile < 0) return DbOpenResult::kCannotOpen;
   struct stat info {};
   // Only a plain file is read: a folder has no bytes, and a pipe or a device could block or
@@ -67,6 +68,8 @@ DbOpenResult DbFile::Open(const std::string& fileName) {
   if (::fstat(tableFile, &info) != 0 || !S_ISREG(info.st_mode)) return DbOpenResult::kCannotOpen;
   tableDevice = info.st_dev;
   tableInode = info.st_ino;
+  path = fileName;
+  StampOf(tableFile, stamp);
   const std::int64_t fileSize = info.st_size;
 
   unsigned char block[kBlockSize] = {};
@@ -235,6 +238,8 @@ bool DbFile::SetFlag(std::int64_t recordNumber, unsigned char flag) {
     put = ::pwrite(tableFile, &flag, 1, static_cast<off_t>(position));
   } while (put < 0 && errno == EINTR);
   if (put != 1) return false;
+  // The table's own mark is no change of another program's.
+  StampOf(tableFile, stamp);
   for (RecordWindow& window : windows) {
     if (window.Holds(recordNumber)) {
       window.bytes[static_cast<std::size_t>(recordNumber - window.first) * recordLength] = flag;
@@ -271,4 +276,9 @@ const unsigned char* DbFile::RawRecord(std::int64_t rec) {
 
 bool DbFile::IsThisTable(const std::string& name) const {
   return IsOpen() && SameFile(name, tableDevice, tableInode);
+}
+
+bool DbFile::StillAsOpened() const {
+  FileStamp now;
+  return IsOpen() && StampOf(tableFile, now) && now == stamp && NameLeadsTo(path, stamp);
 }

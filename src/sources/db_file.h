@@ -4,12 +4,13 @@
 // bytes, and the deletion flag of each record, set and cleared in the file itself.
 //
 // The table is opened for reading and writing, since deletion marks are written into it in
-// place; a table that cannot be written cannot be opened. Opening never changes a byte of the
-// file, and neither does anything else but SetDelete and SetUndelete. The result tables are
-// the results' (results/result_tables.h): they take the header and the records from here.
-// What went wrong at opening is a result (OpenResult); telling the user is the caller's. A
-// DbFile that did not open holds no records and no fields, and every record operation on it
-// fails.
+// place; a table that cannot be written cannot be opened so. Opened for reading only (a run
+// that marks nothing), a table that cannot be written is searched too, and no write reaches it.
+// Opening never changes a byte of the file, and neither does anything else but SetDelete and
+// SetUndelete. The result tables are the results' (results/result_tables.h): they take the header
+// and the records from here. What went wrong at opening is a result (OpenResult); telling the user
+// is the caller's. A DbFile that did not open holds no records and no fields, and every record
+// operation on it fails.
 //
 // Records are numbered from 1. Only the records that the file holds whole count, and never
 // more than the header says: a table cut short reports the records it lost (MissingRecords),
@@ -26,6 +27,9 @@
 #include <vector>
 
 #include "sources/db_file_layout.h"
+#include "sources/file_stamp.h"
+
+enum class DbAccess { kReadWrite, kReadOnly };
 
 enum class DbOpenResult {
   kOpened,
@@ -40,7 +44,7 @@ enum class DbOpenResult {
 
 class DbFile {
  public:
-  explicit DbFile(const std::string& fileName);
+  explicit DbFile(const std::string& fileName, DbAccess access = DbAccess::kReadWrite);
   ~DbFile();
   DbFile(const DbFile&) = delete;
   DbFile& operator=(const DbFile&) = delete;
@@ -108,9 +112,13 @@ class DbFile {
   const unsigned char* RawRecord(std::int64_t rec);
   // Whether `name` leads to this table's file (whatever its spelling).
   bool IsThisTable(const std::string& name) const;
+  // Whether the file is still as it was opened, or as this table's own marks left it: the same
+  // file under its name, of the same size and modification time. A table cut short, packed or
+  // saved anew by another program is not.
+  bool StillAsOpened() const;
 
  private:
-  DbOpenResult Open(const std::string& fileName);
+  DbOpenResult Open(const std::string& fileName, DbAccess access);
   DbOpenResult ReadTable(std::int64_t fileSize);
   // The bytes of record `number`, through the buffer; null when it cannot be read.
   const unsigned char* Record(std::int64_t number);
@@ -120,6 +128,8 @@ class DbFile {
   int tableFile = -1;
   dev_t tableDevice = 0;
   ino_t tableInode = 0;
+  std::string path;
+  FileStamp stamp;
   DbOpenResult openResult = DbOpenResult::kCannotOpen;
   DbHeader header;
   std::vector<DbField> fields;

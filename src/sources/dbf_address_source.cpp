@@ -149,8 +149,14 @@ bool DbfAddressSource::StartRun() {
 // A block of a sorted table reads its own slice of the index; one it cannot have stops the run.
 bool DbfAddressSource::BeginBlock(std::int64_t first, std::int32_t count) {
   blockFirst = first;
+  changed = table.IsOpen() && !table.StillAsOpened();
+  if (changed) return false;
   if (sortIndex && !sortIndex->SetLookupBlock(first, count)) return false;
   return table.IsOpen();
+}
+
+bool DbfAddressSource::InputChanged() const {
+  return changed || (table.IsOpen() && !table.StillAsOpened());
 }
 
 bool DbfAddressSource::FetchWords(std::int32_t index, WordCollector& words, int& wordCount) {

@@ -85,6 +85,9 @@ class DbfAddressSource : public AddressSource {
   long RecordNumber(std::int32_t index) const override;
   bool HasFields() const override { return true; }
   bool IsDeleted(std::int32_t index) override;
+  // Asked when the input failed: the table was no longer as opened (DbFile::StillAsOpened)
+  // when a block began, or is not by now.
+  bool InputChanged() const override;
   // Clears the mark in the table at once, when undeleting is allowed and the record has one.
   void Undelete(std::int32_t index) override;
   // The marks cleared so in the table since the run started.
@@ -105,6 +108,7 @@ class DbfAddressSource : public AddressSource {
   std::int32_t addressCount = 0;
   std::int64_t blockFirst = 0;
   long undeleted = 0;
+  bool changed = false;
   void AppendDisplayText(std::string& text, int rawLineEnds) const;
 
   std::string record;    // the record being read, as stored

@@ -70,11 +70,11 @@ std::string OpenedInput::ResultExtension(const std::string& path, InputForm form
   return IsCsvName(path) ? ExtensionOf(path) : ".csv";
 }
 
-OpenedInput::OpenedInput(const std::string& path, InputForm form, char csvDelimiter) {
+OpenedInput::OpenedInput(const std::string& path, InputForm form, Options options) {
   if (form == InputForm::kTable) {
-    OpenTable(path);
+    OpenTable(path, options.tableAccess);
   } else if (form == InputForm::kCsv) {
-    OpenCsv(path, csvDelimiter);
+    OpenCsv(path, options.csvDelimiter);
   } else {
     OpenText(path);
   }
@@ -82,8 +82,8 @@ OpenedInput::OpenedInput(const std::string& path, InputForm form, char csvDelimi
 
 OpenedInput::~OpenedInput() = default;
 
-void OpenedInput::OpenTable(const std::string& path) {
-  table = std::make_unique<DbFile>(path);
+void OpenedInput::OpenTable(const std::string& path, DbAccess access) {
+  table = std::make_unique<DbFile>(path, access);
   if (const std::string refusal = TableRefusal(*table, path); !refusal.empty()) {
     Tell(InputMessageKind::kError, refusal);
     table.reset();
@@ -177,7 +177,7 @@ CountOutcome OpenedInput::Count(SizeStatusType layout, int linesPerAddress,
   } else {
     text->SetLayout(layout, linesPerAddress);
     if (!text->Count(progress)) {
-      TellError(res::kStrCannotOpenInput);
+      TellError(text->InputChanged() ? res::kStrInputChanged : res::kStrCannotOpenInput);
       return CountOutcome::kUnreadable;
     }
     if (text->GarbageCount() > kNonTextWarningLimit) {

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/option_kinds.h"
+#include "sources/db_file.h"
 
 class AddressSource;
 class CsvAddressSource;
 class CountProgress;
-class DbFile;
 class DbfAddressSource;
 class LookupIndex;
 class SortObserver;
@@ -55,11 +55,19 @@ class OpenedInput {
   // extension (.csv or .tsv, as spelled), ".csv" for one of another name, else nothing.
   static std::string ResultExtension(const std::string& path, InputForm form);
 
-  // Opens the file in that form; a CSV list's delimiter is `csvDelimiter`, or its header's
-  // for 0. A CSV list without a header is refused. A table that is refused (damaged, of another
-  // version, without fields) or a text list that cannot be opened leaves nothing open, the reason
-  // told; a table with records missing from the end of its file is opened, and that is warned of.
-  OpenedInput(const std::string& path, InputForm form, char csvDelimiter = 0);
+  // How a file is opened: a table for writing too unless `tableAccess` says otherwise (a run
+  // that marks no record); a CSV list with `csvDelimiter` between its fields, or its header's
+  // for 0.
+  struct Options {
+    DbAccess tableAccess = DbAccess::kReadWrite;
+    char csvDelimiter = 0;
+  };
+  // Opens the file in that form. A CSV list without a header is refused. A table that is
+  // refused (damaged, of another version, without fields) or a text list that cannot be opened
+  // leaves nothing open, the reason told; a table with records missing from the end of its file
+  // is opened, and that is warned of.
+  OpenedInput(const std::string& path, InputForm form, Options options);
+  OpenedInput(const std::string& path, InputForm form) : OpenedInput(path, form, Options{}) {}
   ~OpenedInput();
   OpenedInput(const OpenedInput&) = delete;
   OpenedInput& operator=(const OpenedInput&) = delete;
@@ -103,7 +111,7 @@ class OpenedInput {
   CsvAddressSource* Csv() const { return csv.get(); }
 
  private:
-  void OpenTable(const std::string& path);
+  void OpenTable(const std::string& path, DbAccess access);
   void OpenText(const std::string& path);
   void OpenCsv(const std::string& path, char delimiter);
   bool CountCsv(CountProgress* progress);

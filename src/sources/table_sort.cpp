@@ -111,6 +111,8 @@ void TableSort::MakeKey(std::int64_t recordNumber, unsigned char* key) {
     return;
   }
   for (const KeyField& field : keyFields) {
+    // A field of length 0 adds nothing; a key of nothing but such fields has no buffer at all.
+    if (field.length == 0) continue;
     std::memcpy(key, record.data() + 1 + field.offset, field.length);
     key += field.length;
   }
@@ -147,10 +149,13 @@ bool TableSort::DoASort(const std::string& name, std::int64_t first, std::int64_
   }
   const unsigned char* keyBytes = keys.data();
   const std::size_t length = keyLength;
-  std::stable_sort(entries.begin(), entries.end(),
-                   [keyBytes, length](const Entry& a, const Entry& b) {
-                     return std::memcmp(keyBytes + a.keyAt, keyBytes + b.keyAt, length) < 0;
-                   });
+  // Empty keys are all equal: the run stays in record order, and no key byte is compared.
+  if (length > 0) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [keyBytes, length](const Entry& a, const Entry& b) {
+                       return std::memcmp(keyBytes + a.keyAt, keyBytes + b.keyAt, length) < 0;
+                     });
+  }
   return WriteLu(entries, name);
 }
 
@@ -204,8 +209,10 @@ std::size_t TableSort::SmallestHead(const std::vector<std::int64_t>& heads,
   std::size_t pick = heads.size();
   for (std::size_t n = 0; n < heads.size(); ++n) {
     if (heads[n] < 0) continue;
+    // Empty keys are all equal: the first run's head is taken, as for equal keys.
     if (pick == heads.size() ||
-        std::memcmp(keys + n * keyLength, keys + pick * keyLength, keyLength) < 0) {
+        (keyLength > 0 &&
+         std::memcmp(keys + n * keyLength, keys + pick * keyLength, keyLength) < 0)) {
       pick = n;
     }
   }

@@ -129,7 +129,11 @@ int TextAddressSource::Count(CountProgress* progress) {
 // A file that cannot be read from its start (a pipe already read) must not pass for an empty
 // one: the failure is kept for Count.
 void TextAddressSource::StartCounting() {
-  countFailed = !reader->Rewind();
+  // The stamp comes before the first byte is read, so that a change during the count shows.
+  stamped = reader->Stamp(countedStamp);
+  fingerprinted = stamped && ModifiedTooLateToTell(countedStamp);
+  countFailed = !reader->Rewind() ||
+                (fingerprinted && !reader->Fingerprint(countedStamp.size, countedFingerprint));
   reader->ClearGarbageCount();
   addressCount = 0;
   blockStarts.assign(1, 0);
@@ -150,13 +154,20 @@ void TextAddressSource::FinishCounting() {
   garbageCount = reader->GarbageCount();
   if (reader->Failed()) countFailed = true;
   if (!reader->Rewind()) countFailed = true;
-  stamped = reader->Stamp(countedStamp);
+  if (!StampUnchanged()) countFailed = changed = true;
+}
+
+bool TextAddressSource::StampUnchanged() const {
+  if (!stamped) return true;
+  FileStamp now;
+  return reader && reader->Stamp(now) && now == countedStamp && NameLeadsTo(path, countedStamp);
 }
 
 bool TextAddressSource::StillAsCounted() const {
-  if (!stamped) return true;
-  FileStamp now;
-  return reader && reader->Stamp(now) && now == countedStamp;
+  if (!StampUnchanged()) return false;
+  std::uint64_t now = 0;
+  return !fingerprinted ||
+         (reader->Fingerprint(countedStamp.size, now) && now == countedFingerprint);
 }
 
 namespace {
@@ -333,7 +344,7 @@ bool TextAddressSource::StartRun() {
 
 bool TextAddressSource::BeginBlock(std::int64_t first, std::int32_t count) {
   if (!reader) return false;
-  changed = !StillAsCounted();
+  changed = !StampUnchanged();
   if (changed || !reader->Seek(nextBlockPosition)) return false;
   blockFirst = first;
   addressStarts.clear();

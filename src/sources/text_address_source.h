@@ -72,17 +72,21 @@ class TextAddressSource : public AddressSource {
   bool FetchText(std::int32_t index, DbfFetchMode mode, std::string& text) override;
   bool FetchResultText(std::int32_t index, std::string& text) override;
   long RecordNumber(std::int32_t index) const override;
-  bool InputChanged() const override { return changed; }
+  // Asked when the input failed: changed when a block began, or by now.
+  bool InputChanged() const override { return changed || !StampUnchanged(); }
 
-  // The file's size and modification time when it was counted. Each block checks that the file
-  // still has them: a file cut short or rewritten since would give incomplete results.
+  // The file's identity, size and modification time from before its first byte was counted.
+  // Each block checks that the file still has them and that its name still leads to it: a file
+  // cut short, rewritten or replaced since would give incomplete results.
   const FileStamp& CountedStamp() const { return countedStamp; }
   // For a source that reads a stretch of a file another source counted.
   void ExpectStamp(const FileStamp& stamp) {
     countedStamp = stamp;
     stamped = true;
   }
-  // Whether the file is still the one that was counted (true when it never was).
+  // Whether the file is still the one that was counted (true when it never was): its stamp,
+  // and for a file modified so lately before the count that its time could not show a
+  // rewrite, its contents too (read once more: for the last check before the results).
   bool StillAsCounted() const;
 
   bool IsOpen() const { return reader != nullptr; }
@@ -99,6 +103,7 @@ class TextAddressSource : public AddressSource {
   void StartCounting();
   void FinishCounting();
   bool EndsABlock(std::int32_t counted) const;
+  bool StampUnchanged() const;
 
   std::unique_ptr<TextReader> reader;
   std::string path;
@@ -117,5 +122,7 @@ class TextAddressSource : public AddressSource {
   bool countFailed = false;
   FileStamp countedStamp;
   bool stamped = false;
+  bool fingerprinted = false;  // the file was too new for its time to show a rewrite
+  std::uint64_t countedFingerprint = 0;
   bool changed = false;
 };

@@ -170,11 +170,8 @@ bool TextReader::ReadSpan(std::int64_t start, std::int64_t end, std::string& byt
   return true;
 }
 
-bool TextReader::Stamp(FileStamp& stamp) const {
-  struct stat info {};
-  if (::fstat(descriptor_, &info) != 0) return false;
-  stamp.size = info.st_size;
-  stamp.modifiedNanoseconds =
-      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-  return true;
+bool TextReader::Stamp(FileStamp& stamp) const { return StampOf(descriptor_, stamp); }
+
+bool TextReader::Fingerprint(std::int64_t size, std::uint64_t& fingerprint) const {
+  return ContentFingerprint(descriptor_, size, fingerprint);
 }

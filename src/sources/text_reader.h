@@ -16,15 +16,7 @@
 #include <string>
 #include <vector>
 
-// What tells one state of a file from another: its size and its last modification.
-struct FileStamp {
-  std::int64_t size = 0;
-  std::int64_t modifiedNanoseconds = 0;
-  bool operator==(const FileStamp& other) const {
-    return size == other.size && modifiedNanoseconds == other.modifiedNanoseconds;
-  }
-  bool operator!=(const FileStamp& other) const { return !(*this == other); }
-};
+#include "sources/file_stamp.h"
 
 class TextReader {
  public:
@@ -104,8 +96,11 @@ class TextReader {
   void ClearGarbageCount() { garbageCount_ = 0; }
 
   const std::string& Path() const { return path_; }
-  // The open file's size and modification time now; false when they cannot be read.
+  // The open file's identity, size and modification time now; false when they cannot be read.
   bool Stamp(FileStamp& stamp) const;
+  // A fingerprint of the file's first `size` bytes (ContentFingerprint); false when they cannot
+  // all be read.
+  bool Fingerprint(std::int64_t size, std::uint64_t& fingerprint) const;
 
  private:
   enum ByteFlag : std::uint8_t { kNonText = 1, kCarriageReturn = 2, kWhiteSpace = 4 };

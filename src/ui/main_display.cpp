@@ -85,11 +85,12 @@ void KormidexDlg::NameResultsForTheirForm() {
 
 // The file that clashes is given up at once, and each clash told in a box of its own.
 void KormidexDlg::CheckFileNames() {
-  results.CheckNames(inputFileName, NameClashRule::kDisableTheFile, [this](int message) {
-    platform.MessageBox(res::String(message), res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                        kit::Icon::Warning);
-    WantsOutLogDisp();
-  });
+  results.CheckNames(inputFileName, NameClashRule::kDisableTheFile,
+                     [this](int message, const std::string&, const std::string&) {
+                       platform.MessageBox(res::String(message), res::String(res::kStrCaptionError),
+                                           kit::Buttons::Ok, kit::Icon::Warning);
+                       WantsOutLogDisp();
+                     });
 }
 
 void KormidexDlg::ClearDisplay() {

@@ -134,17 +134,7 @@ class BatchFixture : public ::testing::Test {
                               std::regex_constants::format_first_only);
   }
 
-  std::filesystem::path root;  // the test's own folder
-  std::filesystem::path work;  // the program's current directory
-
- private:
-  static void RedirectTo(int stream, const std::filesystem::path& path) {
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (file < 0) _exit(127);
-    dup2(file, stream);
-    close(file);
-  }
-
+  // In a child: runs the program in the work folder with `args`.
   [[noreturn]] void Exec(const std::vector<std::string>& args) const {
     if (chdir(work.c_str()) != 0) _exit(127);
     std::vector<char*> argv;
@@ -155,6 +145,16 @@ class BatchFixture : public ::testing::Test {
     argv.push_back(nullptr);
     execv(program.c_str(), argv.data());
     _exit(127);
+  }
+
+  std::filesystem::path root;  // the test's own folder
+  std::filesystem::path work;  // the program's current directory
+
+  static void RedirectTo(int stream, const std::filesystem::path& path) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file < 0) _exit(127);
+    dup2(file, stream);
+    close(file);
   }
 
   static int WaitFor(pid_t child) {

@@ -133,7 +133,8 @@ TEST_F(BatchRefusalTest, AnOutputNamedLikeTheInputIsRefusedAndTheInputKept) {
     const BatchResult run = Run(c.args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Kormidex:  Error: Input file and Output file must be different.\n");
+    EXPECT_EQ(run.err, "Kormidex:  Error: Input file and Output file must be different. (" +
+                           PathOf(c.input) + ")\n");
     EXPECT_EQ(ReadFile(c.input), kList);
     EXPECT_EQ(Names(), (std::vector<std::string>{"KORMIDEX.EXW", c.input}));
   }
@@ -148,9 +149,10 @@ TEST_F(BatchRefusalTest, TwoResultFilesUnderOneNameGiveStatus1) {
     std::string message;
   } cases[] = {
       {{"--output", "KORMIDEX.LOG", "list.txt"},
-       "Kormidex:  Error: Output file and Log file must be different.\n"},
+       "Kormidex:  Error: Output file and Log file must be different. (" + PathOf("KORMIDEX.LOG") +
+           ")\n"},
       {{"--log", "run.txt", "--dups", "run.txt", "list.txt"},
-       "Kormidex:  Error: Dup file and Log file must be different.\n"},
+       "Kormidex:  Error: Dup file and Log file must be different. (" + PathOf("run.txt") + ")\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -126,10 +126,10 @@ TEST(FinderBlockTest, PairsAreFoundWithinABlockOnlyAndNumberedFromTheStartOfTheI
   }
 }
 
-// Entries of a block beyond an input that shrank after it was counted hold no address: they
-// are neither compared (not even at threshold 0, where any two addresses make a pair) nor
-// written.
-TEST(FinderBlockTest, AddressesMissingFromAShrunkInputTakePartInNothing) {
+// An input that shrank after it was counted stops the run at the first address it no longer
+// holds, as a failure of the input: the block it is in is neither compared nor written (not
+// even at threshold 0, where any two addresses make a pair), so that no result looks whole.
+TEST(FinderBlockTest, AnInputThatShrankAfterItWasCountedStopsTheRun) {
   struct Case {
     const char* what;
     std::int32_t counted;
@@ -137,16 +137,12 @@ TEST(FinderBlockTest, AddressesMissingFromAShrunkInputTakePartInNothing) {
     Pairs pairs;
     const char* events;
   } cases[] = {
-      {"one missing from the only block",
-       4,
-       {"SAME WORDS", "SAME WORDS", OwnWords(1, 2)},
-       {{0, 1}, {0, 2}, {1, 2}},
-       "K1 K2 K3 |"},
+      {"one missing from the only block", 4, {"SAME WORDS", "SAME WORDS", OwnWords(1, 2)}, {}, ""},
       {"the second block missing",
        6,
        Distinct(0, 4),
        {{0, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 3}, {2, 3}},
-       "K1 K2 K3 K4 | |"},
+       "K1 K2 K3 K4 |"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -157,8 +153,8 @@ TEST(FinderBlockTest, AddressesMissingFromAShrunkInputTakePartInNothing) {
     rig.Run();
     EXPECT_EQ(rig.reviewer.Pairs(), c.pairs);
     EXPECT_EQ(rig.sink.Events(), c.events);
-    EXPECT_TRUE(rig.observer.failures.empty());
-    EXPECT_FALSE(rig.Finder().StopRequested());
+    EXPECT_EQ(rig.observer.failures, std::vector<RunFailure>{RunFailure::kInputUnreadable});
+    EXPECT_TRUE(rig.Finder().StopRequested());
   }
 }
 

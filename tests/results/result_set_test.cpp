@@ -82,10 +82,9 @@ TEST_F(ResultSetTest, CheckNamesComparesWithTheInputThenWithTheOtherResults) {
       ResultSet results;
       Name(results, c.names);
       std::vector<int> told;
-      const int clashes = results.CheckNames("in",
-                                             disabling ? NameClashRule::kDisableTheFile
-                                                       : NameClashRule::kReportOnly,
-                                             [&](int message) { told.push_back(message); });
+      const int clashes = results.CheckNames(
+          "in", disabling ? NameClashRule::kDisableTheFile : NameClashRule::kReportOnly,
+          [&](int message, const std::string&, const std::string&) { told.push_back(message); });
       const std::vector<int>& expected = disabling ? c.disabling : c.reporting;
       EXPECT_EQ(told, expected);
       EXPECT_EQ(clashes, static_cast<int>(expected.size()));
@@ -107,8 +106,47 @@ TEST_F(ResultSetTest, CheckNamesSeesTheSameFileUnderAnotherName) {
   Name(results, {(folder / "." / "list.txt").string(), In("link.txt"), In("dup")});
   std::vector<int> told;
   results.CheckNames(input, NameClashRule::kDisableTheFile,
-                     [&](int message) { told.push_back(message); });
+                     [&](int message, const std::string&, const std::string&) {
+                       told.push_back(message);
+                     });
   EXPECT_EQ(told, (std::vector<int>{res::kStrInputEqualsOutput, res::kStrInputEqualsLog}));
+}
+
+// Result names are compared by the file they lead to, whether or not it exists yet: each row is
+// two spellings of one name, tried with the file there and not there.
+TEST_F(ResultSetTest, CheckNamesComparesFilesNotSpellings) {
+  fs::create_directories(folder / "sub");
+  fs::create_directory_symlink(folder / "sub", folder / "alias");
+  const std::string sub = (folder / "sub").string();
+  const struct {
+    const char* name;
+    std::string output, dups;
+  } cases[] = {
+      {"a dot folder", sub + "/r.txt", sub + "/./r.txt"},
+      {"a doubled separator", sub + "/KORMIDEX.OUT", sub + "//KORMIDEX.OUT"},
+      {"a folder and back", sub + "/r.txt", In("sub/../sub/r.txt")},
+      {"a link to the folder", sub + "/r.txt", In("alias/r.txt")},
+  };
+  for (const auto& c : cases) {
+    for (const bool exists : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (exists ? ", existing" : ", not yet there"));
+      fs::remove(c.output);
+      if (exists) std::ofstream(c.output) << "kept\n";
+      ResultSet results;
+      Name(results, {c.output, In("run.log"), c.dups});
+      std::vector<std::string> told;
+      results.CheckNames(In("list.txt"), NameClashRule::kReportOnly,
+                         [&](int message, const std::string& name, const std::string& other) {
+                           EXPECT_EQ(message, res::kStrOutputEqualsDup);
+                           told.push_back(name + " | " + other);
+                         });
+      EXPECT_EQ(told, (std::vector<std::string>{c.dups + " | " + c.output}));
+    }
+  }
+  // Another name in the same folder, or the same name in another folder, is another file.
+  ResultSet results;
+  Name(results, {sub + "/r.txt", In("r.txt"), In("alias/q.txt")});
+  EXPECT_EQ(results.CheckNames(In("list.txt"), NameClashRule::kReportOnly, {}), 0);
 }
 
 TEST_F(ResultSetTest, OnlyTheAutomaticNamesFollowTheFolder) {
@@ -143,7 +181,8 @@ TEST_F(ResultSetTest, ReplacingPutsTheFilesInPlaceOnlyAtTheCommit) {
       EXPECT_FALSE(fs::exists(log));
       if (commit) {
         std::vector<std::string> failed;
-        EXPECT_TRUE(results.Commit([&](const std::string& name) { failed.push_back(name); }));
+        EXPECT_EQ(results.Commit(true, [&](const std::string& name) { failed.push_back(name); }),
+                  PlaceOutcome::kPlaced);
         EXPECT_TRUE(failed.empty());
       }
     }

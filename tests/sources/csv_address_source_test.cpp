@@ -26,7 +26,9 @@ class CsvAddressSourceTest : public TempFolderTest {
  protected:
   std::unique_ptr<OpenedInput> Open(const std::string& bytes, char delimiter = 0) {
     Write("list.csv", bytes);
-    return std::make_unique<OpenedInput>(Path("list.csv"), InputForm::kCsv, delimiter);
+    OpenedInput::Options opening;
+    opening.csvDelimiter = delimiter;
+    return std::make_unique<OpenedInput>(Path("list.csv"), InputForm::kCsv, opening);
   }
   // Reads the whole list as one block: each address's display text and result text.
   struct Read {

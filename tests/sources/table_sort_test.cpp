@@ -201,6 +201,25 @@ TEST_F(TableSortTest, TheKeyIsTheFieldsBytesJoinedAndComparedUnsigned) {
   }
 }
 
+// A field of length 0 adds nothing to the key: alone it leaves the records in file order,
+// beside another field it changes nothing of that field's order.
+TEST_F(TableSortTest, AFieldOfLengthZeroAddsNothingToTheKey) {
+  Open({{"EMPTY", 0}, {"NAME", 6}},
+       {{false, {"", "SMITH"}}, {false, {"", "ADAMS"}}, {false, {"", "JONES"}}});
+  ASSERT_EQ(Sort({"EMPTY"}), SortOutcome::kSorted);
+  EXPECT_EQ(Entries(IndexBytes()), (std::vector<std::uint32_t>{1, 2, 3}));
+  ASSERT_EQ(Sort({"EMPTY", "NAME", "EMPTY"}), SortOutcome::kSorted);
+  EXPECT_EQ(Entries(IndexBytes()), (std::vector<std::uint32_t>{2, 3, 1}));
+  // Several runs merged by empty keys keep record order too.
+  std::vector<Record> many(10000, Record{false, {"", "SMITH"}});
+  Open({{"EMPTY", 0}, {"NAME", 6}}, many);
+  ASSERT_EQ(Sort({"EMPTY"}), SortOutcome::kSorted);
+  EXPECT_GT(sort->RunCount(), 1);
+  const std::vector<std::uint32_t> order = Entries(IndexBytes());
+  ASSERT_EQ(order.size(), many.size());
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+}
+
 TEST_F(TableSortTest, ABlockReadsItsOwnSliceOfTheIndex) {
   Open(kNamedFields, NamedRecords(10000));
   EXPECT_EQ(index->GetLookup(7), 7);  // no slice yet: the position itself

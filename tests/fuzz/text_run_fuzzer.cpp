@@ -43,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(source.IsOpen(), "the list opens");
   source.SetLayout(options.layout, options.linesPerAddress);
   source.Count(nullptr);
-  // Both front ends refuse a list without addresses before anything is written.
-  if (source.AddressCount() < 1) return 0;
+  // Both front ends refuse a list without addresses before anything is written. An empty list
+  // counts as one address without a byte, which a run cannot read and so stops at.
+  if (source.AddressCount() < 1 || list.empty()) return 0;
 
   ResultFiles files("");
   TextResultSink textSink(files.output, files.dups, files.log, FailedWrite);

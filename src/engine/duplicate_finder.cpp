@@ -53,8 +53,10 @@ void DuplicateFinder::Run() {
   stopRequested = 0;
   duplicatesFound = 0;
   blockNumber = 0;
+  // The alphabet comes first: a source that counts again may count otherwise.
+  const bool readable = source.UseAlphabet(options.rules.alphabet);
   if (options.wholeList) options.blockSize = std::max<std::int32_t>(source.AddressCount(), 1);
-  if (BlockSize() < 1 || !source.StartRun()) {
+  if (!readable || BlockSize() < 1 || !source.StartRun()) {
     observer.Failed(RunFailure::kInputUnreadable);
     stopRequested = 1;
     return;

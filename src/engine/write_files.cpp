@@ -110,5 +110,5 @@ void DuplicateFinder::SharedWords(long a, long b, std::string_view shownA, std::
     comparedA = fieldsA;
     comparedB = fieldsB;
   }
-  MatchingWordViews(comparedA, comparedB, words, ratio, excluded);
+  MatchingWordViews(comparedA, comparedB, words, ratio, excluded, source.ReadsUtf8());
 }

@@ -147,7 +147,7 @@ void RunOneBlock(const Job& job, TextAddressSource& source, long block, BlockRes
   const auto count = static_cast<std::int32_t>(
       std::min<std::int64_t>(job.options.blockSize, job.input.addressCount - first));
   source.SetRange({job.input.blockStarts[static_cast<std::size_t>(block)], first, count,
-                   block + 1 == job.blocks});
+                   block + 1 == job.blocks, job.input.readsUtf8});
   ResultSet files;
   HoldInMemory(job, results, files);
   QuietObserver observer(results.failure, job.stopWanted);
@@ -228,7 +228,7 @@ bool BlocksRunApart(const TextAddressSource* text, const RunOptions& options, in
 }
 
 ParallelInput ParallelInputOf(const TextAddressSource& text, const std::string& path) {
-  return {path, text.BlockStarts(), text.AddressCount(), text.CountedStamp()};
+  return {path, text.BlockStarts(), text.AddressCount(), text.CountedStamp(), text.ReadsUtf8()};
 }
 
 ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions& options,

@@ -85,6 +85,10 @@ class DbfAddressSource : public AddressSource {
   long RecordNumber(std::int32_t index) const override;
   bool HasFields() const override { return true; }
   bool IsDeleted(std::int32_t index) override;
+  // Under WordAlphabet::kUnicode every record is read once to see whether the table is UTF-8;
+  // a table that is is read as UTF-8 (the answer is kept for the table).
+  bool UseAlphabet(WordAlphabet alphabet) override;
+  bool ReadsUtf8() const override { return readsUtf8; }
   // Clears the mark in the table at once, when undeleting is allowed and the record has one.
   void Undelete(std::int32_t index) override;
 
@@ -104,6 +108,10 @@ class DbfAddressSource : public AddressSource {
   std::int64_t blockFirst = 0;
   void AppendDisplayText(std::string& text, int rawLineEnds) const;
 
+  bool IsUtf8Table();
+
+  bool readsUtf8 = false;
+  int tableIsUtf8 = -1;  // 1 or 0 once every record was read for it, -1 before
   std::string record;    // the record being read, as stored
   std::string assembly;  // its fields of one mode
 };

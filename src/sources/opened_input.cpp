@@ -108,8 +108,10 @@ CountOutcome OpenedInput::Count(SizeStatusType layout, int linesPerAddress,
                                 CountProgress* progress) {
   if (tableSource) {
     tableSource->DbfCountAdrs();
+    tableSource->UseAlphabet(wordAlphabet);
   } else {
     text->SetLayout(layout, linesPerAddress);
+    text->SetWordAlphabet(wordAlphabet);
     if (!text->Count(progress)) {
       TellError(res::kStrCannotOpenInput);
       return CountOutcome::kUnreadable;

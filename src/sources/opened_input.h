@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/matching_rules.h"
+
 #include "engine/option_kinds.h"
 
 class AddressSource;
@@ -79,6 +81,10 @@ class OpenedInput {
   // progress (which may be null); a table's are its records. A list with many non-text bytes
   // is warned of; a list that cannot be read whole, or fewer than two addresses, is told.
   CountOutcome Count(SizeStatusType layout, int linesPerAddress, CountProgress* progress);
+  // The alphabet the count reads the input under (the run's MatchingRules::alphabet): under
+  // WordAlphabet::kUnicode a text list or table of valid UTF-8 is read as UTF-8 and earns no
+  // non-text warning. A run under another alphabet than the count's counts again.
+  void SetWordAlphabet(WordAlphabet alphabet) { wordAlphabet = alphabet; }
 
   // What is to be told since the last call, in order.
   std::vector<InputMessage> TakeMessages();
@@ -102,5 +108,6 @@ class OpenedInput {
   std::unique_ptr<LookupIndex> sortIndex;
   std::unique_ptr<DbfAddressSource> tableSource;
   std::unique_ptr<TextAddressSource> text;
+  WordAlphabet wordAlphabet = WordAlphabet::kAscii;
   std::vector<InputMessage> messages;
 };

@@ -24,7 +24,8 @@ DuplicateFinder::DuplicateFinder(const RunOptions& options, const ExclusionList*
       reviewer(reviewer),
       sink(sink),
       observer(observer) {
-  const SearchScope scope{addressDirectory, hitLimits, observer, stopRequested, *this};
+  const SearchScope scope{addressDirectory, hitLimits, observer,
+                          stopRequested,    *this,     this->options.rules};
   if (options.wholeList) {
     auto wholeList = std::make_unique<WholeListSearch>(
         excluded, static_cast<std::uint32_t>(std::max(options.wholeListRareMost, 0)), scope);
@@ -144,6 +145,7 @@ void DuplicateFinder::BuildDir() {
     if (stopRequested) return;
   }
   for (; i < n; ++i) addressDirectory[i] = AddressDirNode{0, -1, false};
+  search->EndReading(addressDirectory);
   observer.PhaseProgress(RunPhase::kBuildingIndex, 1);
 }
 

@@ -16,33 +16,18 @@ constexpr std::size_t kLeastPairSlots = std::size_t{1} << 20;
 }  // namespace
 
 WholeListIndex::WholeListIndex(const ExclusionList* excluded, std::uint32_t rareMost)
-    : excluded(excluded), rareMost(rareMost), wordStarts{0} {}
-
-bool WholeListIndex::Fetch(AddressSource& source, std::int32_t index, int& wordCount) {
-  if (!source.FetchWords(index, *this, wordCount)) return false;
-  wordStarts.push_back(static_cast<std::uint32_t>(words.size()));
-  return true;
-}
+    : store(excluded), rareMost(rareMost) {}
 
 // Each word is numbered as the source reads it and kept once for its address.
-int WholeListIndex::Add(std::string_view word, int address) {
-  if (excluded && excluded->Contains(word)) return 0;
-  const std::uint32_t number = numbers.NumberOf(word);
-  if (number >= lastAddressOf.size()) {
-    lastAddressOf.resize(static_cast<std::size_t>(number) + 1, 0);
-    frequency.resize(static_cast<std::size_t>(number) + 1, 0);
-  }
-  const auto mark = static_cast<std::uint32_t>(address) + 1;
-  if (lastAddressOf[number] == mark) return 0;
-  lastAddressOf[number] = mark;
-  ++frequency[number];
-  words.push_back(number);
-  return 1;
+bool WholeListIndex::Fetch(AddressSource& source, std::int32_t index, int& wordCount) {
+  if (!source.FetchWords(index, store, wordCount)) return false;
+  store.EndAddress();
+  return true;
 }
 
 // A counting sort by the number of addresses that have the word.
 void WholeListIndex::RankWords() {
-  lastAddressOf = std::vector<std::uint32_t>();
+  store.EndReading();
   const std::uint32_t wordCount = numbers.Count();
   const std::uint32_t most =
       frequency.empty() ? 0 : *std::max_element(frequency.begin(), frequency.end());
@@ -274,8 +259,13 @@ bool WholeListIndex::SharedWordsInOrder(std::int32_t a, std::int32_t b,
     }
   }
   std::sort(found, found + count);
+  // Under the spelling slips a word is spelled as the outer address wrote it.
+  const std::vector<std::uint32_t>& spelledAs = store.spelledAs;
   for (std::size_t k = 0; k < count; ++k) {
-    shared.push_back(numbers.WordOf(wordOfRank[static_cast<std::uint32_t>(found[k])]));
+    const auto place = static_cast<std::uint32_t>(found[k] >> 32);
+    const std::uint32_t word = spelledAs.empty() ? wordOfRank[static_cast<std::uint32_t>(found[k])]
+                                                 : spelledAs[wordStarts[outer] + place];
+    shared.push_back(numbers.WordOf(word));
   }
   return true;
 }

@@ -163,14 +163,10 @@ class WholeListIndex {
   bool FillWindow();
 
   AddressWords store;
-  const WordNumbers& numbers = store.numbers;
-  std::vector<std::uint32_t>& frequency = store.frequency;
   std::vector<std::uint32_t> rankOf;      // by word number
   std::vector<std::uint32_t> wordOfRank;  // by rank: the word's number
   std::uint32_t rareMost;
   std::uint32_t commonFrom = 0;                     // the first rank of a common word
-  std::vector<std::uint32_t>& words = store.words;  // ranks, once ranked
-  std::vector<std::uint32_t>& wordStarts = store.starts;
   // Beside each word of `words` once in rank order: its place among the address's words in the
   // order they first appeared, for addresses of at most kOrderKeptUpTo words.
   static constexpr std::uint32_t kOrderKeptUpTo = 256;
@@ -208,8 +204,8 @@ class WholeListIndex {
 
 template <typename Visit>
 void WholeListIndex::ForEachKey(std::int32_t index, Keys keys, Visit visit) {
-  const std::uint32_t* first = words.data() + wordStarts[index];
-  const std::uint32_t* end = words.data() + wordStarts[index + 1];
+  const std::uint32_t* first = store.words.data() + store.starts[index];
+  const std::uint32_t* end = store.words.data() + store.starts[index + 1];
   const std::uint32_t* common = FirstCommon(index);
   const auto count = static_cast<long>(end - first);
   const long needed = neededOf[index];

@@ -166,7 +166,7 @@ class WholeListIndex {
   std::vector<std::uint32_t> rankOf;      // by word number
   std::vector<std::uint32_t> wordOfRank;  // by rank: the word's number
   std::uint32_t rareMost;
-  std::uint32_t commonFrom = 0;                     // the first rank of a common word
+  std::uint32_t commonFrom = 0;  // the first rank of a common word
   // Beside each word of `words` once in rank order: its place among the address's words in the
   // order they first appeared, for addresses of at most kOrderKeptUpTo words.
   static constexpr std::uint32_t kOrderKeptUpTo = 256;

@@ -30,9 +30,11 @@ void WholeListIndex::RankWords() {
   store.EndReading();
   const std::uint32_t wordCount = store.numbers.Count();
   const std::uint32_t most =
-      store.frequency.empty() ? 0 : *std::max_element(store.frequency.begin(), store.frequency.end());
+      store.frequency.empty() ? 0
+                              : *std::max_element(store.frequency.begin(), store.frequency.end());
   std::vector<std::uint32_t> firstOfFrequency(static_cast<std::size_t>(most) + 2, 0);
-  for (std::uint32_t word = 0; word < wordCount; ++word) ++firstOfFrequency[store.frequency[word] + 1];
+  for (std::uint32_t word = 0; word < wordCount; ++word)
+    ++firstOfFrequency[store.frequency[word] + 1];
   for (std::size_t f = 1; f < firstOfFrequency.size(); ++f) {
     firstOfFrequency[f] += firstOfFrequency[f - 1];
   }
@@ -54,8 +56,8 @@ void WholeListIndex::RankWords() {
 }
 
 const std::uint32_t* WholeListIndex::FirstCommon(std::int32_t index) const {
-  return std::lower_bound(store.words.data() + store.starts[index], store.words.data() + store.starts[index + 1],
-                          commonFrom);
+  return std::lower_bound(store.words.data() + store.starts[index],
+                          store.words.data() + store.starts[index + 1], commonFrom);
 }
 
 bool WholeListIndex::ListedUnderAllWords(std::int32_t index) const {
@@ -178,7 +180,8 @@ void WholeListIndex::StartRow(std::int32_t index) {
   const bool readsEveryone = ListedUnderAllWords(index);
   for (std::uint32_t k = store.starts[index]; k < store.starts[index + 1]; ++k) {
     fewNeeded.Parts(store.words[k], false, 0, RowRuns(1, store.words.data() + k + 1));
-    if (readsEveryone) everyone.Parts(store.words[k], false, 0, RowRuns(1, store.words.data() + k + 1));
+    if (readsEveryone)
+      everyone.Parts(store.words[k], false, 0, RowRuns(1, store.words.data() + k + 1));
   }
   merge.Start(static_cast<std::uint32_t>(index));
   window.clear();
@@ -253,7 +256,8 @@ bool WholeListIndex::SharedWordsInOrder(std::int32_t a, std::int32_t b,
     } else if (*y < *x) {
       ++y;
     } else {
-      found[count++] = std::uint64_t{places[x - store.words.data() - store.starts[outer]]} << 32 | *x;
+      found[count++] =
+          std::uint64_t{places[x - store.words.data() - store.starts[outer]]} << 32 | *x;
       ++x;
       ++y;
     }

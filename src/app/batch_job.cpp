@@ -234,6 +234,7 @@ int BatchJob::OpenCsv(const std::string& path, const RunOptions& runOptions) {
 }
 
 int BatchJob::CountInput(const RunOptions& runOptions) {
+  input->SetWordAlphabet(runOptions.rules.alphabet);
   const CountOutcome counted = input->Count(runOptions.layout, runOptions.linesPerAddress, nullptr);
   TellInputMessages(*input, err);
   if (counted != CountOutcome::kCounted) return 1;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/matching_rules.h"
+
 class WordCollector;
 
 // Which part of an address is fetched: the whole record (what is shown and logged) or the
@@ -48,4 +50,11 @@ class AddressSource {
   virtual void Undelete(std::int32_t /*index*/) {}
   // Why BeginBlock failed: the input is no longer what was counted.
   virtual bool InputChanged() const { return false; }
+
+  // Before a run: the input is read under the run's alphabet; a source counted under another
+  // one counts again. False when that fails.
+  virtual bool UseAlphabet(WordAlphabet /*alphabet*/) { return true; }
+  // Whether the words and texts are read as UTF-8: an input of valid UTF-8 read under
+  // WordAlphabet::kUnicode. Its display texts then keep every byte of 128 and up.
+  virtual bool ReadsUtf8() const { return false; }
 };

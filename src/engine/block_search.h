@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/matching_rules.h"
 
 class AddressDirNodeDynaArray;
 class AddressSource;
@@ -28,6 +31,7 @@ struct SearchScope {
   RunObserver& observer;
   const int& stopRequested;
   PairReporter& pairs;
+  const MatchingRules& rules;
 };
 
 // One way to find, within a block, the pairs of addresses whose share of common words reaches
@@ -49,6 +53,14 @@ class BlockSearch {
   // Reads the block's address `index`, the next one in order, through the source into the
   // search's words. As AddressSource::FetchWords.
   virtual bool ReadAddress(AddressSource& source, std::int32_t index, int& wordCount) = 0;
+  // The block is read: the matching rules that look at its words as a whole change them
+  // (block_word_rules.h), and the directory's word counts with them.
+  virtual void EndReading(AddressDirNodeDynaArray& /*directory*/) {}
+  // The words the rules left out of the block's comparison as common; none by default.
+  virtual const std::vector<std::string>& CommonWords() const {
+    static const std::vector<std::string> none;
+    return none;
+  }
   // Builds what the rows are compared by, with the progress of the Filling bar; stops at a
   // drain that stopped the run.
   virtual void Fill() = 0;

@@ -22,8 +22,9 @@ class WordFilter {
 // and again allocates only when a text is longer than any before.
 class DistinctWords {
  public:
-  // Replaces the list with the words of `text`; a null filter excludes nothing.
-  void Take(std::string_view text, const WordFilter* filter);
+  // Replaces the list with the words of `text`; a null filter excludes nothing. With `utf8` the
+  // text is cut and its words folded as a list read as UTF-8 is (unicode_words.h).
+  void Take(std::string_view text, const WordFilter* filter, bool utf8 = false);
 
   const std::vector<std::string_view>& Words() const { return words; }
   // Whether this list holds the i-th word of `other`.
@@ -38,9 +39,14 @@ class DistinctWords {
   // Keeps the word that ends at `end` and began at `start` in `bytes`, unless it is excluded or
   // already listed; returns where the next word begins.
   char* Finish(char* start, char* end, const WordFilter* filter);
+  // The same for a word that holds characters of 128 and up, folded first.
+  char* FinishFolded(char* start, char* end, const WordFilter* filter);
   bool Find(std::string_view word, std::uint64_t key) const;
 
-  std::string bytes;  // the upper-cased words one after another, at least as long as the text
+  // The upper-cased words one after another, at least as long as the text (as long as its
+  // longest folding, for a text read as UTF-8).
+  std::string bytes;
+  std::string folded;
   std::vector<std::string_view> words;
   std::vector<std::uint64_t> keys;  // KeyOf each word, searched before the words themselves
   std::unordered_set<std::string_view> index;  // every word once there are more than the limit

@@ -24,7 +24,8 @@ DuplicateFinder::DuplicateFinder(const RunOptions& options, const ExclusionList*
       reviewer(reviewer),
       sink(sink),
       observer(observer) {
-  const SearchScope scope{addressDirectory, hitLimits, observer, stopRequested, *this};
+  const SearchScope scope{addressDirectory, hitLimits, observer,
+                          stopRequested,    *this,     this->options.rules};
   if (options.wholeList) {
     auto wholeList = std::make_unique<WholeListSearch>(
         excluded, static_cast<std::uint32_t>(std::max(options.wholeListRareMost, 0)), scope);
@@ -53,8 +54,10 @@ void DuplicateFinder::Run() {
   stopRequested = 0;
   duplicatesFound = 0;
   blockNumber = 0;
+  // The alphabet comes first: a source that counts again may count otherwise.
+  const bool readable = source.UseAlphabet(options.rules.alphabet);
   if (options.wholeList) options.blockSize = std::max<std::int32_t>(source.AddressCount(), 1);
-  if (BlockSize() < 1 || !source.StartRun()) {
+  if (!readable || BlockSize() < 1 || !source.StartRun()) {
     observer.Failed(RunFailure::kInputUnreadable);
     stopRequested = 1;
     return;
@@ -147,6 +150,7 @@ void DuplicateFinder::BuildDir() {
     if (stopRequested) return;
   }
   for (; i < n; ++i) addressDirectory[i] = AddressDirNode{0, -1, false};
+  search->EndReading(addressDirectory);
   observer.PhaseProgress(RunPhase::kBuildingIndex, 1);
 }
 

@@ -24,12 +24,7 @@ namespace {
 // may pass the largest count it can hold stops there (kSaturating) rather than wrapping round
 // to a negative count; only a block with addresses of more words than that needs the test.
 template <bool kSaturating>
-void CountSharedWord(HitMatrix& matrix, const XrLongList& addresses,
-                     std::vector<std::int32_t>& columns) {
-  columns.clear();
-  for (const XrLongNode* p = addresses.GetLongList(); p; p = p->next.get()) {
-    columns.push_back(p->value);
-  }
+void CountSharedWord(HitMatrix& matrix, const std::vector<std::int32_t>& columns) {
   const std::size_t count = columns.size();
   for (std::size_t q = 1; q < count; ++q) {
     std::int16_t* row = matrix.Row(columns[q]);
@@ -72,7 +67,11 @@ bool StretchMayMatch(const std::int16_t* row, const std::int16_t* limits, std::i
 }  // namespace
 
 HitMatrixSearch::HitMatrixSearch(const ExclusionList* excluded, const SearchScope& scope)
-    : scope(scope), wordIndex(std::make_unique<BlockWordIndex>(excluded)) {}
+    : scope(scope),
+      excluded(excluded),
+      ruled(BlockWordRules::Apply(scope.rules)),
+      wordRules(scope.rules),
+      wordIndex(std::make_unique<BlockWordIndex>(excluded)) {}
 
 HitMatrixSearch::~HitMatrixSearch() = default;
 
@@ -90,14 +89,32 @@ void HitMatrixSearch::BeginBlock(long count) {
   blockCount = count;
   if (matrixUsed && hitMatrix) hitMatrix->ClearAll();
   matrixUsed = true;
+  if (ruled) ruledWords = std::make_unique<AddressWords>(excluded);
 }
 
 bool HitMatrixSearch::ReadAddress(AddressSource& source, std::int32_t index, int& wordCount) {
-  return source.FetchWords(index, *wordIndex, wordCount);
+  if (!ruledWords) return source.FetchWords(index, *wordIndex, wordCount);
+  if (!source.FetchWords(index, *ruledWords, wordCount)) return false;
+  ruledWords->EndAddress();
+  return true;
+}
+
+void HitMatrixSearch::EndReading(AddressDirNodeDynaArray& directory) {
+  if (!ruledWords) return;
+  ruledWords->EndReading();
+  wordRules.ApplyTo(*ruledWords, directory);
+}
+
+bool HitMatrixSearch::SharedWords(long a, long b, std::vector<std::string_view>& words) const {
+  if (!ruledWords) return false;
+  SharedWordsAsRead(*ruledWords, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b), words);
+  return true;
 }
 
 void HitMatrixSearch::Free() {
   wordIndex->Free();
+  ruledWords.reset();
+  wordRules.Clear();
   hitMatrix.reset();
 }
 
@@ -114,26 +131,66 @@ bool HitMatrixSearch::CellsMayOverflow() const {
 void HitMatrixSearch::Fill() {
   fillNodeCount = 0;
   fillSaturating = CellsMayOverflow();
-  blockWordCount = NumNodes(wordIndex->Root());
-  FillHitMat(wordIndex->Root());
+  if (ruledWords) {
+    FillFromRuledWords();
+  } else {
+    blockWordCount = NumNodes(wordIndex->Root());
+    FillHitMat(wordIndex->Root());
+  }
   PrepareSiftLimits();
   wordIndex->Free();
+}
+
+void HitMatrixSearch::CountColumns() {
+  if (fillSaturating) {
+    CountSharedWord<true>(*hitMatrix, fillColumns);
+  } else {
+    CountSharedWord<false>(*hitMatrix, fillColumns);
+  }
+  ++fillNodeCount;
+  ShowFillProgress();
+}
+
+void HitMatrixSearch::ShowFillProgress() {
+  if (fillNodeCount % 40 == 0 || fillNodeCount + 1 == blockWordCount) {
+    scope.observer.PhaseProgress(RunPhase::kFillingMatrix,
+                                 static_cast<float>(fillNodeCount) / blockWordCount);
+  }
+}
+
+// Each word's addresses, ascending, from one counting sort of the block's words by word.
+void HitMatrixSearch::FillFromRuledWords() {
+  const AddressWords& words = *ruledWords;
+  std::vector<std::uint32_t> firstOf(static_cast<std::size_t>(words.numbers.Count()) + 1, 0);
+  for (const std::uint32_t word : words.words) ++firstOf[word + 1];
+  for (std::size_t w = 1; w < firstOf.size(); ++w) firstOf[w] += firstOf[w - 1];
+  std::vector<std::int32_t> listed(words.words.size());
+  std::vector<std::uint32_t> next(firstOf.begin(), firstOf.end() - 1);
+  for (std::int32_t address = 0; address < words.AddressCount(); ++address) {
+    for (std::uint32_t k = words.starts[address]; k < words.starts[address + 1]; ++k) {
+      listed[next[words.words[k]]++] = address;
+    }
+  }
+  blockWordCount = static_cast<int>(words.numbers.Count());
+  for (std::uint32_t word = 0; word < words.numbers.Count() && !scope.stopRequested; ++word) {
+    fillColumns.assign(listed.begin() + firstOf[word], listed.begin() + firstOf[word + 1]);
+    CountColumns();
+    if (fillNodeCount % 35 == 0) {
+      scope.observer.Yield();
+      scope.observer.Drain();
+    }
+  }
 }
 
 void HitMatrixSearch::FillHitMat(RbTreeNode* node) {
   if (scope.stopRequested || !node) return;
   if (node->GetLeft() && !scope.stopRequested) FillHitMat(node->GetLeft());
   if (!scope.stopRequested) {
-    if (fillSaturating) {
-      CountSharedWord<true>(*hitMatrix, node->GetAdrList(), fillColumns);
-    } else {
-      CountSharedWord<false>(*hitMatrix, node->GetAdrList(), fillColumns);
+    fillColumns.clear();
+    for (const XrLongNode* p = node->GetAdrList().GetLongList(); p; p = p->next.get()) {
+      fillColumns.push_back(p->value);
     }
-    ++fillNodeCount;
-    if (fillNodeCount % 40 == 0 || fillNodeCount + 1 == blockWordCount) {
-      scope.observer.PhaseProgress(RunPhase::kFillingMatrix,
-                                   static_cast<float>(fillNodeCount) / blockWordCount);
-    }
+    CountColumns();
   }
   // Once stopped the count stands still, so the frames that unwind must not drain again.
   if (!scope.stopRequested && fillNodeCount % 35 == 0) {
@@ -174,6 +231,9 @@ void HitMatrixSearch::ScanRow(long i) {
       if (!IsKept(directory[at(j)])) continue;
       const int fewer = std::min(directory[at(i)].wordCount, directory[at(j)].wordCount);
       if (hits < scope.limits.Needed(fewer)) continue;
+      if (!wordRules.NumbersAgree(static_cast<std::int32_t>(i), static_cast<std::int32_t>(j))) {
+        continue;
+      }
       if (!scope.pairs.ReportPair(i, j, hits, fewer)) return;
     }
   }

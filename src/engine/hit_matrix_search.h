@@ -4,8 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/address_words.h"
 #include "engine/block_search.h"
 #include "engine/block_word_index.h"
+#include "engine/block_word_rules.h"
 #include "engine/hit_matrix.h"
 
 class ExclusionList;
@@ -15,6 +17,9 @@ class RbTreeNode;
 // (BlockWordIndex), FillHitMat walks it and counts, for every pair of the block's addresses,
 // the distinct words they share into the matrix, and a row's scan then reads the pairs' counts
 // from the matrix's row. It keeps no word lists, so it cannot tell which words a pair shares.
+// Under matching rules that look at the block's words as a whole (BlockWordRules), the words
+// go into an AddressWords instead, which the rules change once the block is read; the matrix
+// is counted from its words, which stay until the block ends and tell the shared words.
 class HitMatrixSearch : public BlockSearch {
  public:
   HitMatrixSearch(const ExclusionList* excluded, const SearchScope& scope);
@@ -23,22 +28,31 @@ class HitMatrixSearch : public BlockSearch {
   bool StartRun(long largestBlock) override;
   void BeginBlock(long count) override;
   bool ReadAddress(AddressSource& source, std::int32_t index, int& wordCount) override;
+  void EndReading(AddressDirNodeDynaArray& directory) override;
+  const std::vector<std::string>& CommonWords() const override { return wordRules.CommonWords(); }
   void Fill() override;
   void ScanRow(long i) override;
   void EndScan() override {}
-  bool SharedWords(long, long, std::vector<std::string_view>&) const override { return false; }
+  bool SharedWords(long a, long b, std::vector<std::string_view>& words) const override;
   void Free() override;
-  bool HoldsWords() const override { return wordIndex->Root() != nullptr; }
+  bool HoldsWords() const override { return ruledWords ? true : wordIndex->Root() != nullptr; }
   bool HoldsMatrix() const override { return hitMatrix != nullptr; }
 
  private:
   // The rows live in one allocation, so one failure tells that they could not be had.
   bool GrowHitMat(long rows);
   void FillHitMat(RbTreeNode* node);
+  void FillFromRuledWords();
+  void CountColumns();
+  void ShowFillProgress();
   bool CellsMayOverflow() const;
   void PrepareSiftLimits();
 
   SearchScope scope;
+  const ExclusionList* excluded;
+  bool ruled;  // the rules look at the block's words as a whole
+  BlockWordRules wordRules;
+  std::unique_ptr<AddressWords> ruledWords;
   std::unique_ptr<BlockWordIndex> wordIndex;
   std::unique_ptr<HitMatrix> hitMatrix;
   long blockCount = 0;

@@ -14,9 +14,10 @@ class ExcludedByList : public WordFilter {
   const ExclusionList* excluded;
 };
 
-void TakeWords(DistinctWords& list, std::string_view text, const ExclusionList* excluded) {
+void TakeWords(DistinctWords& list, std::string_view text, const ExclusionList* excluded,
+               bool utf8 = false) {
   const ExcludedByList filter(excluded);
-  list.Take(text, excluded ? &filter : nullptr);
+  list.Take(text, excluded ? &filter : nullptr, utf8);
 }
 
 }  // namespace
@@ -29,13 +30,13 @@ std::vector<std::string> StrToList(const std::string& text, const ExclusionList*
 
 void MatchingWordViews(std::string_view text1, std::string_view text2,
                        std::vector<std::string_view>& words, float& ratio,
-                       const ExclusionList* excluded) {
+                       const ExclusionList* excluded, bool utf8) {
   // Every removed address of a logged run may come here: the lists keep their room from one
   // pair to the next, one pair per thread, since several finders may run at once.
   thread_local DistinctWords list1;
   thread_local DistinctWords list2;
-  TakeWords(list1, text1, excluded);
-  TakeWords(list2, text2, excluded);
+  TakeWords(list1, text1, excluded, utf8);
+  TakeWords(list2, text2, excluded, utf8);
   const bool firstIsShorter = list1.Words().size() < list2.Words().size();
   const DistinctWords& outer = firstIsShorter ? list1 : list2;
   const DistinctWords& inner = firstIsShorter ? list2 : list1;

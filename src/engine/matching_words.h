@@ -15,10 +15,11 @@ std::vector<std::string>* MatchingWords(const std::string* text1, const std::str
                                         std::vector<std::string>* words, float* ratio,
                                         const ExclusionList* excluded);
 
-// As MatchingWords, the words as views into lists this thread keeps until its next call.
+// As MatchingWords, the words as views into lists this thread keeps until its next call. With
+// `utf8` the texts are cut as a list read as UTF-8 is.
 void MatchingWordViews(std::string_view text1, std::string_view text2,
                        std::vector<std::string_view>& words, float& ratio,
-                       const ExclusionList* excluded);
+                       const ExclusionList* excluded, bool utf8 = false);
 
 // The share of `matched` words in a word list of `counted`, as the log gives it; 0 for none.
 inline float SharedRatio(int matched, int counted) {

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A removed address, with what its log entry says. The texts and words are views, valid only
 // during the call that hands it over.
@@ -39,4 +40,7 @@ class ResultSink {
   virtual bool Removed(const RemovedAddress& address) = 0;
   // The block is written: everything so far reaches the files.
   virtual bool EndBlock() = 0;
+  // Before a block's addresses: the words left out of its comparison as common (the most
+  // frequent first), when there are any.
+  virtual bool CommonWords(const std::vector<std::string>& /*words*/) { return true; }
 };

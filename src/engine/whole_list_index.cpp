@@ -16,38 +16,25 @@ constexpr std::size_t kLeastPairSlots = std::size_t{1} << 20;
 }  // namespace
 
 WholeListIndex::WholeListIndex(const ExclusionList* excluded, std::uint32_t rareMost)
-    : excluded(excluded), rareMost(rareMost), wordStarts{0} {}
-
-bool WholeListIndex::Fetch(AddressSource& source, std::int32_t index, int& wordCount) {
-  if (!source.FetchWords(index, *this, wordCount)) return false;
-  wordStarts.push_back(static_cast<std::uint32_t>(words.size()));
-  return true;
-}
+    : store(excluded), rareMost(rareMost) {}
 
 // Each word is numbered as the source reads it and kept once for its address.
-int WholeListIndex::Add(std::string_view word, int address) {
-  if (excluded && excluded->Contains(word)) return 0;
-  const std::uint32_t number = numbers.NumberOf(word);
-  if (number >= lastAddressOf.size()) {
-    lastAddressOf.resize(static_cast<std::size_t>(number) + 1, 0);
-    frequency.resize(static_cast<std::size_t>(number) + 1, 0);
-  }
-  const auto mark = static_cast<std::uint32_t>(address) + 1;
-  if (lastAddressOf[number] == mark) return 0;
-  lastAddressOf[number] = mark;
-  ++frequency[number];
-  words.push_back(number);
-  return 1;
+bool WholeListIndex::Fetch(AddressSource& source, std::int32_t index, int& wordCount) {
+  if (!source.FetchWords(index, store, wordCount)) return false;
+  store.EndAddress();
+  return true;
 }
 
 // A counting sort by the number of addresses that have the word.
 void WholeListIndex::RankWords() {
-  lastAddressOf = std::vector<std::uint32_t>();
-  const std::uint32_t wordCount = numbers.Count();
+  store.EndReading();
+  const std::uint32_t wordCount = store.numbers.Count();
   const std::uint32_t most =
-      frequency.empty() ? 0 : *std::max_element(frequency.begin(), frequency.end());
+      store.frequency.empty() ? 0
+                              : *std::max_element(store.frequency.begin(), store.frequency.end());
   std::vector<std::uint32_t> firstOfFrequency(static_cast<std::size_t>(most) + 2, 0);
-  for (std::uint32_t word = 0; word < wordCount; ++word) ++firstOfFrequency[frequency[word] + 1];
+  for (std::uint32_t word = 0; word < wordCount; ++word)
+    ++firstOfFrequency[store.frequency[word] + 1];
   for (std::size_t f = 1; f < firstOfFrequency.size(); ++f) {
     firstOfFrequency[f] += firstOfFrequency[f - 1];
   }
@@ -56,11 +43,11 @@ void WholeListIndex::RankWords() {
   rankOf.assign(wordCount, 0);
   wordOfRank.assign(wordCount, 0);
   for (std::uint32_t word = 0; word < wordCount; ++word) {
-    rankOf[word] = firstOfFrequency[frequency[word]]++;
+    rankOf[word] = firstOfFrequency[store.frequency[word]]++;
     wordOfRank[rankOf[word]] = word;
   }
-  placeOf.assign(words.size(), 0);
-  frequency = std::vector<std::uint32_t>();
+  placeOf.assign(store.words.size(), 0);
+  store.frequency = std::vector<std::uint32_t>();
   neededOf.assign(static_cast<std::size_t>(AddressCount()), 0);
   rowWords.assign((rankOf.size() + 63) / 64, 0);
   leastOwnNeedOfRare.assign(rankOf.size(), kNoReader);
@@ -69,19 +56,19 @@ void WholeListIndex::RankWords() {
 }
 
 const std::uint32_t* WholeListIndex::FirstCommon(std::int32_t index) const {
-  return std::lower_bound(words.data() + wordStarts[index], words.data() + wordStarts[index + 1],
-                          commonFrom);
+  return std::lower_bound(store.words.data() + store.starts[index],
+                          store.words.data() + store.starts[index + 1], commonFrom);
 }
 
 bool WholeListIndex::ListedUnderAllWords(std::int32_t index) const {
-  const std::uint32_t* end = words.data() + wordStarts[index + 1];
+  const std::uint32_t* end = store.words.data() + store.starts[index + 1];
   return neededOf[index] <= 1 || end - FirstCommon(index) > kMostCommonWords;
 }
 
 void WholeListIndex::OrderAddress(std::int32_t index, int needed, bool withKeys) {
-  std::uint32_t* first = words.data() + wordStarts[index];
-  std::uint32_t* last = words.data() + wordStarts[index + 1];
-  SortByRank(first, last, placeOf.data() + wordStarts[index]);
+  std::uint32_t* first = store.words.data() + store.starts[index];
+  std::uint32_t* last = store.words.data() + store.starts[index + 1];
+  SortByRank(first, last, placeOf.data() + store.starts[index]);
   neededOf[index] = static_cast<std::uint32_t>(std::max(needed, 0));
   anyListedUnderAll = anyListedUnderAll || ListedUnderAllWords(index);
   if (withKeys) NoteOwnKeys(index);
@@ -139,14 +126,14 @@ bool WholeListIndex::AnyRowReads(const SplitLists& lists, const KeyPlace& place,
 
 void WholeListIndex::MakeEntry(std::int32_t index, std::uint32_t keyWords,
                                const std::uint32_t* next) {
-  const std::uint32_t* end = words.data() + wordStarts[index + 1];
+  const std::uint32_t* end = store.words.data() + store.starts[index + 1];
   entry.assign({static_cast<std::uint32_t>(index), NeededBeyond(neededOf[index], keyWords),
                 static_cast<std::uint32_t>(end - next)});
   entry.insert(entry.end(), next, end);
 }
 
 void WholeListIndex::Enter(std::int32_t index) {
-  const std::uint32_t* end = words.data() + wordStarts[index + 1];
+  const std::uint32_t* end = store.words.data() + store.starts[index + 1];
   ForEachKey(index, Keys::kAll, [this, index, end](SplitLists& lists, const KeyPlace& place) {
     const auto after = static_cast<std::uint32_t>(end - place.next);
     if (!place.own && !AnyRowReads(lists, place, after)) return;
@@ -155,10 +142,10 @@ void WholeListIndex::Enter(std::int32_t index) {
   });
   const bool underAll = ListedUnderAllWords(index);
   if (!underAll && !anyListedUnderAll) return;
-  for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
-    MakeEntry(index, 1, words.data() + k + 1);
-    if (underAll) fewNeeded.Enter(words[k], true, 0, entry);
-    if (anyListedUnderAll) everyone.Enter(words[k], true, 0, entry);
+  for (std::uint32_t k = store.starts[index]; k < store.starts[index + 1]; ++k) {
+    MakeEntry(index, 1, store.words.data() + k + 1);
+    if (underAll) fewNeeded.Enter(store.words[k], true, 0, entry);
+    if (anyListedUnderAll) everyone.Enter(store.words[k], true, 0, entry);
   }
 }
 
@@ -166,13 +153,13 @@ void WholeListIndex::Enter(std::int32_t index) {
 // shared words as the pair needs are passed over.
 void WholeListIndex::StartRow(std::int32_t index) {
   if (row >= 0) {
-    for (std::uint32_t k = wordStarts[row]; k < wordStarts[row + 1]; ++k) {
-      rowWords[words[k] / 64] = 0;
+    for (std::uint32_t k = store.starts[row]; k < store.starts[row + 1]; ++k) {
+      rowWords[store.words[k] / 64] = 0;
     }
   }
   row = index;
-  for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
-    rowWords[words[k] / 64] |= std::uint64_t{1} << (words[k] % 64);
+  for (std::uint32_t k = store.starts[index]; k < store.starts[index + 1]; ++k) {
+    rowWords[store.words[k] / 64] |= std::uint64_t{1} << (store.words[k] % 64);
   }
   neededOfRow = neededOf[index];
   merge.Clear();
@@ -191,9 +178,10 @@ void WholeListIndex::StartRow(std::int32_t index) {
                      RowRuns(place.keyWords, place.next));
   }
   const bool readsEveryone = ListedUnderAllWords(index);
-  for (std::uint32_t k = wordStarts[index]; k < wordStarts[index + 1]; ++k) {
-    fewNeeded.Parts(words[k], false, 0, RowRuns(1, words.data() + k + 1));
-    if (readsEveryone) everyone.Parts(words[k], false, 0, RowRuns(1, words.data() + k + 1));
+  for (std::uint32_t k = store.starts[index]; k < store.starts[index + 1]; ++k) {
+    fewNeeded.Parts(store.words[k], false, 0, RowRuns(1, store.words.data() + k + 1));
+    if (readsEveryone)
+      everyone.Parts(store.words[k], false, 0, RowRuns(1, store.words.data() + k + 1));
   }
   merge.Start(static_cast<std::uint32_t>(index));
   window.clear();
@@ -204,7 +192,7 @@ void WholeListIndex::StartRow(std::int32_t index) {
 // row needs and holds beyond the key.
 WholeListIndex::RunAdder WholeListIndex::RowRuns(std::uint32_t keyWords,
                                                  const std::uint32_t* next) {
-  const auto after = static_cast<std::uint32_t>(words.data() + wordStarts[row + 1] - next);
+  const auto after = static_cast<std::uint32_t>(store.words.data() + store.starts[row + 1] - next);
   return {&merge, {NeededBeyond(neededOfRow, keyWords), after}};
 }
 
@@ -226,10 +214,10 @@ bool WholeListIndex::FillWindow() {
 // Both word lists are in rank order: one merge, given up once the words left cannot bring the
 // count to `needed`.
 int WholeListIndex::SharedWords(std::int32_t a, std::int32_t b, int needed) const {
-  const std::uint32_t* x = words.data() + wordStarts[a];
-  const std::uint32_t* xEnd = words.data() + wordStarts[a + 1];
-  const std::uint32_t* y = words.data() + wordStarts[b];
-  const std::uint32_t* yEnd = words.data() + wordStarts[b + 1];
+  const std::uint32_t* x = store.words.data() + store.starts[a];
+  const std::uint32_t* xEnd = store.words.data() + store.starts[a + 1];
+  const std::uint32_t* y = store.words.data() + store.starts[b];
+  const std::uint32_t* yEnd = store.words.data() + store.starts[b + 1];
   int shared = 0;
   while (x != xEnd && y != yEnd) {
     if (shared + std::min(xEnd - x, yEnd - y) < needed) return shared;
@@ -248,16 +236,16 @@ int WholeListIndex::SharedWords(std::int32_t a, std::int32_t b, int needed) cons
 
 bool WholeListIndex::SharedWordsInOrder(std::int32_t a, std::int32_t b,
                                         std::vector<std::string_view>& shared) const {
-  const std::uint32_t countA = wordStarts[a + 1] - wordStarts[a];
-  const std::uint32_t countB = wordStarts[b + 1] - wordStarts[b];
+  const std::uint32_t countA = store.starts[a + 1] - store.starts[a];
+  const std::uint32_t countB = store.starts[b + 1] - store.starts[b];
   const std::int32_t outer = countA < countB ? a : b;
   if (std::max(countA, countB) > kOrderKeptUpTo) return false;
   const std::int32_t inner = outer == a ? b : a;
-  const std::uint32_t* x = words.data() + wordStarts[outer];
-  const std::uint32_t* xEnd = words.data() + wordStarts[outer + 1];
-  const std::uint32_t* y = words.data() + wordStarts[inner];
-  const std::uint32_t* yEnd = words.data() + wordStarts[inner + 1];
-  const std::uint8_t* places = placeOf.data() + wordStarts[outer];
+  const std::uint32_t* x = store.words.data() + store.starts[outer];
+  const std::uint32_t* xEnd = store.words.data() + store.starts[outer + 1];
+  const std::uint32_t* y = store.words.data() + store.starts[inner];
+  const std::uint32_t* yEnd = store.words.data() + store.starts[inner + 1];
+  const std::uint8_t* places = placeOf.data() + store.starts[outer];
   // Each shared word as its place in the outer address, above its rank, so that sorting them
   // puts them in the order they appeared.
   std::uint64_t found[kOrderKeptUpTo];
@@ -268,14 +256,20 @@ bool WholeListIndex::SharedWordsInOrder(std::int32_t a, std::int32_t b,
     } else if (*y < *x) {
       ++y;
     } else {
-      found[count++] = std::uint64_t{places[x - words.data() - wordStarts[outer]]} << 32 | *x;
+      found[count++] =
+          std::uint64_t{places[x - store.words.data() - store.starts[outer]]} << 32 | *x;
       ++x;
       ++y;
     }
   }
   std::sort(found, found + count);
+  // Under the spelling slips a word is spelled as the outer address wrote it.
+  const std::vector<std::uint32_t>& spelledAs = store.spelledAs;
   for (std::size_t k = 0; k < count; ++k) {
-    shared.push_back(numbers.WordOf(wordOfRank[static_cast<std::uint32_t>(found[k])]));
+    const auto place = static_cast<std::uint32_t>(found[k] >> 32);
+    const std::uint32_t word = spelledAs.empty() ? wordOfRank[static_cast<std::uint32_t>(found[k])]
+                                                 : spelledAs[store.starts[outer] + place];
+    shared.push_back(store.numbers.WordOf(word));
   }
   return true;
 }

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/address_words.h"
 #include "engine/ascending_merge.h"
 #include "engine/pair_numbers.h"
 #include "engine/split_lists.h"
-#include "engine/word_collector.h"
 #include "engine/word_numbers.h"
 
 class AddressSource;
@@ -42,7 +42,7 @@ class ExclusionList;
 // after the key in both, so the entry tells the pair's count exactly, against the words of the
 // row's address, without a look elsewhere; under a later key it tells fewer, and the pair
 // passes under its first.
-class WholeListIndex : private WordCollector {
+class WholeListIndex {
  public:
   // `excluded` may be null: then no word is excluded. A word in more than `rareMost` addresses
   // is common.
@@ -51,7 +51,9 @@ class WholeListIndex : private WordCollector {
   // Reads the address `index`, the next one in order, through the source and keeps its
   // distinct words. As AddressSource::FetchWords.
   bool Fetch(AddressSource& source, std::int32_t index, int& wordCount);
-  std::int32_t AddressCount() const { return static_cast<std::int32_t>(wordStarts.size() - 1); }
+  std::int32_t AddressCount() const { return store.AddressCount(); }
+  // The words as read, for the matching rules to change before they are ranked.
+  AddressWords& Words() { return store; }
 
   // Ranks the words rarest first (ties in the order they were first met).
   void RankWords();
@@ -124,8 +126,6 @@ class WholeListIndex : private WordCollector {
   void NoteOwnNeed(const SplitLists& lists, const KeyPlace& place, std::uint32_t need);
   // Whether a row whose own key it is may use an entry of the rest with so many words after it.
   bool AnyRowReads(const SplitLists& lists, const KeyPlace& place, std::uint32_t wordsAfterKey);
-  // Takes a word of the address being read (Fetch) from the source.
-  int Add(std::string_view word, int address) override;
   // The entry of the address under a key of `keyWords` words that `next` follows, into `entry`.
   void MakeEntry(std::int32_t index, std::uint32_t keyWords, const std::uint32_t* next);
   // What a run's reader holds beyond the key: the shared words it needs beyond the key's and
@@ -162,16 +162,11 @@ class WholeListIndex : private WordCollector {
   RunAdder RowRuns(std::uint32_t keyWords, const std::uint32_t* next);
   bool FillWindow();
 
-  const ExclusionList* excluded;
-  WordNumbers numbers;
-  std::vector<std::uint32_t> lastAddressOf;  // by word number: 1 + the last address that had it
-  std::vector<std::uint32_t> frequency;      // by word number: the addresses that have it
-  std::vector<std::uint32_t> rankOf;         // by word number
-  std::vector<std::uint32_t> wordOfRank;     // by rank: the word's number
+  AddressWords store;
+  std::vector<std::uint32_t> rankOf;      // by word number
+  std::vector<std::uint32_t> wordOfRank;  // by rank: the word's number
   std::uint32_t rareMost;
-  std::uint32_t commonFrom = 0;           // the first rank of a common word
-  std::vector<std::uint32_t> words;       // every address's words, one address after the other
-  std::vector<std::uint32_t> wordStarts;  // where each address's words start, and one past
+  std::uint32_t commonFrom = 0;  // the first rank of a common word
   // Beside each word of `words` once in rank order: its place among the address's words in the
   // order they first appeared, for addresses of at most kOrderKeptUpTo words.
   static constexpr std::uint32_t kOrderKeptUpTo = 256;
@@ -209,8 +204,8 @@ class WholeListIndex : private WordCollector {
 
 template <typename Visit>
 void WholeListIndex::ForEachKey(std::int32_t index, Keys keys, Visit visit) {
-  const std::uint32_t* first = words.data() + wordStarts[index];
-  const std::uint32_t* end = words.data() + wordStarts[index + 1];
+  const std::uint32_t* first = store.words.data() + store.starts[index];
+  const std::uint32_t* end = store.words.data() + store.starts[index + 1];
   const std::uint32_t* common = FirstCommon(index);
   const auto count = static_cast<long>(end - first);
   const long needed = neededOf[index];

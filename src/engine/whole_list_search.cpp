@@ -28,7 +28,7 @@ int AsACellCounts(int shared) { return std::min<int>(shared, kHitCellMost); }
 
 WholeListSearch::WholeListSearch(const ExclusionList* excluded, std::uint32_t rareMost,
                                  const SearchScope& scope)
-    : excluded(excluded), rareMost(rareMost), scope(scope) {}
+    : excluded(excluded), rareMost(rareMost), scope(scope), wordRules(scope.rules) {}
 
 WholeListSearch::~WholeListSearch() = default;
 
@@ -39,6 +39,10 @@ void WholeListSearch::BeginBlock(long count) {
 
 bool WholeListSearch::ReadAddress(AddressSource& source, std::int32_t at, int& wordCount) {
   return index->Fetch(source, at, wordCount);
+}
+
+void WholeListSearch::EndReading(AddressDirNodeDynaArray& directory) {
+  if (BlockWordRules::Apply(scope.rules)) wordRules.ApplyTo(index->Words(), directory);
 }
 
 void WholeListSearch::Fill() {
@@ -98,7 +102,7 @@ bool WholeListSearch::ScanCandidates(long i) {
     const int fewer = std::min(entry(i).wordCount, entry(j).wordCount);
     const int needed = scope.limits.Needed(fewer);
     const int hits = AsACellCounts(index->SharedWords(at, j, needed));
-    if (hits < needed) continue;
+    if (hits < needed || !wordRules.NumbersAgree(at, j)) continue;
     if (!scope.pairs.ReportPair(i, j, hits, fewer)) return false;
   }
   return true;
@@ -113,6 +117,7 @@ void WholeListSearch::ScanEveryEarlierAddress(long i) {
     const int fewer = std::min(directory[static_cast<std::size_t>(i)].wordCount,
                                directory[static_cast<std::size_t>(j)].wordCount);
     const int hits = AsACellCounts(index->SharedWords(at, static_cast<std::int32_t>(j), 0));
+    if (!wordRules.NumbersAgree(at, static_cast<std::int32_t>(j))) continue;
     if (!scope.pairs.ReportPair(i, j, hits, fewer)) return;
   }
 }
@@ -147,5 +152,6 @@ bool WholeListSearch::SharedWords(long a, long b, std::vector<std::string_view>&
 
 void WholeListSearch::Free() {
   index.reset();
+  wordRules.Clear();
   keptFrom = std::vector<std::int32_t>();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/block_search.h"
+#include "engine/block_word_rules.h"
 
 class ExclusionList;
 class WholeListIndex;
@@ -33,6 +34,8 @@ class WholeListSearch : public BlockSearch {
   bool StartRun(long) override { return true; }
   void BeginBlock(long count) override;
   bool ReadAddress(AddressSource& source, std::int32_t index, int& wordCount) override;
+  void EndReading(AddressDirNodeDynaArray& directory) override;
+  const std::vector<std::string>& CommonWords() const override { return wordRules.CommonWords(); }
   // Ranks the words and puts every address's words in rank order.
   void Fill() override;
   void ScanRow(long i) override;
@@ -53,6 +56,7 @@ class WholeListSearch : public BlockSearch {
   const ExclusionList* excluded;
   std::uint32_t rareMost;
   SearchScope scope;
+  BlockWordRules wordRules;
   std::unique_ptr<WholeListIndex> index;
   long blockCount = 0;
   bool everyPairMatches = false;       // the threshold lets every pair through

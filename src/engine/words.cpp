@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/distinct_words.h"
+#include "engine/unicode_words.h"
 
 namespace {
 
@@ -70,6 +71,13 @@ long Max(long a, long b) { return b < a ? a : b; }
 void WordBuffer::Spill(char c) {
   if (length == kInline) spill.assign(bytes, kInline);
   spill += c;
+}
+
+std::string_view WordBuffer::Compared(std::string& scratch) const {
+  if (!needsFolding) return View();
+  scratch.clear();
+  unicode_words::AppendFolded(View(), scratch);
+  return scratch;
 }
 
 WordBytes::WordBytes() {

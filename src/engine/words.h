@@ -61,11 +61,22 @@ class WordBuffer {
     }
     ++length;
   }
+  // The bytes of a character of a list read as UTF-8: the word is folded before it is used.
+  void PushCharacter(const unsigned char* character, int count) {
+    for (int k = 0; k < count; ++k) Push(static_cast<char>(character[k]));
+    needsFolding = true;
+  }
   bool Empty() const { return length == 0; }
   std::string_view View() const {
     return length <= kInline ? std::string_view(bytes, length) : std::string_view(spill);
   }
-  void Clear() { length = 0; }
+  // The word as it is compared: as gathered, or folded into `scratch` when it holds characters
+  // of 128 and up (unicode_words.h).
+  std::string_view Compared(std::string& scratch) const;
+  void Clear() {
+    length = 0;
+    needsFolding = false;
+  }
 
  private:
   static constexpr std::size_t kInline = 48;
@@ -73,6 +84,7 @@ class WordBuffer {
 
   char bytes[kInline];
   std::size_t length = 0;
+  bool needsFolding = false;
   std::string spill;  // the whole word once it is longer than kInline
 };
 

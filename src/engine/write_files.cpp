@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/address_source.h"
+#include "engine/block_word_rules.h"
 #include "engine/duplicate_finder.h"
 #include "engine/matching_words.h"
 #include "engine/result_sink.h"
@@ -29,6 +30,10 @@ void DuplicateFinder::WriteFiles() {
   const long n = BlockCount();
   observer.PhaseProgress(RunPhase::kWritingOutput, 0);
   if (sink.WantsLog()) shownTexts.CountEntries(addressDirectory, n);
+  if (!search->CommonWords().empty() && !sink.CommonWords(search->CommonWords())) {
+    stopRequested = 1;
+    return;
+  }
   for (long i = 0; i < n; ++i) {
     if (i % kBarStep == 0 || i + 1 == n) {
       observer.PhaseProgress(RunPhase::kWritingOutput, static_cast<float>(i + 1) / n);
@@ -95,8 +100,9 @@ DuplicateFinder::Written DuplicateFinder::WriteRemoved(long index, long partner)
 // fields each end in a line feed; a text list compares what is shown.
 void DuplicateFinder::SharedWords(long a, long b, std::string_view shownA, std::string_view shownB,
                                   std::vector<std::string_view>& words, float& ratio) {
-  const bool asTheSourceGave =
-      source.HasFields() || (!EndsInPunctuation(shownA) && !EndsInPunctuation(shownB));
+  // Under the rules that look at the block's words as a whole only the search knows them.
+  const bool asTheSourceGave = source.HasFields() || BlockWordRules::Apply(options.rules) ||
+                               (!EndsInPunctuation(shownA) && !EndsInPunctuation(shownB));
   if (asTheSourceGave && search->SharedWords(a, b, words)) {
     const int fewer = std::min(addressDirectory[a].wordCount, addressDirectory[b].wordCount);
     ratio = SharedRatio(static_cast<int>(words.size()), fewer);
@@ -111,5 +117,5 @@ void DuplicateFinder::SharedWords(long a, long b, std::string_view shownA, std::
     comparedA = fieldsA;
     comparedB = fieldsB;
   }
-  MatchingWordViews(comparedA, comparedB, words, ratio, excluded);
+  MatchingWordViews(comparedA, comparedB, words, ratio, excluded, source.ReadsUtf8());
 }

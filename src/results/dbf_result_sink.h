@@ -51,6 +51,9 @@ class DbfResultSink : public ResultSink {
   bool Kept(long index, long recordNumber, std::string_view resultText) override;
   bool Removed(const RemovedAddress& address) override;
   bool EndBlock() override;
+  bool CommonWords(const std::vector<std::string>& words) override {
+    return text.CommonWords(words);
+  }
 
  private:
   bool TableForm() const { return settings.form == FileMode::FM_DBF; }

@@ -17,6 +17,14 @@ std::string LogHeaderText(const std::string& inputFileName, const std::tm& momen
          " \t TIME:  " + TimeString(moment) + "\n";
 }
 
+std::string CommonWordsText(const std::vector<std::string>& words) {
+  const std::vector<std::string_view> views(words.begin(), words.end());
+  std::string text = "Common words left out: ";
+  AppendMatchWordsText(text, views);
+  text += "\n\n";
+  return text;
+}
+
 namespace {
 
 void AppendNumberedLogLine(std::string& text, int stringId, long number) {

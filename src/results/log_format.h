@@ -14,6 +14,10 @@
 // "Kormidex log for file: " and the input's name, then a line with the date and the time.
 std::string LogHeaderText(const std::string& inputFileName, const std::tm& moment);
 
+// The line that names the words left out of a block's comparison as common, wrapped as the
+// matching words are, and a blank line.
+std::string CommonWordsText(const std::vector<std::string>& words);
+
 // A numbered log line of the string table: its "%ld" replaced by the number.
 std::string NumberedLogLine(int stringId, long number);
 

@@ -37,6 +37,9 @@ class MarkingSink : public ResultSink {
   bool Kept(long index, long recordNumber, std::string_view resultText) override;
   bool Removed(const RemovedAddress& address) override;
   bool EndBlock() override;
+  bool CommonWords(const std::vector<std::string>& words) override {
+    return inner.CommonWords(words);
+  }
 
   // Marks the records kept so far deleted and forgets them. False at the first that cannot be
   // marked, which is handed to the failure handler; the marks before it stay.

@@ -71,6 +71,10 @@ bool TextResultSink::EndBlock() {
   return true;
 }
 
+bool TextResultSink::CommonWords(const std::vector<std::string>& words) {
+  return Write(log, CommonWordsText(words));
+}
+
 bool WriteLogHeader(ResultFile& log, const std::string& inputFileName) {
   return log.stream && log.stream->Write(LogHeaderText(inputFileName, LocalNow()));
 }

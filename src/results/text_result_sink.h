@@ -25,6 +25,8 @@ class TextResultSink : public ResultSink {
   bool Kept(long index, long recordNumber, std::string_view resultText) override;
   bool Removed(const RemovedAddress& address) override;
   bool EndBlock() override;
+  // A line of the log names them.
+  bool CommonWords(const std::vector<std::string>& words) override;
 
  private:
   bool Write(ResultFile& file, std::string_view text);

@@ -170,7 +170,7 @@ void RunHandOver(const Job& job, TextAddressSource& source, long handOver, Block
       (lastBlock - firstBlock + 1) * static_cast<std::int64_t>(job.options.blockSize),
       job.input.addressCount - first));
   source.SetRange({job.input.blockStarts[static_cast<std::size_t>(firstBlock)], first, count,
-                   lastBlock + 1 == job.blocks});
+                   lastBlock + 1 == job.blocks, job.input.readsUtf8});
   ResultSet files;
   HoldInMemory(job, results, files);
   QuietObserver observer(results.failure, job.stopWanted);
@@ -251,7 +251,7 @@ bool BlocksRunApart(const TextAddressSource* text, const RunOptions& options, in
 }
 
 ParallelInput ParallelInputOf(const TextAddressSource& text, const std::string& path) {
-  return {path, text.BlockStarts(), text.AddressCount(), text.CountedStamp()};
+  return {path, text.BlockStarts(), text.AddressCount(), text.CountedStamp(), text.ReadsUtf8()};
 }
 
 ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions& options,

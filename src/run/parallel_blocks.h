@@ -34,6 +34,7 @@ struct ParallelInput {
   std::vector<std::int64_t> blockStarts;  // from TextAddressSource::BlockStarts
   std::int32_t addressCount = 0;
   FileStamp countedStamp;  // the list as it was counted; a block finds it changed otherwise
+  bool readsUtf8 = false;  // the count found the list UTF-8 and the run reads it so
 };
 
 struct ParallelOutcome {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/unicode_words.h"
 #include "engine/word_collector.h"
 #include "engine/words.h"
 #include "sources/char_classes.h"
@@ -16,7 +17,7 @@
 #include "sources/lookup_index.h"
 
 using source_chars::CharClass;
-using source_chars::CharClasses;
+using source_chars::CharClassesOf;
 using source_chars::CharKind;
 
 DbfAddressSource::DbfAddressSource(DbFile& table) : table(table) {
@@ -87,20 +88,33 @@ int DbfAddressSource::DbfFetchAddr(WordCollector* words, std::int32_t index, int
   if (wordCount) *wordCount = 0;
   assembly.clear();
   if (!DbfGetAdr(assembly, index, mode, !text)) return 0;
-  const auto& classes = CharClasses();
+  const auto& classes = CharClassesOf(readsUtf8);
   if (text) AppendDisplayText(*text, rawLineEnds);
   WordBuffer word;
+  std::string folded;
   int counted = 0;
-  for (const char stored : assembly) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(assembly.data());
+  const unsigned char* end = bytes + assembly.size();
+  for (const unsigned char* at = bytes; at != end; ++at) {
     // Fields are padded with blanks: a blank only ends a word.
-    if (stored == ' ' && word.Empty()) continue;
-    const CharClass& seen = classes[static_cast<unsigned char>(stored)];
+    if (*at == ' ' && word.Empty()) continue;
+    const CharClass& seen = classes[*at];
     if (seen.kind == CharKind::kWord) {
       word.Push(seen.upper);
       continue;
     }
+    if (seen.kind == CharKind::kMultiByte) {
+      const unicode_words::CharAt character = unicode_words::CharAtOf(at, end);
+      if (character.sort == unicode_words::CharSort::kWord) {
+        word.PushCharacter(at, character.length);
+        at += character.length - 1;
+        continue;
+      }
+      at += character.length - 1;
+    }
     if (word.Empty()) continue;
-    if (words) counted += words->Add(word.View(), index);
+    const std::string_view compared = word.Compared(folded);
+    if (words && !compared.empty()) counted += words->Add(compared, index);
     word.Clear();
   }
   if (wordCount) *wordCount = counted;
@@ -110,7 +124,7 @@ int DbfAddressSource::DbfFetchAddr(WordCollector* words, std::int32_t index, int
 // The assembled fields as address text: every non-text byte a space, every line feed CR LF
 // unless `rawLineEnds`. A carriage return inside a field is text and stays.
 void DbfAddressSource::AppendDisplayText(std::string& text, int rawLineEnds) const {
-  const auto& classes = CharClasses();
+  const auto& classes = CharClassesOf(readsUtf8);
   const std::size_t start = text.size();
   text.append(assembly);
   for (std::size_t i = start; i < text.size(); ++i) {
@@ -176,6 +190,26 @@ long DbfAddressSource::RecordNumber(std::int32_t index) const {
   if (sortIndex && sortIndex->HasSlice()) return static_cast<long>(sortIndex->GetLookup(index));
   const std::int64_t position = blockFirst + index + 1;
   return static_cast<long>(recordLookup ? recordLookup(position) : position);
+}
+
+bool DbfAddressSource::UseAlphabet(WordAlphabet alphabet) {
+  readsUtf8 = alphabet == WordAlphabet::kUnicode && IsUtf8Table();
+  return true;
+}
+
+// Every record the table holds, its deletion flag aside.
+bool DbfAddressSource::IsUtf8Table() {
+  if (tableIsUtf8 >= 0) return tableIsUtf8 == 1;
+  tableIsUtf8 = 1;
+  const std::int64_t records = table.IsOpen() ? table.GetNumRecs() : 0;
+  for (std::int64_t number = 1; number <= records; ++number) {
+    if (!table.GetRawRec(number, record)) continue;
+    if (!unicode_words::IsValidUtf8(std::string_view(record).substr(1))) {
+      tableIsUtf8 = 0;
+      break;
+    }
+  }
+  return tableIsUtf8 == 1;
 }
 
 bool DbfAddressSource::IsDeleted(std::int32_t index) {

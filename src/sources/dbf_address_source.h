@@ -88,6 +88,10 @@ class DbfAddressSource : public AddressSource {
   // Asked when the input failed: the table was no longer as opened (DbFile::StillAsOpened)
   // when a block began, or is not by now.
   bool InputChanged() const override;
+  // Under WordAlphabet::kUnicode every record is read once to see whether the table is UTF-8;
+  // a table that is is read as UTF-8 (the answer is kept for the table).
+  bool UseAlphabet(WordAlphabet alphabet) override;
+  bool ReadsUtf8() const override { return readsUtf8; }
   // Clears the mark in the table at once, when undeleting is allowed and the record has one.
   void Undelete(std::int32_t index) override;
   // The marks cleared so in the table since the run started.
@@ -111,6 +115,10 @@ class DbfAddressSource : public AddressSource {
   bool changed = false;
   void AppendDisplayText(std::string& text, int rawLineEnds) const;
 
+  bool IsUtf8Table();
+
+  bool readsUtf8 = false;
+  int tableIsUtf8 = -1;  // 1 or 0 once every record was read for it, -1 before
   std::string record;    // the record being read, as stored
   std::string assembly;  // its fields of one mode
 };

@@ -172,10 +172,12 @@ CountOutcome OpenedInput::Count(SizeStatusType layout, int linesPerAddress,
                                 CountProgress* progress) {
   if (tableSource) {
     tableSource->DbfCountAdrs();
+    tableSource->UseAlphabet(wordAlphabet);
   } else if (csv) {
     if (!CountCsv(progress)) return CountOutcome::kUnreadable;
   } else {
     text->SetLayout(layout, linesPerAddress);
+    text->SetWordAlphabet(wordAlphabet);
     if (!text->Count(progress)) {
       TellError(text->InputChanged() ? res::kStrInputChanged : res::kStrCannotOpenInput);
       return CountOutcome::kUnreadable;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/matching_rules.h"
+
 #include "engine/option_kinds.h"
 #include "sources/db_file.h"
 
@@ -97,6 +99,10 @@ class OpenedInput {
   // with many non-text bytes is warned of; a list that cannot be read whole, or fewer than two
   // addresses, is told.
   CountOutcome Count(SizeStatusType layout, int linesPerAddress, CountProgress* progress);
+  // The alphabet the count reads the input under (the run's MatchingRules::alphabet): under
+  // WordAlphabet::kUnicode a text list or table of valid UTF-8 is read as UTF-8 and earns no
+  // non-text warning. A run under another alphabet than the count's counts again.
+  void SetWordAlphabet(WordAlphabet alphabet) { wordAlphabet = alphabet; }
 
   // What is to be told since the last call, in order.
   std::vector<InputMessage> TakeMessages();
@@ -127,5 +133,6 @@ class OpenedInput {
   std::unique_ptr<DbfAddressSource> tableSource;
   std::unique_ptr<TextAddressSource> text;
   std::unique_ptr<CsvAddressSource> csv;
+  WordAlphabet wordAlphabet = WordAlphabet::kAscii;
   std::vector<InputMessage> messages;
 };

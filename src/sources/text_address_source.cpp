@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "engine/unicode_words.h"
 #include "engine/word_collector.h"
 #include "sources/char_classes.h"
 #include "sources/text_reader.h"
@@ -19,7 +21,7 @@ constexpr std::int32_t kYieldEvery = 200;
 // NextChar changes (a CR, a non-text byte): they never come out of it, and a scanner that takes
 // bytes from the reader's buffer leaves them to NextChar.
 using source_chars::CharClass;
-using source_chars::CharClasses;
+using source_chars::CharClassesOf;
 using source_chars::CharKind;
 using source_chars::CharTable;
 
@@ -104,6 +106,38 @@ class TextGatherer {
   std::size_t used = 0;
 };
 
+// A character of 128 and up of a list read as UTF-8, read whole from its first byte on: its
+// bytes and its sort. The byte that breaks an invalid one stays unread.
+struct Character {
+  unsigned char bytes[4];
+  int length = 1;
+  unicode_words::CharSort sort = unicode_words::CharSort::kInvalid;
+};
+
+Character ReadCharacter(BufferedChars& chars, int lead) {
+  Character read;
+  read.bytes[0] = static_cast<unsigned char>(lead);
+  const int expected = unicode_words::SequenceLength(read.bytes[0]);
+  if (expected == 0) return read;
+  while (read.length < expected) {
+    const int next = chars.PeekRaw();
+    if (next < 0x80 || next > 0xBF) return read;
+    read.bytes[read.length++] = static_cast<unsigned char>(chars.Next());
+  }
+  read.sort = unicode_words::SortOf(read.bytes, read.length);
+  return read;
+}
+
+// What the byte `c` is to the counting passes, a character of 128 and up read whole: a word
+// byte or a space; none for bytes that are not UTF-8.
+std::optional<CharKind> CountedKind(BufferedChars& chars, const CharTable& classes, int c) {
+  const CharKind kind = classes[c].kind;
+  if (kind != CharKind::kMultiByte) return kind;
+  const Character read = ReadCharacter(chars, c);
+  if (read.sort == unicode_words::CharSort::kInvalid) return std::nullopt;
+  return read.sort == unicode_words::CharSort::kWord ? CharKind::kWord : CharKind::kSpace;
+}
+
 }  // namespace
 
 TextAddressSource::TextAddressSource(std::unique_ptr<TextReader> reader)
@@ -121,9 +155,32 @@ void TextAddressSource::SetLayout(SizeStatusType newLayout, int lines) {
 void TextAddressSource::Close() { reader.reset(); }
 
 int TextAddressSource::Count(CountProgress* progress) {
-  const int counted =
-      layout == SizeStatusType::ST_CONST ? StaticCountAdrs(progress) : CountAdrs(progress);
+  ReadAsUtf8(wordAlphabet == WordAlphabet::kUnicode);
+  int counted = CountInLayout(progress);
+  if (readsUtf8 && invalidUtf8Met) {
+    ReadAsUtf8(false);
+    counted = CountInLayout(progress);
+  }
+  countedAlphabet = wordAlphabet;
   return counted && !countFailed ? 1 : 0;
+}
+
+int TextAddressSource::CountInLayout(CountProgress* progress) {
+  return layout == SizeStatusType::ST_CONST ? StaticCountAdrs(progress) : CountAdrs(progress);
+}
+
+void TextAddressSource::ReadAsUtf8(bool utf8) {
+  readsUtf8 = utf8;
+  invalidUtf8Met = false;
+  if (reader) reader->PassHighBytes(utf8);
+}
+
+// A stretch of a list takes the decision of the list's count; any other source counted under
+// another alphabet than the run's counts again.
+bool TextAddressSource::UseAlphabet(WordAlphabet alphabet) {
+  if (readsARange || !reader || alphabet == countedAlphabet) return true;
+  wordAlphabet = alphabet;
+  return Count(nullptr) != 0;
 }
 
 // A file that cannot be read from its start (a pipe already read) must not pass for an empty
@@ -148,6 +205,8 @@ void TextAddressSource::SetRange(const Range& range) {
   rangeFirst = range.firstAddress;
   addressCount = range.count;
   rangeEndsInput = range.endsTheInput;
+  readsARange = true;
+  ReadAsUtf8(range.readsUtf8);
 }
 
 void TextAddressSource::FinishCounting() {
@@ -195,7 +254,7 @@ void YieldWhileCounting(std::int32_t count, CountProgress* progress) {
 int TextAddressSource::CountAdrs(CountProgress* progress) {
   if (!reader) return 0;
   StartCounting();
-  const CharTable& classes = CharClasses();
+  const CharTable& classes = CharClassesOf(readsUtf8);
   BufferedChars chars(*reader, classes);
   bool afterSeparator = true;
   bool lineBlank = false;
@@ -212,7 +271,12 @@ int TextAddressSource::CountAdrs(CountProgress* progress) {
     }
     const int c = chars.Next();
     if (c == TextReader::kEnd) break;
-    const CharKind kind = classes[c].kind;
+    const std::optional<CharKind> counted = CountedKind(chars, classes, c);
+    if (!counted) {
+      invalidUtf8Met = true;
+      break;
+    }
+    const CharKind kind = *counted;
     if (kind == CharKind::kWord) {
       lineBlank = justEnded = afterSeparator = false;
       continue;
@@ -244,7 +308,7 @@ int TextAddressSource::CountAdrs(CountProgress* progress) {
 int TextAddressSource::StaticCountAdrs(CountProgress* progress) {
   if (!reader) return 0;
   StartCounting();
-  const CharTable& classes = CharClasses();
+  const CharTable& classes = CharClassesOf(readsUtf8);
   BufferedChars chars(*reader, classes);
   int lines = 0;
   bool leftOverHoldsWord = false;
@@ -253,7 +317,12 @@ int TextAddressSource::StaticCountAdrs(CountProgress* progress) {
     const int c = chars.Next();
     if (c == TextReader::kEnd) break;
     if (c != '\n') {
-      leftOverHoldsWord = leftOverHoldsWord || classes[c].kind == CharKind::kWord;
+      const std::optional<CharKind> counted = CountedKind(chars, classes, c);
+      if (!counted) {
+        invalidUtf8Met = true;
+        break;
+      }
+      leftOverHoldsWord = leftOverHoldsWord || *counted == CharKind::kWord;
       continue;
     }
     if (++lines >= linesPerAddress && linesPerAddress > 0) {
@@ -287,9 +356,10 @@ int TextAddressSource::FetchTextAddress(SizeStatusType addressLayout, WordCollec
                                         int rawLineEnds) {
   if (!reader) return 0;
   if (text) text->clear();
-  const CharTable& classes = CharClasses();
+  const CharTable& classes = CharClassesOf(readsUtf8);
   const int lineCount = addressLayout == SizeStatusType::ST_CONST ? linesPerAddress : 0;
   WordBuffer word;
+  std::string folded;
   bool afterSeparator = true;
   bool lineBlank = false;
   int counted = 0;  // distinct words that are not excluded
@@ -303,15 +373,27 @@ int TextAddressSource::FetchTextAddress(SizeStatusType addressLayout, WordCollec
     if (c == TextReader::kEnd) break;
     gathered.Take(c);
     const CharClass& seen = classes[c];
-    const CharKind kind = seen.kind;
+    CharKind kind = seen.kind;
     if (kind == CharKind::kWord) {
       word.Push(seen.upper);
       lineBlank = afterSeparator = false;
       continue;
     }
+    if (kind == CharKind::kMultiByte) {
+      const Character read = ReadCharacter(chars, c);
+      for (int k = 1; k < read.length; ++k) gathered.Take(read.bytes[k]);
+      if (read.sort == unicode_words::CharSort::kWord) {
+        word.PushCharacter(read.bytes, read.length);
+        lineBlank = afterSeparator = false;
+        continue;
+      }
+      kind = CharKind::kSpace;
+    }
     if (!afterSeparator) {
       sawWord = true;
-      counted += words ? words->Add(word.View(), address) : 1;
+      const std::string_view compared = word.Compared(folded);
+      // A word of marks alone folds to nothing.
+      if (!compared.empty()) counted += words ? words->Add(compared, address) : 1;
       word.Clear();
     }
     afterSeparator = true;

@@ -32,6 +32,14 @@ class TextAddressSource : public AddressSource {
   void SetLayout(SizeStatusType layout, int linesPerAddress);
   SizeStatusType Layout() const { return layout; }
 
+  // The alphabet the next Count reads the list under. Under WordAlphabet::kUnicode the count
+  // also checks that the whole file is UTF-8: one that is read as UTF-8 from then on, and a
+  // file that is not (a byte that begins or continues no character, a character cut short) is
+  // counted again under the byte rule.
+  void SetWordAlphabet(WordAlphabet alphabet) { wordAlphabet = alphabet; }
+  bool ReadsUtf8() const override { return readsUtf8; }
+  bool UseAlphabet(WordAlphabet alphabet) override;
+
   // The counting passes of the two layouts; both start from the beginning of the file, count
   // the non-text bytes met and leave the file rewound. 1, or 0 without an open file.
   int CountAdrs(CountProgress* progress);
@@ -54,6 +62,7 @@ class TextAddressSource : public AddressSource {
     std::int64_t firstAddress = 0;
     std::int32_t count = 0;
     bool endsTheInput = true;
+    bool readsUtf8 = false;  // as the count of the whole list decided
   };
   void SetRange(const Range& range);
 
@@ -104,6 +113,8 @@ class TextAddressSource : public AddressSource {
   void FinishCounting();
   bool EndsABlock(std::int32_t counted) const;
   bool StampUnchanged() const;
+  int CountInLayout(CountProgress* progress);
+  void ReadAsUtf8(bool utf8);
 
   std::unique_ptr<TextReader> reader;
   std::string path;
@@ -120,6 +131,11 @@ class TextAddressSource : public AddressSource {
   std::int64_t rangeFirst = 0;
   bool rangeEndsInput = true;
   bool countFailed = false;
+  WordAlphabet wordAlphabet = WordAlphabet::kAscii;
+  WordAlphabet countedAlphabet = WordAlphabet::kAscii;
+  bool readsUtf8 = false;
+  bool invalidUtf8Met = false;  // by the count that read the list as UTF-8
+  bool readsARange = false;     // a stretch of a list counted elsewhere
   FileStamp countedStamp;
   bool stamped = false;
   bool fingerprinted = false;  // the file was too new for its time to show a rewrite

@@ -151,6 +151,13 @@ void TextReader::SwapWindows() {
   std::swap(end_, otherEnd_);
 }
 
+void TextReader::PassHighBytes(bool pass) {
+  for (int byte = 128; byte < 256; ++byte) {
+    flags_[byte] =
+        static_cast<std::uint8_t>(pass ? flags_[byte] & ~kNonText : flags_[byte] | kNonText);
+  }
+}
+
 bool TextReader::Rewind() {
   if (!Seek(0)) return false;
   failed_ = false;

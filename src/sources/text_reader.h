@@ -91,6 +91,10 @@ class TextReader {
   // A read from the file failed since it was opened or last rewound.
   bool Failed() const { return failed_; }
 
+  // For a list read as UTF-8: bytes 128 to 255 are text, which NextChar gives as they are and
+  // does not count; 127 and the control bytes stay non-text. Off when the reader is made.
+  void PassHighBytes(bool pass);
+
   // Non-text bytes that NextChar has given as spaces since the last ClearGarbageCount.
   std::int64_t GarbageCount() const { return garbageCount_; }
   void ClearGarbageCount() { garbageCount_ = 0; }

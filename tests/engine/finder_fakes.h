@@ -182,6 +182,11 @@ class RecordingSink : public ResultSink {
                   std::to_string(address.partnerRecordNumber) + (address.logged ? "L" : ""));
   }
   bool EndBlock() override { return Record("|"); }
+  bool CommonWords(const std::vector<std::string>& words) override {
+    std::string named = "C";
+    for (const std::string& word : words) named += ":" + word;
+    return Record(named);
+  }
 
   std::string Events() const {
     std::string all;

@@ -52,7 +52,7 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-Outcome RunSearch(const Search& search, bool wholeList) {
+Outcome RunSearch(const Search& search, bool wholeList, const MatchingRules& rules) {
   FinderRig rig(search.addresses);
   for (const std::string& word : search.excluded) rig.exclusions.Add(word);
   rig.options.threshold = search.threshold;
@@ -60,6 +60,7 @@ Outcome RunSearch(const Search& search, bool wholeList) {
   rig.options.blockSize = wholeList ? 2 : static_cast<std::int32_t>(search.addresses.size());
   rig.options.wholeList = wholeList;
   rig.options.wholeListRareMost = search.rareMost;
+  rig.options.rules = rules;
   TurnTakingReviewer reviewer;
   DuplicateFinder finder(rig.options, &rig.exclusions, rig.source, reviewer, rig.sink,
                          rig.observer);
@@ -81,9 +82,9 @@ Outcome RunSearch(const Search& search, bool wholeList) {
 }
 
 // Runs both searches and expects the same; gives the outcome for checks of its own.
-Outcome ExpectSameAsOneBlock(const Search& search) {
-  const Outcome matrix = RunSearch(search, false);
-  const Outcome whole = RunSearch(search, true);
+Outcome ExpectSameAsOneBlock(const Search& search, const MatchingRules& rules = {}) {
+  const Outcome matrix = RunSearch(search, false, rules);
+  const Outcome whole = RunSearch(search, true, rules);
   EXPECT_EQ(whole.reviewed, matrix.reviewed);
   EXPECT_EQ(whole.events, matrix.events);
   EXPECT_EQ(whole.logged, matrix.logged);
@@ -145,6 +146,100 @@ TEST(WholeListTest, GeneratedListsGiveWhatOneBlockOfTheWholeListGives) {
       EXPECT_GT(whole.found, 0);
     }
   }
+}
+
+// Each rule alone and all of them together.
+std::vector<MatchingRules> EveryRule() {
+  MatchingRules slips, common, numbers, all;
+  slips.spellingSlips = true;
+  common.commonWordsPercent = 2;
+  numbers.numbersAgree = true;
+  all = {WordAlphabet::kUnicode, true, 5, true};
+  return {slips, common, numbers, all};
+}
+
+TEST(WholeListTest, EveryMatchingRuleGivesWhatOneBlockOfTheWholeListGives) {
+  struct Case {
+    std::uint64_t seed;
+    int threshold;
+    DupPrefMode mode;
+    std::int32_t rareMost;
+  };
+  const Case cases[] = {
+      {21, 50, DupPrefMode::DP_KEEP_LOWEST, 500}, {22, 75, DupPrefMode::DP_KEEP_HIGHEST, 20},
+      {23, 30, DupPrefMode::DP_MANUAL, 10},       {24, 0, DupPrefMode::DP_KEEP_LOWEST, 20},
+      {25, 100, DupPrefMode::DP_KEEP_LOWEST, 20},
+  };
+  for (const Case& c : cases) {
+    for (const MatchingRules& rules : EveryRule()) {
+      SCOPED_TRACE(testing::Message()
+                   << "seed " << c.seed << " threshold " << c.threshold << " slips "
+                   << rules.spellingSlips << " common " << rules.commonWordsPercent << " numbers "
+                   << rules.numbersAgree);
+      const Outcome whole = ExpectSameAsOneBlock(
+          {GeneratedList(c.seed, 1500), c.threshold, c.mode, {"APT"}, c.rareMost}, rules);
+      EXPECT_GT(whole.found, 0);
+    }
+  }
+}
+
+// Each rule at its edge, in both searches: what the pair of the first two addresses becomes.
+TEST(WholeListTest, EachMatchingRuleAtItsEdge) {
+  MatchingRules slips, numbers, common;
+  slips.spellingSlips = true;
+  numbers.numbersAgree = true;
+  common.commonWordsPercent = 20;
+  const std::vector<std::string> others = {"P Q", "R S", "T U", "V W", "X Y", "Z O", "K L", "M N"};
+  const auto list = [&others](std::vector<std::string> addresses) {
+    addresses.insert(addresses.end(), others.begin(), others.end());
+    return addresses;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> addresses;
+    int threshold;
+    MatchingRules rules;
+    long found;
+    std::string logged;  // the pair's log: ratio and words
+  };
+  const Case cases[] = {
+      {"a letter replaced",
+       {"ALBERT SMITH", "ALBERT SMYTH"},
+       100,
+       slips,
+       1,
+       "1.000000 ALBERT SMITH "},
+      {"the same without slips", {"ALBERT SMITH", "ALBERT SMYTH"}, 100, {}, 0, ""},
+      {"neighbours swapped", {"ALBERT SMITH", "ALBERT SMTIH"}, 100, slips, 1, ""},
+      {"a letter added", {"ALBERT SMITH", "ALBERT SMITHE"}, 100, slips, 1, ""},
+      {"two edits", {"ALBERT SMITH", "ALBERT SMYTJ"}, 100, slips, 0, ""},
+      {"four letters", {"ANNA LUND", "ANNA LUNT"}, 100, slips, 0, ""},
+      {"a number", {"ALBERT 12345", "ALBERT 12346"}, 100, slips, 0, ""},
+      {"other numbers", {"1 MAIN STREET", "2 MAIN STREET"}, 50, numbers, 0, ""},
+      {"the same without the number rule", {"1 MAIN STREET", "2 MAIN STREET"}, 50, {}, 1, ""},
+      {"one number shared", {"1 2 MAIN", "2 3 MAIN"}, 50, numbers, 1, ""},
+      {"a number on one side", {"MAIN STREET", "2 MAIN STREET"}, 50, numbers, 1, ""},
+      {"words in exactly 20 %", {"NEW YORK ALPHA", "NEW YORK BETA"}, 50, common, 1, ""},
+      {"words in 30 %", {"NEW YORK ALPHA", "NEW YORK BETA", "NEW YORK"}, 50, common, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome outcome =
+        ExpectSameAsOneBlock({list(c.addresses), c.threshold, DupPrefMode::DP_KEEP_LOWEST, {}, 500},
+                             c.rules);
+    EXPECT_EQ(outcome.found, c.found);
+    if (!c.logged.empty()) {
+      ASSERT_EQ(outcome.logged.size(), 1u);
+      EXPECT_EQ(outcome.logged[0], c.logged);
+    }
+  }
+  const Outcome left = ExpectSameAsOneBlock({list({"NEW YORK ALPHA", "NEW YORK BETA", "NEW YORK"}),
+                                             50,
+                                             DupPrefMode::DP_KEEP_LOWEST,
+                                             {},
+                                             500},
+                                            common);
+  EXPECT_EQ(left.events.substr(0, 13), "C:NEW:YORK K1");
 }
 
 TEST(WholeListTest, ThresholdZeroTakesEveryPairOfKeptAddresses) {

@@ -103,6 +103,14 @@ TEST(LogFormatTest, HeaderNamesTheInputAndTheMoment) {
             "Kormidex log for file: \nDATE:  03/07/1994 \t TIME:  09:05\n");
 }
 
+TEST(LogFormatTest, CommonWordsAreNamedOnALineOfTheirOwnWrappedAsMatchingWords) {
+  EXPECT_EQ(CommonWordsText({"NEW", "YORK"}), "Common words left out: NEW, YORK\n\n");
+  const std::vector<std::string> many(20, "ANGELES");
+  const std::string text = CommonWordsText(many);
+  // Eight words of nine columns each fill the first line, counted from the first word.
+  EXPECT_EQ(text.find('\n'), std::string("Common words left out: ").size() + 8 * 9);
+}
+
 TEST(LogFormatTest, EntryNamesBothAddressesTheirFateAndTheMatch) {
   const Words words = {"SMITH", "12", "MAIN"};
   LogEntry entry;

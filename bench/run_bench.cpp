@@ -354,8 +354,8 @@ void KeepFaster(BatchTiming& best, const BatchTiming& run) {
 
 // The other form of the same addresses (a table, a CSV list), beside the text list.
 struct OtherForm {
-  const char* what;  // "table", "CSV list"
-  const char* name;  // of the file, with %ld for the count
+  const char* what;       // "table", "CSV list"
+  const char* extension;  // of the file, named after the text list
   const char* keptName;
   const char* removedName;
   std::function<bool(const std::filesystem::path&, const std::filesystem::path&)> write;
@@ -364,9 +364,9 @@ struct OtherForm {
 // The same addresses as a text list and in the other form, one job each, result files and log.
 void RunBesideText(const std::filesystem::path& batch, const std::filesystem::path& list,
                    long count, const Options& options, const OtherForm& form) {
-  char name[64];
-  std::snprintf(name, sizeof name, form.name, count);
-  const std::filesystem::path table = list.parent_path() / name;
+  // Each list's addresses have a file of their own: a realistic and a uniform list of one
+  // count are different addresses.
+  const std::filesystem::path table = list.parent_path() / (list.stem().string() + form.extension);
   if (!std::filesystem::exists(table) && !form.write(list, table)) {
     std::printf("cannot write %s\n", table.c_str());
     return;
@@ -469,11 +469,11 @@ int main(int argc, char** argv) {
       if (options.batch) batchSeconds[count] = RunBatch(batch, list, count, options, floor, words);
       if (options.tables) {
         RunBesideText(batch, list, count, options,
-                      {"table", "table-%ld.dbf", "kept.dbf", "removed.dbf", WriteTable});
+                      {"table", ".dbf", "kept.dbf", "removed.dbf", WriteTable});
       }
       if (options.csv) {
         RunBesideText(batch, list, count, options,
-                      {"CSV list", "list-%ld.csv", "kept.csv", "removed.csv", WriteCsvList});
+                      {"CSV list", ".csv", "kept.csv", "removed.csv", WriteCsvList});
       }
     }
     const std::string name = ListName(vocabulary);

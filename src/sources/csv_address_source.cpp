@@ -4,16 +4,17 @@
 #include <string>
 #include <utility>
 
-#include "engine/word_collector.h"
-#include "engine/words.h"
+#include "engine/unicode_words.h"
 #include "sources/char_classes.h"
 #include "sources/csv_columns.h"
+#include "sources/csv_utf8.h"
+#include "sources/csv_words.h"
 
 namespace {
 
-using source_chars::CharClass;
-using source_chars::CharClasses;
+using source_chars::CharClassesOf;
 using source_chars::CharKind;
+using source_chars::CharTable;
 
 // While the address count stands at a multiple of this, the count lets other programs run.
 constexpr std::int32_t kYieldEvery = 200;
@@ -33,29 +34,9 @@ std::string RawHeaderLine(TextReader& reader) {
   return line;
 }
 
-// Enters the words of one field, as the dBase source does: a field ends a word.
-int AddFieldWords(std::string_view field, WordCollector& words, int address) {
-  const auto& classes = CharClasses();
-  WordBuffer word;
-  int counted = 0;
-  for (const char stored : field) {
-    const CharClass& seen = classes[static_cast<unsigned char>(stored)];
-    if (seen.kind == CharKind::kWord) {
-      word.Push(seen.upper);
-      continue;
-    }
-    if (word.Empty()) continue;
-    counted += words.Add(word.View(), address);
-    word.Clear();
-  }
-  if (!word.Empty()) counted += words.Add(word.View(), address);
-  return counted;
-}
-
 // A field as display text: each line break (CR LF, CR or LF) one line feed, each non-text
-// byte a blank.
-void AppendDisplayField(std::string_view field, std::string& text) {
-  const auto& classes = CharClasses();
+// byte a blank (of a list read as UTF-8, its characters stay as written).
+void AppendDisplayField(std::string_view field, const CharTable& classes, std::string& text) {
   for (std::size_t k = 0; k < field.size(); ++k) {
     const char stored = field[k];
     if (stored == '\r') {
@@ -91,7 +72,11 @@ void CsvAddressSource::ReadHeader(char given) {
   while (rows.Next(row, &fields) && row.empty) {
   }
   if (row.fieldCount == 0 || row.unterminated || reader->Failed()) return;
-  for (int k = 0; k < fields.Count(); ++k) columnNames.emplace_back(fields.Field(k));
+  headerUtf8 = true;
+  for (int k = 0; k < fields.Count(); ++k) {
+    columnNames.emplace_back(fields.Field(k));
+    headerUtf8 = headerUtf8 && unicode_words::IsValidUtf8(columnNames.back());
+  }
   headerEnd = row.end;
   firstDataLine = rows.Line();
   selectedColumns = DefaultColumns(columnNames);
@@ -117,7 +102,8 @@ bool CsvAddressSource::Count(CountProgress* progress) {
   if (!headerRead || !reader->Seek(headerEnd)) return false;
   CsvRowReader rows(*reader, delimiter, firstDataLine);
   const auto headerFields = static_cast<int>(columnNames.size());
-  for (CsvRow row; rows.Next(row, nullptr);) {
+  CsvUtf8Check utf8;
+  for (CsvRow row; rows.NextInto(row, utf8);) {
     if (row.unterminated) {
       unterminatedLine = row.openQuoteLine;
       return false;
@@ -131,7 +117,13 @@ bool CsvAddressSource::Count(CountProgress* progress) {
     }
   }
   if (reader->Failed() || !reader->Seek(headerEnd)) return false;
+  fieldsUtf8 = headerUtf8 && utf8.Valid();
   stamped = reader->Stamp(countedStamp);
+  return true;
+}
+
+bool CsvAddressSource::UseAlphabet(WordAlphabet alphabet) {
+  readsUtf8 = alphabet == WordAlphabet::kUnicode && fieldsUtf8;
   return true;
 }
 
@@ -162,9 +154,10 @@ bool CsvAddressSource::BeginBlock(std::int64_t first, std::int32_t count) {
   return true;
 }
 
-bool CsvAddressSource::NextAddressRow(CsvRow& row, CsvFields* into) {
+template <class Sink>
+bool CsvAddressSource::NextAddressRow(CsvRow& row, Sink& sink) {
   CsvRowReader rows(*reader, delimiter);
-  while (rows.Next(row, into)) {
+  while (rows.NextInto(row, sink)) {
     if (!row.empty) return true;
   }
   return false;
@@ -175,14 +168,12 @@ bool CsvAddressSource::FetchWords(std::int32_t index, WordCollector& words, int&
   if (!headerRead || static_cast<std::size_t>(index) != rowStarts.size()) return false;
   if (!reader->Seek(nextBlockPosition)) return false;
   CsvRow row;
-  if (!NextAddressRow(row, &fields)) return false;
+  CsvWordSink rowWords(selectedColumns, readsUtf8, words, index);
+  if (!NextAddressRow(row, rowWords)) return false;
   rowStarts.push_back(row.start);
   rowEnds.push_back(row.end);
   nextBlockPosition = row.end;
-  wordCount = 0;
-  for (const int column : selectedColumns) {
-    wordCount += AddFieldWords(fields.Field(column), words, index);
-  }
+  wordCount = rowWords.Counted();
   return true;
 }
 
@@ -191,11 +182,12 @@ bool CsvAddressSource::ReadRowAt(std::int32_t index, CsvFields& into) {
     return false;
   }
   CsvRow row;
-  return reader->Seek(rowStarts[static_cast<std::size_t>(index)]) && NextAddressRow(row, &into);
+  return reader->Seek(rowStarts[static_cast<std::size_t>(index)]) && NextAddressRow(row, into);
 }
 
 void CsvAddressSource::AppendSelectedText(std::string& text) const {
-  for (const int column : selectedColumns) AppendDisplayField(fields.Field(column), text);
+  const CharTable& classes = CharClassesOf(readsUtf8);
+  for (const int column : selectedColumns) AppendDisplayField(fields.Field(column), classes, text);
 }
 
 bool CsvAddressSource::FetchText(std::int32_t index, DbfFetchMode, std::string& text) {

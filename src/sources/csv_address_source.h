@@ -48,6 +48,13 @@ class CsvAddressSource : public AddressSource {
   std::int64_t RaggedRows() const { return raggedRows; }
   std::int64_t FirstRaggedLine() const { return firstRaggedLine; }
 
+  // Under WordAlphabet::kUnicode a list whose fields (header and rows) the count found to be
+  // UTF-8 is read as UTF-8: words of any script, folded, and characters shown as written. Any
+  // other list, and any list under the byte rule, keeps the byte rule.
+  bool UseAlphabet(WordAlphabet alphabet) override;
+  bool ReadsUtf8() const override { return readsUtf8; }
+  bool FieldsAreUtf8() const { return fieldsUtf8; }
+
   std::int32_t AddressCount() const override { return addressCount; }
   bool StartRun() override;
   bool BeginBlock(std::int64_t first, std::int32_t count) override;
@@ -64,7 +71,9 @@ class CsvAddressSource : public AddressSource {
  private:
   void ReadHeader(char given);
   // Reads the next row that is not empty from where the reader stands; false at the end.
-  bool NextAddressRow(CsvRow& row, CsvFields* fields);
+  // The row's fields go to `sink` (CsvNoFields).
+  template <class Sink>
+  bool NextAddressRow(CsvRow& row, Sink& sink);
   bool ReadRowAt(std::int32_t index, CsvFields& fields);
   void AppendSelectedText(std::string& text) const;
 
@@ -72,6 +81,9 @@ class CsvAddressSource : public AddressSource {
   std::string path;
   char delimiter = ',';
   bool headerRead = false;
+  bool headerUtf8 = false;
+  bool fieldsUtf8 = false;  // as the count found
+  bool readsUtf8 = false;
   std::vector<std::string> columnNames;
   std::vector<int> selectedColumns;
   std::int64_t headerEnd = 0;

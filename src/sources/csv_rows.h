@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-class TextReader;
+#include "sources/text_reader.h"
 
 // The delimiters a header is tried for, in the order a tie goes.
 inline constexpr char kCsvDelimiters[] = {',', ';', '\t', '|'};
@@ -33,6 +33,7 @@ struct CsvRow {
 // row to the next so that reading a row allocates nothing once the longest has been read.
 class CsvFields {
  public:
+  void StartRow() { Clear(); }
   void Clear() {
     bytes.clear();
     ends.clear();
@@ -51,6 +52,15 @@ class CsvFields {
   std::vector<std::size_t> ends;
 };
 
+// What a row's fields are given to when they are only looked at, not kept: each one's bytes,
+// unquoted, as the reader meets them (CsvFields is one). The row reader is a template over it,
+// so that a field's bytes can go straight into what reads them.
+struct CsvNoFields {
+  void StartRow() {}
+  void Add(char) {}
+  void EndField() {}
+};
+
 class CsvRowReader {
  public:
   // The reader outlives this one. Lines are counted from `line` on at the reader's position.
@@ -60,6 +70,9 @@ class CsvRowReader {
   // Reads the row that starts where the reader stands, its fields into `fields` where given,
   // and leaves the reader at the start of the next. False when no byte is left.
   bool Next(CsvRow& row, CsvFields* fields);
+  // The same, the fields given to `sink` (see CsvNoFields) as they are read.
+  template <class Sink>
+  bool NextInto(CsvRow& row, Sink& sink);
   // The line the next row starts on.
   std::int64_t Line() const { return line; }
   void SetLine(std::int64_t next) { line = next; }
@@ -79,3 +92,61 @@ char DetectCsvDelimiter(std::string_view headerLine);
 
 // Skips a UTF-8 byte-order mark at the reader's position; true when there was one.
 bool SkipByteOrderMark(TextReader& reader);
+
+template <class Sink>
+bool CsvRowReader::NextInto(CsvRow& row, Sink& sink) {
+  enum class State { kFieldStart, kPlain, kQuoted, kAfterQuote };
+  row = CsvRow{};
+  row.start = reader.Tell();
+  row.line = line;
+  sink.StartRow();
+  State state = State::kFieldStart;
+  const auto endField = [&row, &sink] {
+    ++row.fieldCount;
+    sink.EndField();
+  };
+  for (bool first = true;; first = false) {
+    const int byte = reader.NextRawByte();
+    if (byte == TextReader::kEnd) {
+      if (first) return false;
+      row.unterminated = state == State::kQuoted;
+      endField();
+      break;
+    }
+    if (state == State::kQuoted) {
+      if (byte == '"') {
+        state = State::kAfterQuote;
+        continue;
+      }
+      if (byte == '\n' || byte == '\r') CountLineEnd(byte);
+      sink.Add(static_cast<char>(byte));
+      continue;
+    }
+    if (state == State::kAfterQuote && byte == '"') {
+      sink.Add('"');
+      state = State::kQuoted;
+      continue;
+    }
+    if (byte == delimiter) {
+      endField();
+      state = State::kFieldStart;
+      continue;
+    }
+    if (byte == '\n' || byte == '\r') {
+      ++line;
+      if (byte == '\r' && reader.PeekRawByte() == '\n') reader.NextRawByte();
+      row.empty = first;
+      if (!first) endField();
+      break;
+    }
+    if (byte == '"' && state == State::kFieldStart) {
+      state = State::kQuoted;
+      row.openQuoteLine = line;
+      continue;
+    }
+    sink.Add(static_cast<char>(byte));
+    state = State::kPlain;
+  }
+  row.end = reader.Tell();
+  return true;
+}

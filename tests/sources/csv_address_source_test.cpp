@@ -154,6 +154,69 @@ TEST_F(CsvAddressSourceTest, ACsvListIsKnownByItsNameAndKeepsItsExtension) {
   EXPECT_EQ(OpenedInput::ResultExtension(Path("c.txt"), InputForm::kText), "");
 }
 
+// A list whose fields are all UTF-8 is read as UTF-8 under the Unicode alphabet: whole words of
+// any script, folded, shown as written; a list with one field that is not UTF-8, and any list
+// under the byte rule, keeps the byte rule.
+TEST_F(CsvAddressSourceTest, FieldsOfUtf8AreReadAsUtf8UnderTheUnicodeAlphabetOnly) {
+  const std::string utf8 =
+      "id,Name,City\n1,\"Jürgen Müller\",Köln\n2,Αθήνα\u00a0Σοφοκλέους,\"Zoë \"\"Ltd\"\"\"\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    WordAlphabet alphabet;
+    bool readsUtf8;
+    std::vector<std::string> words;
+    std::string firstText;
+  };
+  const Case cases[] = {
+      {"UTF-8 under Unicode",
+       utf8,
+       WordAlphabet::kUnicode,
+       true,
+       {"0:JURGEN", "0:MULLER", "0:KOLN", "1:ΑΘΗΝΑ", "1:ΣΟΦΟΚΛΕΟΥΣ", "1:ZOE", "1:LTD"},
+       "Jürgen Müller\nKöln\n"},
+      {"UTF-8 under the byte rule",
+       utf8,
+       WordAlphabet::kAscii,
+       false,
+       {"0:J", "0:RGEN", "0:M", "0:LLER", "0:K", "0:LN", "1:ZO", "1:LTD"},
+       "J  rgen M  ller\nK  ln\n"},
+      {"Latin-1 in one field",
+       "Name,City\n\"J\xFCrgen\",Köln\nAnn,Rome\n",
+       WordAlphabet::kUnicode,
+       false,
+       {"0:J", "0:RGEN", "0:K", "0:LN", "1:ANN", "1:ROME"},
+       "J rgen\nK  ln\n"},
+      {"a character cut by the delimiter",
+       "Name,City\nJ\xC3,\xBCrgen\nAnn,Rome\n",
+       WordAlphabet::kUnicode,
+       false,
+       {"0:J", "0:RGEN", "1:ANN", "1:ROME"},
+       "J \n rgen\n"},
+      {"a header not UTF-8",
+       "N\xE4me,City\nJürgen,Köln\nAnn,Rome\n",
+       WordAlphabet::kUnicode,
+       false,
+       {"0:J", "0:RGEN", "0:K", "0:LN", "1:ANN", "1:ROME"},
+       "J  rgen\nK  ln\n"},
+  };
+  for (const Case& example : cases) {
+    SCOPED_TRACE(example.what);
+    auto input = Open(example.bytes);
+    ASSERT_TRUE(input->Opened());
+    input->SetWordAlphabet(example.alphabet);
+    ASSERT_EQ(input->Count(SizeStatusType::ST_DYNA, 0, nullptr), CountOutcome::kCounted);
+    EXPECT_TRUE(input->TakeMessages().empty());
+    CsvAddressSource& source = *input->Csv();
+    EXPECT_TRUE(source.UseAlphabet(example.alphabet));
+    EXPECT_EQ(source.ReadsUtf8(), example.readsUtf8);
+    const Read read = ReadAll(source);
+    EXPECT_EQ(read.words, example.words);
+    ASSERT_FALSE(read.texts.empty());
+    EXPECT_EQ(read.texts[0], example.firstText);
+  }
+}
+
 TEST_F(CsvAddressSourceTest, ARewrittenListStopsTheNextBlock) {
   auto input = Open("name\nAnn\nBob\nCy\n");
   ASSERT_EQ(input->Count(SizeStatusType::ST_DYNA, 0, nullptr), CountOutcome::kCounted);

@@ -1,5 +1,6 @@
 // A CSV list, with its delimiter (given, or the header's), the block size, the threshold, the
-// removal mode and the reader's buffer size taken from the input's first bytes and the rest as
+// removal mode, the reader's buffer size and the word alphabet (the Unicode one reads a list of
+// UTF-8 fields as UTF-8) taken from the input's first bytes and the rest as
 // the list, counted and run into output, dup and log files that start with its header row.
 // Besides running without a fault: the header's bytes begin the file; the rows that reach the
 // sink, in input order, are the file's bytes behind the header, each once, with nothing left
@@ -59,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char delimiter = delimiterPick == 0 ? 0 : kCsvDelimiters[delimiterPick - 1];
   const std::size_t bufferSize = static_cast<std::size_t>(input.Between(1, 64));
   const std::uint8_t answers = input.Byte();
+  options.rules.alphabet = input.Between(0, 1) == 1 ? WordAlphabet::kUnicode : WordAlphabet::kAscii;
   const std::string list(input.Rest());
 
   const std::string listPath = fuzz_support::PathIn("list.csv");

@@ -174,14 +174,28 @@ TEST_F(BatchRefusalTest, AFailedWriteStopsTheRunWithStatus1) {
       << run.err;
 }
 
-TEST_F(BatchRefusalTest, AResultFileThatCannotBeCreatedGivesStatus1) {
+// The system's reason follows the name, as the window gives it.
+TEST_F(BatchRefusalTest, AResultFileThatCannotBeCreatedGivesItsReasonAndStatus1) {
   WriteFile("list.txt", kList);
-  const BatchResult run = Run({"--log", "no-such-folder/run.log", "list.txt"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
-            "Kormidex:  Error: Cannot Open Log File: " + PathOf("no-such-folder/run.log") + "\n");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"KORMIDEX.EXW", "list.txt"}));
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--log", "no-such-folder/run.log", "list.txt"},
+       "Kormidex:  Error: Cannot Open Log File: " + PathOf("no-such-folder/run.log") +
+           ": No such file or directory.\n"},
+      {{"--output", "list.txt/out.txt", "list.txt"},
+       "Kormidex:  Error: Cannot Open Save File: " + PathOf("list.txt/out.txt") +
+           ": Not a directory.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    const BatchResult run = Run(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"KORMIDEX.EXW", "list.txt"}));
+  }
 }
 
 }  // namespace

@@ -106,6 +106,33 @@ TEST_F(BatchSafetyTest, AnInputReadAsItComesGivesTheResultsOfTheFile) {
   }
 }
 
+// A copy of standard input that cannot be made names the temporary folder and the reason, not
+// the input; nothing is written.
+TEST_F(BatchSafetyTest, ACopyThatCannotBeMadeNamesTheTemporaryFolder) {
+  WriteFile("plain-file", "");
+  const struct {
+    std::string folder;
+    const char* reason;
+  } cases[] = {
+      {(root / "missing").string(), "No such file or directory"},
+      {PathOf("plain-file"), "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    setenv("TMPDIR", c.folder.c_str(), 1);
+    // A few bytes, all in the pipe before the program starts: it may end without reading them.
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    Feed(ends[1], "ANN SMITH MAIN\nANN SMITH MAIN\n");
+    const BatchResult run = Wait(Start({"-"}, ends[0]));
+    close(ends[0]);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kormidex-batch: the input cannot be copied into the temporary folder " +
+                           c.folder + " (TMPDIR): " + c.reason + ".\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"KORMIDEX.EXW", "list.txt", "plain-file"}));
+  }
+}
+
 // A table read from standard input has no file to mark its removed records in.
 TEST_F(BatchSafetyTest, DeletionMarksNeedATableFile) {
   int ends[2];

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -91,8 +92,11 @@ class BatchJob {
   bool TableForm() const {
     return InputTable() && options.format.value_or(FileMode::FM_DBF) == FileMode::FM_DBF;
   }
+  // A file that cannot be written is told once: the write that failed, the flush and the close
+  // each see the same failure.
+  bool FirstWriteFailure(const std::string& name) { return failedWrites.insert(name).second; }
   void WriteFailed(const std::string& name) {
-    Message(res::kStrCaptionError, res::kStrErrorWritingFile, name);
+    if (FirstWriteFailure(name)) Message(res::kStrCaptionError, res::kStrErrorWritingFile, name);
   }
   // Result tables for a table in the table form, else text files.
   ResultForm FormFor(bool tableInput) const {
@@ -131,7 +135,8 @@ class BatchJob {
   long found = 0;
   long kept = 0;  // what the output holds
   long removed = 0;
-  long deletedLeftOut = 0;  // kept records of a table that are marked deleted
+  long deletedLeftOut = 0;             // kept records of a table that are marked deleted
+  std::set<std::string> failedWrites;  // the files whose write failure has been told
 };
 
 // The startup options file, read when first needed; its numbers out of range are told once.
@@ -480,6 +485,7 @@ void BatchJob::TellExisting(const std::string& name) {
 
 bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress) {
   const auto reportWriteFailure = [this, &progress](const std::string& name) {
+    if (!FirstWriteFailure(name)) return;
     progress.Report(MessageLine(res::String(res::kStrCaptionError),
                                 res::String(res::kStrErrorWritingFile) + name));
   };

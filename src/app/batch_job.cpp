@@ -93,8 +93,10 @@ class BatchJob {
     return InputTable() && options.format.value_or(FileMode::FM_DBF) == FileMode::FM_DBF;
   }
   // A file that cannot be written is told once: the write that failed, the flush and the close
-  // each see the same failure.
-  bool FirstWriteFailure(const std::string& name) { return failedWrites.insert(name).second; }
+  // each see the same failure. A write that gave up for an interrupt is told as the interrupt.
+  bool FirstWriteFailure(const std::string& name) {
+    return InterruptSignal() == 0 && failedWrites.insert(name).second;
+  }
   void WriteFailed(const std::string& name) {
     if (FirstWriteFailure(name)) Message(res::kStrCaptionError, res::kStrErrorWritingFile, name);
   }

@@ -399,11 +399,7 @@ bool BatchJob::MarkRemovedDeleted() {
   return run->Results().WriteMarks();
 }
 
-bool BatchJob::InputStillAsCounted() const {
-  if (TextInput()) return TextInput()->StillAsCounted();
-  if (CsvInput()) return CsvInput()->StillAsCounted();
-  return !InputTable() || InputTable()->StillAsOpened();
-}
+bool BatchJob::InputStillAsCounted() const { return !input || input->StillAsCounted(); }
 
 // The whole list is one block.
 long BatchJob::BlockCount(const RunOptions& runOptions) const {

@@ -16,7 +16,7 @@ using Where = InputCopyFailure::Where;
 
 InputCopyFailure FailedIn(Where where) { return {where, errno != 0 ? errno : EIO}; }
 
-// A write that puts nothing sets no errno: the disk is full.
+// A write that puts nothing is taken as a full disk, which is what the user is told.
 bool WriteAll(int descriptor, const char* bytes, std::size_t size) {
   while (size > 0) {
     const ssize_t put = ::write(descriptor, bytes, size);

@@ -12,15 +12,16 @@ namespace {
 
 constexpr std::size_t kCopyBufferSize = 64 * 1024;
 
-std::string TemporaryFolder() {
-  const char* folder = ::getenv("TMPDIR");
-  return folder && *folder ? folder : "/tmp";
-}
+using Where = InputCopyFailure::Where;
 
+InputCopyFailure FailedIn(Where where) { return {where, errno != 0 ? errno : EIO}; }
+
+// A write that puts nothing is taken as a full disk, which is what the user is told.
 bool WriteAll(int descriptor, const char* bytes, std::size_t size) {
   while (size > 0) {
     const ssize_t put = ::write(descriptor, bytes, size);
     if (put < 0 && errno == EINTR) continue;
+    if (put == 0) errno = ENOSPC;
     if (put <= 0) return false;
     bytes += put;
     size -= static_cast<std::size_t>(put);
@@ -28,18 +29,25 @@ bool WriteAll(int descriptor, const char* bytes, std::size_t size) {
   return true;
 }
 
-bool CopyAll(int from, int to) {
+InputCopyFailure CopyAll(int from, int to) {
   std::vector<char> buffer(kCopyBufferSize);
   for (;;) {
     const ssize_t got = ::read(from, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    if (!WriteAll(to, buffer.data(), static_cast<std::size_t>(got))) return false;
+    if (got < 0) return FailedIn(Where::kInput);
+    if (got == 0) return {};
+    if (!WriteAll(to, buffer.data(), static_cast<std::size_t>(got))) {
+      return FailedIn(Where::kTemporaryFolder);
+    }
   }
 }
 
 }  // namespace
+
+std::string TemporaryFolder() {
+  const char* folder = ::getenv("TMPDIR");
+  return folder && *folder ? folder : "/tmp";
+}
 
 bool InputNeedsACopy(const std::string& input) {
   if (input == "-") return true;
@@ -51,16 +59,16 @@ InputCopy::~InputCopy() {
   if (descriptor >= 0) ::close(descriptor);
 }
 
-bool InputCopy::Make(const std::string& input) {
+InputCopyFailure InputCopy::Make(const std::string& input) {
   std::string pattern = TemporaryFolder() + "/kormidex-input-XXXXXX";
   descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (descriptor < 0) return false;
+  if (descriptor < 0) return FailedIn(Where::kTemporaryFolder);
   // Nameless from the start: nothing is left behind, whatever ends the program.
   ::unlink(pattern.c_str());
   path = "/proc/self/fd/" + std::to_string(descriptor);
   const int from = input == "-" ? STDIN_FILENO : ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
-  if (from < 0) return false;
-  const bool copied = CopyAll(from, descriptor);
+  if (from < 0) return FailedIn(Where::kInput);
+  const InputCopyFailure failure = CopyAll(from, descriptor);
   if (from != STDIN_FILENO) ::close(from);
-  return copied;
+  return failure;
 }

@@ -11,6 +11,16 @@
 // regular file.
 bool InputNeedsACopy(const std::string& input);
 
+// What stopped a copy, with the system's reason (an errno value).
+struct InputCopyFailure {
+  enum class Where { kNone, kTemporaryFolder, kInput } where = Where::kNone;
+  int error = 0;
+  explicit operator bool() const { return where != Where::kNone; }
+};
+
+// The folder the copy is made in: TMPDIR, else /tmp.
+std::string TemporaryFolder();
+
 class InputCopy {
  public:
   InputCopy() = default;
@@ -18,9 +28,9 @@ class InputCopy {
   InputCopy(const InputCopy&) = delete;
   InputCopy& operator=(const InputCopy&) = delete;
 
-  // Copies everything `input` gives until its end; false when it cannot be read or the copy
-  // cannot be written (a full disk).
-  bool Make(const std::string& input);
+  // Copies everything `input` gives until its end. What failed when the input cannot be read,
+  // or the copy cannot be made or written in the temporary folder (missing, or full).
+  InputCopyFailure Make(const std::string& input);
   // The name under which the copy can be opened, as often as needed.
   const std::string& Path() const { return path; }
 

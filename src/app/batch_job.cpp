@@ -1,9 +1,11 @@
 #include "app/batch_job.h"
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -75,6 +77,7 @@ class BatchJob {
   RunOptions ReadRunOptions();
   void LoadExclusions();
   int OpenInput(const RunOptions& runOptions);
+  void TellCopyFailure(const InputCopyFailure& failure);
   int OpenTable(const std::string& path, const RunOptions& runOptions);
   int OpenCsv(const std::string& path, const RunOptions& runOptions);
   // A CSV list by its name or by --input-format, told before the list is opened.
@@ -89,8 +92,13 @@ class BatchJob {
   bool TableForm() const {
     return InputTable() && options.format.value_or(FileMode::FM_DBF) == FileMode::FM_DBF;
   }
+  // A file that cannot be written is told once: the write that failed, the flush and the close
+  // each see the same failure. A write that gave up for an interrupt is told as the interrupt.
+  bool FirstWriteFailure(const std::string& name) {
+    return InterruptSignal() == 0 && failedWrites.insert(name).second;
+  }
   void WriteFailed(const std::string& name) {
-    Message(res::kStrCaptionError, res::kStrErrorWritingFile, name);
+    if (FirstWriteFailure(name)) Message(res::kStrCaptionError, res::kStrErrorWritingFile, name);
   }
   // Result tables for a table in the table form, else text files.
   ResultForm FormFor(bool tableInput) const {
@@ -127,8 +135,10 @@ class BatchJob {
   std::unique_ptr<FinderRun> run;  // on one thread; it keeps the marks to be written
   // What the run found, for the summary.
   long found = 0;
-  long kept = 0;
+  long kept = 0;  // what the output holds
   long removed = 0;
+  long deletedLeftOut = 0;             // kept records of a table that are marked deleted
+  std::set<std::string> failedWrites;  // the files whose write failure has been told
 };
 
 // The startup options file, read when first needed; its numbers out of range are told once.
@@ -173,12 +183,24 @@ void BatchJob::LoadExclusions() {
   }
 }
 
+// A temporary folder that is missing or full is named, with the reason, as what the user has
+// to change; an input that cannot be read is told as one that cannot be opened.
+void BatchJob::TellCopyFailure(const InputCopyFailure& failure) {
+  const std::string reason = std::string(": ") + std::strerror(failure.error) + ".";
+  if (failure.where == InputCopyFailure::Where::kInput) {
+    Message(res::kStrCaptionError, res::kStrCannotOpenInput, "  " + options.input + reason);
+    return;
+  }
+  Problem("kormidex-batch: the input cannot be copied into the temporary folder " +
+          TemporaryFolder() + " (TMPDIR)" + reason);
+}
+
 // 0 when the input is open and counted, 1 when it cannot be used, 2 for a usage error.
 int BatchJob::OpenInput(const RunOptions& runOptions) {
   readPath = options.input;
   if (InputNeedsACopy(options.input)) {
-    if (!inputCopy.Make(options.input)) {
-      Message(res::kStrCaptionError, res::kStrCannotOpenInput);
+    if (const InputCopyFailure failure = inputCopy.Make(options.input)) {
+      TellCopyFailure(failure);
       return 1;
     }
     readPath = inputCopy.Path();
@@ -292,7 +314,8 @@ bool BatchJob::OpenResultFiles() {
   for (const ResultKind kind : kResultKinds) {
     const ResultFile& file = results.File(kind);
     if (!file.enabled) continue;
-    if (results.Open(kind, TableForm() ? InputTable() : nullptr)) continue;
+    const ResultOpening opened = results.Open(kind, TableForm() ? InputTable() : nullptr);
+    if (opened) continue;
     switch (results.RefusalOf(kind)) {
       case ReplacementRefusal::kPipeWithoutReader:
         Problem("kormidex-batch: " + file.name + " is a pipe that nothing reads from");
@@ -300,7 +323,9 @@ bool BatchJob::OpenResultFiles() {
       case ReplacementRefusal::kNameTooLong:
         Problem("kormidex-batch: " + file.name + ": the name is too long for its folder");
         break;
-      default: Message(res::kStrCaptionError, ResultSet::CannotOpenMessage(kind), file.name);
+      default:
+        Message(res::kStrCaptionError, ResultSet::CannotOpenMessage(kind),
+                file.name + ": " + std::strerror(opened.error) + ".");
     }
     return false;
   }
@@ -353,6 +378,11 @@ bool BatchJob::PrintSummary() {
   };
   if (output.enabled) add("kept " + std::to_string(kept) + " in " + output.name);
   if (dups.enabled) add("removed " + std::to_string(removed) + " to " + dups.name);
+  // A table's kept records that are marked deleted are left out of its output.
+  if (output.enabled && deletedLeftOut > 0) {
+    add(std::to_string(deletedLeftOut) +
+        (deletedLeftOut == 1 ? " deleted record" : " deleted records") + " left out");
+  }
   if (log.enabled) add("log in " + log.name);
   line += parts + "\n";
   return std::fputs(line.c_str(), out) >= 0 && std::fflush(out) == 0;
@@ -369,11 +399,7 @@ bool BatchJob::MarkRemovedDeleted() {
   return run->Results().WriteMarks();
 }
 
-bool BatchJob::InputStillAsCounted() const {
-  if (TextInput()) return TextInput()->StillAsCounted();
-  if (CsvInput()) return CsvInput()->StillAsCounted();
-  return !InputTable() || InputTable()->StillAsOpened();
-}
+bool BatchJob::InputStillAsCounted() const { return !input || input->StillAsCounted(); }
 
 // The whole list is one block.
 long BatchJob::BlockCount(const RunOptions& runOptions) const {
@@ -457,6 +483,7 @@ void BatchJob::TellExisting(const std::string& name) {
 
 bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress) {
   const auto reportWriteFailure = [this, &progress](const std::string& name) {
+    if (!FirstWriteFailure(name)) return;
     progress.Report(MessageLine(res::String(res::kStrCaptionError),
                                 res::String(res::kStrErrorWritingFile) + name));
   };
@@ -490,7 +517,8 @@ bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress) 
   finder.Run();
   progress.StopWhen({}, {});
   found = finder.DuplicatesFound();
-  kept = run->Results().KeptCount();
+  kept = run->KeptWritten();
+  deletedLeftOut = run->DeletedLeftOut();
   removed = run->Results().RemovedCount();
   return !finder.StopRequested();
 }

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "results/text_writer.h"
+
 namespace {
 
 std::atomic<int> received{0};
@@ -32,6 +34,9 @@ void InstallInterruptHandlers() {
   action.sa_flags = SA_RESTART;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A write that waits for a pipe's reader, which the restarted call would do for ever, gives
+  // up once a signal has asked the run to stop.
+  TextWriter::StopWaitingWhen([] { return received != 0; });
 }
 
 void SetResultsPending(bool pending) { resultsPending = pending; }

@@ -3,8 +3,8 @@
 // SIGINT and SIGTERM in the batch front end. Until the run has result files waiting to be put
 // in place, nothing of the user's has been written, and a signal ends the program at once with
 // the interrupted line. Once they wait, a signal only asks the run to stop: it stops at its next
-// drain, removes its temporary files and ends with the same line. Either way the exit status is
-// 128 plus the signal's number (130, 143).
+// drain (a write waiting for a pipe's reader gives up), removes its temporary files and ends
+// with the same line. Either way the exit status is 128 plus the signal's number (130, 143).
 
 // Installs the handlers; the programs' main does this, tests of the run do not.
 void InstallInterruptHandlers();

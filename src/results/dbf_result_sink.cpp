@@ -47,7 +47,10 @@ bool DbfResultSink::Append(WriteOutMode mode, long recordNumber) {
 
 bool DbfResultSink::Kept(long index, long recordNumber, std::string_view resultText) {
   DbFile& table = source.Table();
-  if (table.SetCurRec(recordNumber) && table.IsDeleted()) return true;
+  if (table.SetCurRec(recordNumber) && table.IsDeleted()) {
+    ++deletedLeftOut;
+    return true;
+  }
   if (!TableForm()) return text.Kept(index, recordNumber, resultText);
   return !WritesOutputTable() || Append(WriteOutMode::TO_OUTFILE, recordNumber);
 }

@@ -55,6 +55,10 @@ class DbfResultSink : public ResultSink {
     return text.CommonWords(words);
   }
 
+  // The kept records left out of the output because they are marked deleted in the input: the
+  // kept count above this sink less these is what the output holds.
+  long DeletedLeftOut() const { return deletedLeftOut; }
+
  private:
   bool TableForm() const { return settings.form == FileMode::FM_DBF; }
   bool WritesOutputTable() const;
@@ -67,4 +71,5 @@ class DbfResultSink : public ResultSink {
   ResultSink& text;
   Settings settings;
   FailureHandler failed;
+  long deletedLeftOut = 0;
 };

@@ -30,7 +30,10 @@ bool MarkingSink::WriteMarks() {
   std::vector<std::int64_t> marks;
   marks.swap(pending);
   if (marks.empty()) return true;
-  if (!table->IsOpen()) {
+  // A table that another program changed since it was opened (or last marked) is not marked:
+  // the records of those numbers may be others now, and a mark would take the change in as
+  // the table's own.
+  if (!table->IsOpen() || !table->StillAsOpened()) {
     if (failed) failed(0);
     return false;
   }

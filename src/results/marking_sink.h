@@ -22,7 +22,8 @@ enum class MarkTime { kNever, kAfterEachBlock, kWhenTold };
 
 class MarkingSink : public ResultSink {
  public:
-  // Told the record whose mark could not be written (0 when the table is not open).
+  // Told the record whose mark could not be written (0 when the table is not open, or no
+  // longer as it was opened).
   using MarkFailureHandler = std::function<void(std::int64_t recordNumber)>;
 
   // `table` is the input whose removed records are marked; none with kNever.
@@ -42,7 +43,8 @@ class MarkingSink : public ResultSink {
   }
 
   // Marks the records kept so far deleted and forgets them. False at the first that cannot be
-  // marked, which is handed to the failure handler; the marks before it stay.
+  // marked, which is handed to the failure handler; the marks before it stay. None is written
+  // into a table that changed since it was opened.
   bool WriteMarks();
   const std::vector<std::int64_t>& PendingMarks() const { return pending; }
 

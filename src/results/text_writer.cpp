@@ -1,6 +1,7 @@
 #include "results/text_writer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,15 +11,28 @@ namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
 
+// How often a waiting write asks whether to stop, should the signal that asks come just
+// before the wait begins.
+constexpr int kStopCheckMilliseconds = 100;
+
 std::function<bool()>& WriteFault() {
   static std::function<bool()> fault;
   return fault;
 }
 
+std::function<bool()>& StopWaiting() {
+  static std::function<bool()> stop;
+  return stop;
+}
+
 }  // namespace
 
 std::unique_ptr<TextWriter> TextWriter::Open(const std::string& path) {
-  int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Without waiting, so that a write to a pipe or a terminal never blocks where an interrupt
+  // cannot reach it (a regular file takes no notice), and a pipe that nothing reads from is
+  // refused rather than waited for.
+  int descriptor =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   if (descriptor < 0) return nullptr;
   return std::unique_ptr<TextWriter>(new TextWriter(descriptor, path));
 }
@@ -66,6 +80,10 @@ bool TextWriter::Flush() {
     }
     ssize_t written = ::write(descriptor_, buffer_.data() + done, buffer_.size() - done);
     if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) {
+      if (!WaitUntilWritable()) failed_ = true;
+      continue;
+    }
     if (written <= 0) failed_ = true;
     else done += static_cast<size_t>(written);
   }
@@ -74,6 +92,19 @@ bool TextWriter::Flush() {
 }
 
 void TextWriter::SetWriteFault(std::function<bool()> fault) { WriteFault() = std::move(fault); }
+
+void TextWriter::StopWaitingWhen(std::function<bool()> stop) { StopWaiting() = std::move(stop); }
+
+bool TextWriter::WaitUntilWritable() const {
+  const std::function<bool()>& stop = StopWaiting();
+  pollfd wanted{descriptor_, POLLOUT, 0};
+  for (;;) {
+    if (stop && stop()) return false;
+    const int ready = ::poll(&wanted, 1, stop ? kStopCheckMilliseconds : -1);
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
+  }
+}
 
 bool TextWriter::Close() {
   if (descriptor_ < 0) return !failed_;

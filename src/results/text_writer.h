@@ -34,11 +34,17 @@ class TextWriter {
   // For tests of a failing disk: asked before every write of every TextWriter; true makes that
   // write fail as a full disk would. None is set unless a test sets one.
   static void SetWriteFault(std::function<bool()> fault);
+  // A write that has to wait (a pipe whose reader has stopped reading, a terminal held back)
+  // asks `stop` while it waits, and fails once it says true, so that an interrupt can end the
+  // program at any write. Without one a write waits as long as it has to.
+  static void StopWaitingWhen(std::function<bool()> stop);
   const std::string& Path() const { return path_; }
 
  private:
   TextWriter(int descriptor, std::string path);
   bool Put(std::string_view bytes);
+  // Until the file takes more bytes: false when told to stop waiting, or the wait failed.
+  bool WaitUntilWritable() const;
 
   int descriptor_;
   std::string path_;

@@ -56,6 +56,10 @@ class FinderRun {
   const DuplicateFinder& Finder() const { return finder; }
   // The counts of what was kept and removed, and the marks still to be written.
   MarkingSink& Results() { return marking; }
+  // The kept records of a table that its output leaves out, being marked deleted (0 for a list).
+  long DeletedLeftOut() const { return table ? table->DeletedLeftOut() : 0; }
+  // The kept addresses that the output holds.
+  long KeptWritten() const { return marking.KeptCount() - DeletedLeftOut(); }
 
  private:
   static ResultSink& TopOfFiles(const RunSetup& setup, TextResultSink& text,

@@ -222,3 +222,9 @@ void OpenedInput::Tell(InputMessageKind kind, std::string line) {
 }
 
 void OpenedInput::TellError(int textId) { Tell(InputMessageKind::kError, res::String(textId)); }
+
+bool OpenedInput::StillAsCounted() const {
+  if (text) return text->StillAsCounted();
+  if (csv) return csv->StillAsCounted();
+  return !Table() || Table()->StillAsOpened();
+}

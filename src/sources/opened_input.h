@@ -107,6 +107,11 @@ class OpenedInput {
   // What is to be told since the last call, in order.
   std::vector<InputMessage> TakeMessages();
 
+  // Whether the file is still the one that was counted (a table: opened), asked once more
+  // after the last block: a list or a table cut short, rewritten or replaced while that block
+  // was searched and written would give incomplete results. True when nothing is open.
+  bool StillAsCounted() const;
+
   // Only for an opened input: the text list's source or the table's.
   AddressSource& Source();
   // The parts of the input, null where it has none.

@@ -23,6 +23,7 @@
 #include "sources/csv_address_source.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
+#include "sources/opened_input.h"
 #include "sources/text_address_source.h"
 #include "ui/db_opt_dlg.h"
 #include "ui/dialog_reviewer.h"
@@ -130,9 +131,13 @@ void KormidexDlg::RunFinder() {
   setup.marking = MarkTime::kAfterEachBlock;
   setup.writeFailed = [this](const std::string& name) { WriteFailed(name); };
   setup.markFailed = [this](std::int64_t record) {
-    platform.MessageBox(res::String(res::kStrErrorDeletingRecord) + std::to_string(record),
-                        res::String(res::kStrCaptionError), kit::Buttons::Ok,
-                        kit::Icon::Exclamation);
+    if (openedInput && !openedInput->StillAsCounted()) {
+      Failed(RunFailure::kInputChanged);
+    } else {
+      platform.MessageBox(res::String(res::kStrErrorDeletingRecord) + std::to_string(record),
+                          res::String(res::kStrCaptionError), kit::Buttons::Ok,
+                          kit::Icon::Exclamation);
+    }
     stopRequested = 1;
     if (run) run->Finder().Stop();
   };
@@ -148,6 +153,12 @@ void KormidexDlg::RunFinder() {
     StopAsInterrupted();
   }
   if (run->Finder().StopRequested()) stopRequested = 1;
+  // As the batch does: an input cut short, rewritten or replaced during the last block, after
+  // the finder's own checks, would leave its results incomplete.
+  if (!stopRequested && openedInput && !openedInput->StillAsCounted()) {
+    Failed(RunFailure::kInputChanged);
+    stopRequested = 1;
+  }
   RunTally tally;
   tally.duplicates = run->Finder().DuplicatesFound();
   tally.written = run->Results().KeptCount() + run->Results().RemovedCount();

@@ -164,24 +164,48 @@ TEST_F(BatchRefusalTest, TwoResultFilesUnderOneNameGiveStatus1) {
   }
 }
 
+// The error is told once, whichever result file it is and whether the blocks run apart.
 TEST_F(BatchRefusalTest, AFailedWriteStopsTheRunWithStatus1) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   WriteFile("list.txt", kList);
-  const BatchResult run = Run({"--output", "/dev/full", "--replace", "list.txt"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "") << "a run that stopped has no summary";
-  EXPECT_NE(run.err.find("Kormidex:  Error: Error writing to file /dev/full\n"), std::string::npos)
-      << run.err;
+  const std::vector<std::vector<std::string>> cases = {
+      {"--output", "/dev/full"},
+      {"--log", "/dev/full"},
+      {"--dups", "/dev/full"},
+      {"--jobs", "2", "--block-size", "2", "--output", "/dev/full"},
+  };
+  for (std::vector<std::string> args : cases) {
+    SCOPED_TRACE(args[args.size() - 2]);
+    args.insert(args.end(), {"--replace", "list.txt"});
+    const BatchResult run = Run(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "") << "a run that stopped has no summary";
+    EXPECT_EQ(run.err, "Kormidex:  Error: Error writing to file /dev/full\n");
+  }
 }
 
-TEST_F(BatchRefusalTest, AResultFileThatCannotBeCreatedGivesStatus1) {
+// The system's reason follows the name, as the window gives it.
+TEST_F(BatchRefusalTest, AResultFileThatCannotBeCreatedGivesItsReasonAndStatus1) {
   WriteFile("list.txt", kList);
-  const BatchResult run = Run({"--log", "no-such-folder/run.log", "list.txt"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
-            "Kormidex:  Error: Cannot Open Log File: " + PathOf("no-such-folder/run.log") + "\n");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"KORMIDEX.EXW", "list.txt"}));
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--log", "no-such-folder/run.log", "list.txt"},
+       "Kormidex:  Error: Cannot Open Log File: " + PathOf("no-such-folder/run.log") +
+           ": No such file or directory.\n"},
+      {{"--output", "list.txt/out.txt", "list.txt"},
+       "Kormidex:  Error: Cannot Open Save File: " + PathOf("list.txt/out.txt") +
+           ": Not a directory.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    const BatchResult run = Run(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"KORMIDEX.EXW", "list.txt"}));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +63,19 @@ class BatchSafetyTest : public BatchFixture {
     ADD_FAILURE() << "the program never caught signal " << signal;
   }
 
+  // Whether the program has ended (is a zombie waiting to be reaped) within `limit`.
+  static bool EndsWithin(pid_t child, std::chrono::seconds limit) {
+    const std::string stat = "/proc/" + std::to_string(child) + "/stat";
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      const std::string text = ReadPath(stat);
+      const std::size_t state = text.rfind(") ");
+      if (state != std::string::npos && text[state + 2] == 'Z') return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
   std::string list;
   std::filesystem::path tmp;
 };
@@ -103,6 +117,33 @@ TEST_F(BatchSafetyTest, AnInputReadAsItComesGivesTheResultsOfTheFile) {
     const std::string named = input == "-" ? input : PathOf(input);
     EXPECT_EQ(ReadFile("l.txt").rfind("Kormidex log for file: " + named + "\n", 0), 0u);
     EXPECT_TRUE(std::filesystem::is_empty(tmp));
+  }
+}
+
+// A copy of standard input that cannot be made names the temporary folder and the reason, not
+// the input; nothing is written.
+TEST_F(BatchSafetyTest, ACopyThatCannotBeMadeNamesTheTemporaryFolder) {
+  WriteFile("plain-file", "");
+  const struct {
+    std::string folder;
+    const char* reason;
+  } cases[] = {
+      {(root / "missing").string(), "No such file or directory"},
+      {PathOf("plain-file"), "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    setenv("TMPDIR", c.folder.c_str(), 1);
+    // A few bytes, all in the pipe before the program starts: it may end without reading them.
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    Feed(ends[1], "ANN SMITH MAIN\nANN SMITH MAIN\n");
+    const BatchResult run = Wait(Start({"-"}, ends[0]));
+    close(ends[0]);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kormidex-batch: the input cannot be copied into the temporary folder " +
+                           c.folder + " (TMPDIR): " + c.reason + ".\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"KORMIDEX.EXW", "list.txt", "plain-file"}));
   }
 }
 
@@ -159,6 +200,43 @@ TEST_F(BatchSafetyTest, AnInterruptedRunWritesNothing) {
       }
       EXPECT_GT(interrupted, 0) << "every signal came too late";
     }
+  }
+}
+
+// A write into a pipe whose reader stopped reading waits for ever; SIGINT and SIGTERM still end
+// the run, with the interrupted line and no other result file.
+TEST_F(BatchSafetyTest, AnInterruptEndsAWriteToAPipeWhoseReaderStopped) {
+  ASSERT_EQ(mkfifo(PathOf("out.fifo").c_str(), 0600), 0);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    const int reader = open(PathOf("out.fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    // One page of pipe: the list's kept addresses are many times that.
+    const int capacity = fcntl(reader, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(capacity, 0);
+    const pid_t child = Start({"--replace", "--output", "out.fifo", "list.txt"});
+    WaitUntilCaught(child, signal);
+    // The reader takes a few bytes and then no more, until the pipe is full.
+    char some[100];
+    bool readSome = false;
+    int queued = 0;
+    const int full = capacity - static_cast<int>(sizeof some);
+    for (int tries = 0; tries < 10000 && queued < full; ++tries) {
+      if (!readSome) readSome = read(reader, some, sizeof some) > 0;
+      if (readSome) ioctl(reader, FIONREAD, &queued);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GE(queued, full) << "the program never filled the pipe";
+    kill(child, signal);
+    const bool ended = EndsWithin(child, std::chrono::seconds(10));
+    if (!ended) kill(child, SIGKILL);
+    const BatchResult run = Wait(child);
+    close(reader);
+    ASSERT_TRUE(ended) << "the signal did not end the program";
+    EXPECT_EQ(run.status, 128 + signal);
+    EXPECT_EQ(run.err, "kormidex-batch: interrupted; nothing was written\n");
+    EXPECT_FALSE(Exists("KORMIDEX.LOG"));
+    EXPECT_FALSE(Exists("KORMIDEX.DUP"));
   }
 }
 

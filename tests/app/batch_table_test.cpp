@@ -183,6 +183,42 @@ TEST_F(BatchTableTest, ARecordWithAnOddFlagByteTakesPartInTheSearch) {
   EXPECT_EQ(ReadFile("odd.dbf"), table);
 }
 
+// The summary counts what each file holds: kept records marked deleted in the input are in
+// neither the output nor the dup file, and the summary says how many were left out.
+TEST_F(BatchTableTest, TheSummaryCountsWhatTheFilesHoldAndTheDeletedRecordsLeftOut) {
+  const std::vector<dbf_test::Record> records = {
+      {false, {"Anna Schmidt", "Hauptstrasse 5", "Berlin"}},
+      {true, {"Paul Fischer", "Bahnhofstr 2", "Bonn"}},
+      {false, {"Peter Meier", "Ringweg 12", "Hamburg"}},
+      {true, {"Jonas Weber", "Lindenallee 8", "Dresden"}},
+      {false, {"Peter Meier", "Ringweg 12", "Hamburg"}},
+      {true, {"Clara Vogel", "Seeufer 3", "Konstanz"}},
+      {false, {"Lena Wolf", "Marktplatz 1", "Erfurt"}},
+  };
+  WriteFile("marked.dbf",
+            dbf_test::TableBytes({{"NAME", 20}, {"STREET", 20}, {"CITY", 12}}, records));
+  const std::string expected = "1 duplicate found in 7 addresses; kept 3 in " + PathOf("kept.dbf") +
+                               ", removed 1 to " + PathOf("removed.dbf") +
+                               ", 3 deleted records left out, log in " + PathOf("KORMIDEX.LOG");
+  const BatchResult tables = Run({"--output", "kept.dbf", "--dups", "removed.dbf", "marked.dbf"});
+  ASSERT_EQ(tables.status, 0) << tables.err;
+  EXPECT_EQ(tables.out, expected + "\n");
+  std::int64_t header = 0;
+  EXPECT_EQ(RecordsOf(PathOf("kept.dbf"), &header), 3);
+  EXPECT_EQ(RecordsOf(PathOf("removed.dbf"), &header), 1);
+
+  // As text: three records of three fields, one line each.
+  const BatchResult text = Run({"--replace", "--format", "text", "--output", "kept.txt", "--dups",
+                                "removed.txt", "marked.dbf"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  const std::string kept = ReadFile("kept.txt");
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), '\n'), 3 * 3) << kept;
+  EXPECT_NE(text.out.find("; kept 3 in " + PathOf("kept.txt") + ", removed 1 to "),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find(", 3 deleted records left out, "), std::string::npos) << text.out;
+}
+
 TEST_F(BatchTableTest, TablesThatCannotBeReadAreRefusedWithTheirReason) {
   struct Case {
     const char* fixture;

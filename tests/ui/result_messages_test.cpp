@@ -104,6 +104,29 @@ TEST_F(ResultMessagesTest, AStoppedRunSaysHowManyAddressesItsFilesHoldAndWhere) 
   }
 }
 
+// A list rewritten at the same size once its last block has been read is told as changed, as
+// the batch tells it, and the run as stopped: no summary.
+TEST_F(ResultMessagesTest, AListChangedDuringItsLastBlockIsToldAsChanged) {
+  OpenList(kList);
+  Dialog().DupPrefDialog().SetMode(DupPrefMode::DP_KEEP_LOWEST);
+  std::string rewritten = ReadFile("list.txt");
+  std::replace(rewritten.begin(), rewritten.end(), 'A', 'O');
+  bool changed = false;
+  platform.SetDrainHook([&](int) {
+    // The last of the three blocks, once its addresses have been read and searched.
+    if (changed || Dialog().OverallBar().Fraction() < 0.8f) return;
+    WriteFile("list.txt", rewritten);
+    changed = true;
+  });
+  Dialog().Click(main_ids::kBeginButton);
+  platform.SetDrainHook(nullptr);
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(Summary(), nullptr);
+  EXPECT_EQ(WithCaption(res::kStrCaptionError).size(), 1u) << MessageTexts();
+  EXPECT_NE(MessageTexts().find(res::String(res::kStrInputChanged)), std::string::npos)
+      << MessageTexts();
+}
+
 // A failed write stops the run too: after its error, the same message names what was written.
 TEST_F(ResultMessagesTest, AFailedWriteIsFollowedByWhatTheFilesHold) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";

@@ -311,6 +311,53 @@ TEST_F(TableWindowTest, AnInterruptedRunKeepsTheTableReady) {
   EXPECT_TRUE(Dialog().HasInputFile());
 }
 
+// A table changed between its opening and Begin, or while its last block is searched, is told
+// as changed, as the batch tells it: its last record cut off, the same records saved anew, or a
+// record rewritten in place. No record is marked deleted, and no summary is shown.
+TEST_F(TableWindowTest, ATableChangedBeforeBeginOrDuringItsLastBlockIsToldAsChanged) {
+  const std::string table = LiveTable();
+  std::size_t lastRecord = 0;
+  {
+    WriteFile("layout.dbf", table);
+    const DbFile layout(PathOf("layout.dbf"));
+    lastRecord = static_cast<std::size_t>(layout.RecordBase()) + 2 * layout.RecordLength();
+  }
+  std::string renamed = table;
+  renamed.replace(renamed.find("MARY JONES"), 10, "MARY JONAS");
+  const struct {
+    const char* change;
+    std::string bytes;
+    bool duringTheRun;
+  } cases[] = {
+      {"cut short", table.substr(0, lastRecord), false},
+      {"saved anew", table, false},
+      {"rewritten in place while searched", renamed, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    OpenWrittenTable(table);
+    Dialog().DbOptionsDialog().SetWantsDel(1);
+    ReviewWith(review_ids::kKeepFirst);
+    platform.ClearMessages();
+    if (c.duringTheRun) {
+      platform.SetDrainHook([&](int) {
+        if (Dialog().PhaseText1().Text() == "Finding") WriteFile("table.dbf", c.bytes);
+      });
+    } else {
+      std::filesystem::remove(PathOf("table.dbf"));
+      WriteFile("table.dbf", c.bytes);
+    }
+    Dialog().Click(main_ids::kBeginButton);
+    platform.SetDrainHook(nullptr);
+    EXPECT_EQ(reviews.size(), c.duringTheRun ? 1u : 0u);
+    reviews.clear();
+    EXPECT_NE(MessageTexts().find(res::String(res::kStrInputChanged)), std::string::npos)
+        << MessageTexts();
+    EXPECT_EQ(Summary(), nullptr);
+    EXPECT_EQ(ReadFile("table.dbf"), c.bytes) << "no record is marked";
+  }
+}
+
 // A table's run needs the result tables it is to write: one that cannot be opened when the run
 // starts stops it before its first block (a text list's would go on without it).
 TEST_F(TableWindowTest, AResultTableThatCannotBeOpenedStopsTheRunBeforeItStarts) {

@@ -44,7 +44,9 @@
 
 namespace {
 
-constexpr int kDefaultThreshold = 50;
+// The threshold of a startup options file that gives none (there is no file, or its number is
+// out of range): the run's rules then choose it.
+constexpr int kNoStoredThreshold = -1;
 
 bool Exists(const std::string& name) {
   std::error_code error;
@@ -145,7 +147,7 @@ class BatchJob {
 const StoredOptions& BatchJob::Stored() {
   if (stored) return *stored;
   stored.emplace();
-  stored->run.threshold = kDefaultThreshold;
+  stored->run.threshold = kNoStoredThreshold;
   std::vector<OutOfRangeNumber> outOfRange;
   ReadStoredOptions(kOptionsFileName, *stored, &outOfRange);
   if (!outOfRange.empty()) {
@@ -155,11 +157,11 @@ const StoredOptions& BatchJob::Stored() {
   return *stored;
 }
 
-// The threshold of the command line, else the startup options file's first number, else 50.
-// The block size is kept also for the whole list, for the blocks it may fall back to.
+// The threshold of the command line, else the startup options file's first number, else the
+// default of the run's rules (50 for the classic ones). The block size is kept also for the
+// whole list, for the blocks it may fall back to.
 RunOptions BatchJob::ReadRunOptions() {
   RunOptions run;
-  run.threshold = options.threshold ? *options.threshold : Stored().run.threshold;
   run.removalMode = options.keep;
   run.blockSize = options.blockSize ? *options.blockSize
                                     : ThousandUnitForFreeMemory(kit::AvailableMemoryBytes());
@@ -170,6 +172,10 @@ RunOptions BatchJob::ReadRunOptions() {
                      options.rules.classic ? ClassicMatchingSettings() : ReadBatchRulesFile(err));
   run.wholeList = matching.wholeList;
   run.rules = matching.rules;
+  const int stored = Stored().run.threshold;
+  run.threshold = options.threshold ? *options.threshold
+                  : stored >= 0     ? stored
+                                    : DefaultThreshold(run.rules);
   return run;
 }
 

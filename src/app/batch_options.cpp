@@ -184,7 +184,8 @@ const OptionEntry kOptionTable[] = {
      "separator lines included (1 to 999); a dBase table has no layout and ignores it",
      kSlotLayout, ApplyLayout, "blank or lines=N with N from 1 to 999"},
     {"--threshold", "P",
-     "percentage of matching words, 0 to 100 (default: the one in KORMIDEX.CFG, else 50)",
+     "percentage of matching words, 0 to 100 (default: the one in KORMIDEX.CFG, else 70, or 50 "
+     "with the classic rules)",
      kSlotThreshold, ApplyThreshold, "a whole number from 0 to 100"},
     {"--keep", "lowest|highest",
      "of a duplicate pair, keep the lower (the default) or the higher record number", kSlotKeep,

@@ -35,7 +35,7 @@ struct BatchRuleChoices {
 struct BatchOptions {
   std::string input;
   int linesPerAddress = 0;       // 0: addresses separated by a blank line
-  std::optional<int> threshold;  // none: the startup options file's, else 50
+  std::optional<int> threshold;  // none: the startup options file's, else the rules' default
   DupPrefMode keep = DupPrefMode::DP_KEEP_LOWEST;
   ResultFileChoice output, dups, log;
   bool replace = false;

@@ -6,9 +6,21 @@ bool SameSettings(const MatchingSettings& a, const MatchingSettings& b) {
          a.rules.numbersAgree == b.rules.numbersAgree && a.wholeList == b.wholeList;
 }
 
-// The classic rules until the quality benchmark (bench/quality) has shown which rules do best
-// on every kind of list; whatever is chosen then is set here, for the window and the batch.
-MatchingRules DefaultMatchingRules() { return MatchingRules::Classic(); }
+// Every rule on, chosen with bench/quality and a realistic generated list (docs/ARCHITECTURE.md,
+// "Choices we made"): words of every script, spelling slips, the words of more than 5 % of the
+// addresses left out, and numbers that must agree. Of the shares tried for common words
+// (1, 2, 5 %), 5 % leaves out the city, state and street words that make false pairs and
+// drops the fewest words a true pair needs.
+MatchingRules DefaultMatchingRules() {
+  MatchingRules rules;
+  rules.alphabet = WordAlphabet::kUnicode;
+  rules.spellingSlips = true;
+  rules.commonWordsPercent = 5;
+  rules.numbersAgree = true;
+  return rules;
+}
+
+int DefaultThreshold(const MatchingRules& rules) { return rules.IsClassic() ? 50 : 70; }
 
 MatchingSettings DefaultMatchingSettings() { return {DefaultMatchingRules(), true}; }
 

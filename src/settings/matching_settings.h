@@ -20,6 +20,10 @@ bool SameSettings(const MatchingSettings& a, const MatchingSettings& b);
 
 // The rules a run takes when neither the rules file nor the command line chooses others.
 MatchingRules DefaultMatchingRules();
+// The threshold (percent) a run under `rules` takes when neither the options file nor the
+// command line gives one: the classic rules keep their 50; any other rules take 70, where the
+// default rules keep their precision on a list with many shared city, state and ZIP words.
+int DefaultThreshold(const MatchingRules& rules);
 // The default rules over the whole list.
 MatchingSettings DefaultMatchingSettings();
 // The classic comparison in blocks: ASCII words, no slips, no common words, no number rule.

@@ -101,6 +101,7 @@ bool KormidexDlg::OpenTable() {
   MakeFieldDialogs(names);
   EnableDbaseItems(true);
   DoSelects(SelectionDialogs::kShow, SortAfter::kYes);
+  openedInput->SetWordAlphabet(matching.rules.alphabet);
   const CountOutcome counted = openedInput->Count(SizeStatusType::ST_DBF, 0, nullptr);
   addressCount = openedInput->Source().AddressCount();
   totalCounter->DoCt(addressCount);

@@ -28,8 +28,6 @@ using namespace main_ids;
 
 namespace {
 
-constexpr int kDefaultThreshold = 50;
-
 const std::vector<kit::FileFilter>& ConfigFilters() {
   static const std::vector<kit::FileFilter> filters{{"Config (*.cfg)", "*.cfg"}};
   return filters;
@@ -140,7 +138,7 @@ void KormidexDlg::ReadOptsFile() {
 
 // The input kind, the lines per address, the output format and the field lists stay.
 void KormidexDlg::DefaultOpts() {
-  thresholdDialog->SetThresh(kDefaultThreshold);
+  thresholdDialog->SetThresh(DefaultThreshold(matching.rules));
   dupPrefDialog->SetMode(DupPrefMode::DP_MANUAL);
   dbOptionsDialog->SetWantsDel(0);
   dbOptionsDialog->SetAllowDel(0);

@@ -64,6 +64,9 @@ void KormidexDlg::CountAddresses() {
   platform.PaintNow(*wait);
 
   CounterProgress progress(*totalCounter, *this, platform);
+  // Counted under the rules the run will take, a UTF-8 list read as UTF-8 under the Unicode
+  // alphabet is no non-text file.
+  openedInput->SetWordAlphabet(matching.rules.alphabet);
   const CountOutcome counted =
       openedInput->Count(InputKind(), fileTypeDialog->AdrSize(), &progress);
   // A list that could not be read whole has no count to show.

@@ -3,7 +3,9 @@
 // Runs the built kormidex-batch as a process: a fresh folder is its current directory, its
 // standard output and error are kept, and its exit status is returned. Files of the folder are
 // written and read byte for byte. The folder also holds an empty KORMIDEX.EXW, as a user's
-// folder would, so that standard error holds only what a run itself reports.
+// folder would, so that standard error holds only what a run itself reports, and a KORMIDEX.INI
+// with the classic rules over the whole list, which the tests' expected pairs are made for (the
+// tests of the rules and their defaults write their own or remove it).
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -36,7 +38,11 @@ class BatchFixture : public ::testing::Test {
     work = root / "work";
     std::filesystem::create_directories(work);
     WriteFile("KORMIDEX.EXW", "");
+    WriteFile("KORMIDEX.INI", kClassicRulesOverTheWholeList);
   }
+
+  static constexpr const char* kClassicRulesOverTheWholeList =
+      "words=ascii\nspelling-slips=off\ncommon-words=0\nnumbers-agree=off\nwhole-list=on\n";
 
   void TearDown() override { std::filesystem::remove_all(root); }
 
@@ -101,11 +107,14 @@ class BatchFixture : public ::testing::Test {
   std::string ReadFile(const std::string& name) const { return ReadPath(work / name); }
   bool Exists(const std::string& name) const { return std::filesystem::exists(work / name); }
 
-  // The names in the work folder and below, sorted, for checking that nothing else was written.
+  // The names in the work folder and below, sorted, for checking that nothing else was written;
+  // the fixture's KORMIDEX.INI is left out while it holds what the fixture wrote.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(work)) {
-      names.push_back(std::filesystem::relative(entry.path(), work).string());
+      const std::string name = std::filesystem::relative(entry.path(), work).string();
+      if (name == "KORMIDEX.INI" && ReadFile(name) == kClassicRulesOverTheWholeList) continue;
+      names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -89,6 +89,23 @@ TEST_F(BatchRulesRunTest, TheWholeListByDefaultBlocksWithClassicOrTheRulesFile) 
   EXPECT_EQ(Dups({"--block-size", "all"}), found);
 }
 
+// Two addresses sharing two of their three words (67 %) among addresses of their own words: a
+// pair at the classic rules' 50 %, none at the default rules' 70 %, unless a threshold is given.
+TEST_F(BatchRulesRunTest, TheDefaultThresholdGoesWithTheRules) {
+  std::string list = "ANN SMITH MAIN\n\nANN SMITH HILL\n";
+  for (int k = 1; k <= 40; ++k)
+    list += "\nNAME" + std::to_string(k) + " TOWN" + std::to_string(k) + "\n";
+  WriteFile("list.txt", list);
+  std::filesystem::remove(PathOf("KORMIDEX.INI"));
+  const std::string found = "ANN SMITH HILL\n\n";
+  EXPECT_EQ(Dups({}), "");
+  EXPECT_EQ(Dups({"--classic"}), found);
+  EXPECT_EQ(Dups({"--threshold", "60"}), found);
+  EXPECT_EQ(Dups({"--classic", "--threshold", "70"}), "");
+  WriteFile("KORMIDEX.INI", kClassicRulesOverTheWholeList);
+  EXPECT_EQ(Dups({}), found);
+}
+
 TEST_F(BatchRulesRunTest, UnusableLinesOfTheRulesFileAreOneWarningAndTheRunGoesOn) {
   WriteFile("list.txt", "ANN SMITH MAIN\n\nANN SMITH MAIN\n");
   WriteFile("KORMIDEX.INI", "words=klingon\ncolour=blue\n");

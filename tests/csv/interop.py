@@ -42,7 +42,8 @@ def run_batch(path, extra=()):
         if os.path.exists(os.path.join(WORK, name)):
             os.remove(os.path.join(WORK, name))
     result = subprocess.run(
-        [BATCH, "--quiet", "--replace", "--output", os.path.join(WORK, "out.csv"),
+        # The classic rules over the whole list, which the expected removals are counted for.
+        [BATCH, "--classic", "--block-size", "all", "--quiet", "--replace", "--output", os.path.join(WORK, "out.csv"),
          "--dups", os.path.join(WORK, "dup.csv"), "--log", os.path.join(WORK, "run.log"),
          *extra, path],
         capture_output=True, text=True, cwd=WORK)

@@ -12,6 +12,7 @@
 #include "kit/edit_box.h"
 #include "kit/menu.h"
 #include "kit/platform.h"
+#include "resources/ids/matching_rules_dialog_ids.h"
 #include "resources/ids/wait_sort_dialog_ids.h"
 #include "resources/resources.h"
 #include "resources/string_ids.h"
@@ -192,6 +193,31 @@ TEST_F(InputOpeningTest, OpeningStartsTheNonTextCountAfresh) {
   OpenVariable(Write("clean.txt", "A\n\nB\n"));
   EXPECT_EQ(dialog->GarbageCount(), 0);
   EXPECT_TRUE(platform.Messages().empty());
+}
+
+// A list of valid UTF-8 is counted under the window's alphabet: read as UTF-8 under the
+// Unicode words, its letters beyond ASCII are no non-text bytes; under ASCII words they are.
+TEST_F(InputOpeningTest, AUtf8ListIsNonTextOnlyUnderAsciiWords) {
+  const std::string list = "J\xc3\xbcrgen M\xc3\xbcller\nS\xc3\xa3o Paulo\n\n"
+                           "Ren\xc3\xa9\nK\xc3\xb6ln\n";
+  for (const bool unicode : {false, true}) {
+    SCOPED_TRACE(unicode ? "unicode" : "ascii");
+    platform.QueueModal(matching_rules_ids::kTemplate, [unicode](kit::DialogFrame& shown) {
+      shown.Click(matching_rules_ids::kClassicButton);
+      if (unicode) shown.Click(matching_rules_ids::kUnicodeBox);
+      shown.Click(matching_rules_ids::kCloseButton);
+    });
+    dialog->EditMatchingRules();
+    ASSERT_EQ(dialog->Matching().rules.alphabet,
+              unicode ? WordAlphabet::kUnicode : WordAlphabet::kAscii);
+    platform.ClearMessages();
+    OpenVariable(Write("utf8.txt", list));
+    EXPECT_EQ(dialog->AddressCount(), 2);
+    EXPECT_EQ(dialog->GarbageCount(), unicode ? 0 : 10);
+    EXPECT_EQ(CountOfMessage(res::String(res::kStrNonTextInput) +
+                             res::String(res::kStrNonTextMayContinue)),
+              unicode ? 0 : 1);
+  }
 }
 
 TEST_F(InputOpeningTest, ReopeningThroughResetInFileShowsNoFormAndKeepsTheNames) {

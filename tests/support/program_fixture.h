@@ -32,9 +32,10 @@ class ProgramFixture : public ::testing::Test {
     folder = pattern;
     std::filesystem::current_path(folder);
     WriteFile("KORMIDEX.EXW", "");
-    // The block search, which the small block size is for; the tests of the whole list and of
-    // the rules file set their own.
-    WriteFile("KORMIDEX.INI", "whole-list=off\n");
+    // The classic rules in the block search, which the small block size is for; the tests of
+    // the whole list and of the rules file set their own.
+    WriteFile("KORMIDEX.INI", "words=ascii\nspelling-slips=off\ncommon-words=0\n"
+                              "numbers-agree=off\nwhole-list=off\n");
     platform.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
     kit::SetPlatform(&platform);
   }

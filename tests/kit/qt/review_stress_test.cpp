@@ -263,6 +263,9 @@ class ReviewStressTest : public ::testing::Test {
     folder = pattern;
     fs::current_path(folder);
     std::ofstream(folder / "KORMIDEX.EXW").close();
+    // The classic rules, which the list of pairs is made for.
+    std::ofstream(folder / "KORMIDEX.INI")
+        << "words=ascii\nspelling-slips=off\ncommon-words=0\nnumbers-agree=off\n";
     pairs = static_cast<int>(EnvNumber("KORMIDEX_STRESS_PAIRS", 300));
     platform.list = (folder / "list.txt").string();
     std::ofstream(platform.list) << ListOfPairs(pairs);

@@ -508,7 +508,7 @@ int BatchJob::Preview(RunOptions runOptions) {
   PreviewRun preview(runOptions, *options.previewLowest, &exclusions, *source, progress);
   DuplicateFinder& finder = preview.Finder();
   progress.StopWhen([] { return InterruptSignal() != 0; }, [&finder] { finder.Stop(); });
-  const bool printed = PrintPreview(preview, options.previewTsv, options.jobs, out, &progress);
+  const bool printed = PrintPreview(preview, options.previewTsv, out, &progress);
   progress.StopWhen({}, {});
   if (const int signal = InterruptSignal()) return Interrupted(signal);
   return printed ? 0 : 1;

@@ -89,12 +89,11 @@ std::string StepHeading(const std::vector<ThresholdPreview>& table, int percent)
 
 }  // namespace
 
-bool PrintPreview(PreviewRun& preview, bool tsv, int threads, std::FILE* out,
-                  BatchProgress* progress) {
+bool PrintPreview(PreviewRun& preview, bool tsv, std::FILE* out, BatchProgress* progress) {
   const bool completed = preview.Run();
   if (progress) progress->Clear();
   if (!completed) return false;
-  const std::vector<ThresholdPreview> table = preview.Thresholds(threads);
+  const std::vector<ThresholdPreview> table = preview.Thresholds();
   std::string text = PreviewTable(table, tsv);
   if (!tsv) {
     const std::vector<int> steepest = SteepestPercentages(table, kExamplePercentages);

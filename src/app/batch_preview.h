@@ -25,5 +25,4 @@ std::string ExampleText(const PreviewExample& example);
 
 // Runs the preview, clears the progress line and prints to `out`; false when the search did
 // not complete or the printing failed.
-bool PrintPreview(PreviewRun& preview, bool tsv, int threads, std::FILE* out,
-                  BatchProgress* progress);
+bool PrintPreview(PreviewRun& preview, bool tsv, std::FILE* out, BatchProgress* progress);

@@ -193,7 +193,7 @@ bool DuplicateFinder::ReportPair(long i, long j, int hits, int fewer) {
     const auto inList = [this](long index) {
       return static_cast<std::int32_t>(ConvIdx(index) - 1);
     };
-    recordedPairs->Add(inList(i), inList(j), PairPercent(PairRatio(hits, fewer)), inOrder);
+    recordedPairs->Found(inList(i), inList(j), PairPercent(PairRatio(hits, fewer)), inOrder);
     return true;
   }
   DupFound(inOrder ? j : i, inOrder ? i : j, PairRatio(hits, fewer));

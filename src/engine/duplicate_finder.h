@@ -14,7 +14,7 @@
 
 class AddressSource;
 class ExclusionList;
-class FoundPairs;
+class PairRecorder;
 class ResultSink;
 class Reviewer;
 class RunObserver;
@@ -60,7 +60,7 @@ class DuplicateFinder : private PairReporter {
 
   // The run removes nothing: every pair that reaches the threshold goes to `pairs` instead of
   // being resolved, and every address stays kept (the preview of the thresholds).
-  void RecordPairsInstead(FoundPairs* pairs) { recordedPairs = pairs; }
+  void RecordPairsInstead(PairRecorder* pairs) { recordedPairs = pairs; }
 
   // The 1-based number in the input of the block's address `index`, by position.
   long ConvIdx(long index) const;
@@ -110,7 +110,7 @@ class DuplicateFinder : private PairReporter {
   HitLimits hitLimits;
   std::unique_ptr<BlockSearch> search;
   WholeListSearch* wholeListSearch = nullptr;  // the search, when it is the whole list's
-  FoundPairs* recordedPairs = nullptr;         // where the pairs go when nothing is removed
+  PairRecorder* recordedPairs = nullptr;       // where the pairs go when nothing is removed
 
   // The block's results as they are written: the texts read and the words shared.
   ShownTexts shownTexts;

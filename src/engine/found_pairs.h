@@ -12,10 +12,18 @@ inline int PairPercent(float ratio) {
   return static_cast<int>(static_cast<double>(ratio) * 100);
 }
 
-// The pairs a search found without removing anything, in the order the scan met them: the rows
-// ascending, each row's earlier partners ascending. Each pair is the row's and the partner's
-// place in the list (0-based, over all blocks), its percentage and whether the partner has the
-// lower (or the same) record number, in nine bytes.
+// Where a run that removes nothing hands each pair that reaches its threshold, in the order
+// the scan meets them: the rows ascending, each row's earlier partners ascending. `row` and
+// `partner` are places in the list (0-based, over all blocks); `partnerFirst` says that the
+// partner has the lower (or the same) record number.
+class PairRecorder {
+ public:
+  virtual ~PairRecorder() = default;
+  virtual void Found(std::int32_t row, std::int32_t partner, int percent, bool partnerFirst) = 0;
+};
+
+// Pairs as a PairRecorder is handed them, in nine bytes each: both places and a byte for the
+// percentage and the order of the record numbers.
 class FoundPairs {
  public:
   void Add(std::int32_t row, std::int32_t partner, int percent, bool partnerFirst) {
@@ -34,10 +42,6 @@ class FoundPairs {
   std::int32_t Partner(std::size_t k) const { return partners[k]; }
   int Percent(std::size_t k) const { return marks[k] & ~kPartnerFirst; }
   bool PartnerFirst(std::size_t k) const { return (marks[k] & kPartnerFirst) != 0; }
-  // The memory the pairs take.
-  std::size_t Bytes() const {
-    return rows.capacity() * sizeof(std::int32_t) * 2 + marks.capacity();
-  }
 
  private:
   static constexpr std::uint8_t kPartnerFirst = 0x80;  // percentages take 0 to 100

@@ -1,64 +1,43 @@
-// The resolution of a run replayed over the pairs of a preview, one threshold at a time: the
-// pairs are in scan order, so a run at t meets exactly the pairs at t or above whose addresses
-// are both still kept, in this order, and removes one of each.
-
 #include "engine/match_preview.h"
 
 #include <algorithm>
-#include <thread>
 
-#include "engine/found_pairs.h"
-
-namespace {
-
-// The address of pair k that goes: Keep Lowest removes the higher record number.
-std::int32_t RemovedOf(const FoundPairs& pairs, std::size_t k, DupPrefMode mode) {
-  const bool removeRow = pairs.PartnerFirst(k) == (mode == DupPrefMode::DP_KEEP_LOWEST);
-  return removeRow ? pairs.Row(k) : pairs.Partner(k);
+ThresholdReplay::ThresholdReplay(int lowest, DupPrefMode mode, std::int32_t addresses)
+    : lowest(std::clamp(lowest, 0, 100)),
+      keepLowest(mode != DupPrefMode::DP_KEEP_HIGHEST),
+      removedAt(static_cast<std::size_t>(std::max<std::int32_t>(addresses, 0))),
+      pairsAt(101) {
+  Thresholds range;
+  for (int p = 0; p <= 100; ++p) {
+    if (p >= this->lowest) range.set(static_cast<std::size_t>(p));
+    fromLowest[p] = range;
+  }
 }
 
-}  // namespace
-
-long RemovedAtThreshold(const FoundPairs& pairs, int threshold, DupPrefMode mode,
-                        std::int32_t addresses) {
-  std::vector<bool> removed(static_cast<std::size_t>(std::max<std::int32_t>(addresses, 0)));
-  long count = 0;
-  for (std::size_t k = 0; k < pairs.Size(); ++k) {
-    if (pairs.Percent(k) < threshold) continue;
-    const auto row = static_cast<std::size_t>(pairs.Row(k));
-    const auto partner = static_cast<std::size_t>(pairs.Partner(k));
-    if (removed[row] || removed[partner]) continue;
-    removed[static_cast<std::size_t>(RemovedOf(pairs, k, mode))] = true;
-    ++count;
-  }
-  return count;
+void ThresholdReplay::Add(std::int32_t row, std::int32_t partner, int percent, bool partnerFirst) {
+  if (percent < lowest) return;
+  percent = std::min(percent, 100);
+  ++pairsAt[static_cast<std::size_t>(percent)];
+  Thresholds& rowRemoved = removedAt[static_cast<std::size_t>(row)];
+  Thresholds& partnerRemoved = removedAt[static_cast<std::size_t>(partner)];
+  const Thresholds compared = fromLowest[percent] & ~(rowRemoved | partnerRemoved);
+  (partnerFirst == keepLowest ? rowRemoved : partnerRemoved) |= compared;
 }
 
-std::vector<ThresholdPreview> PreviewThresholds(const FoundPairs& pairs, int lowest,
-                                                DupPrefMode mode, std::int32_t addresses,
-                                                int threads) {
-  lowest = std::clamp(lowest, 0, 100);
-  std::vector<ThresholdPreview> table(static_cast<std::size_t>(101 - lowest));
-  for (std::size_t k = 0; k < pairs.Size(); ++k) {
-    const int percent = pairs.Percent(k);
-    if (percent >= lowest) ++table[static_cast<std::size_t>(100 - percent)].pairs;
+// The removals are counted once at the end, address by address, rather than for every pair.
+std::vector<ThresholdPreview> ThresholdReplay::Table() const {
+  std::vector<long> removals(101);
+  for (const Thresholds& removed : removedAt) {
+    if (removed.none()) continue;
+    for (int t = lowest; t <= 100; ++t)
+      removals[static_cast<std::size_t>(t)] += removed.test(static_cast<std::size_t>(t));
   }
+  std::vector<ThresholdPreview> table;
   long above = 0;
-  for (std::size_t e = 0; e < table.size(); ++e) {
-    table[e].percent = 100 - static_cast<int>(e);
-    above += table[e].pairs;
-    table[e].pairsAtOrAbove = above;
+  for (int p = 100; p >= lowest; --p) {
+    const auto at = static_cast<std::size_t>(p);
+    above += pairsAt[at];
+    table.push_back({p, pairsAt[at], above, removals[at]});
   }
-  // Each thread takes every threads-th percentage: the low ones, with the most pairs to
-  // resolve, are shared out.
-  const auto resolveEvery = [&](std::size_t first, std::size_t step) {
-    for (std::size_t e = first; e < table.size(); e += step)
-      table[e].removed = RemovedAtThreshold(pairs, table[e].percent, mode, addresses);
-  };
-  const auto workers = static_cast<std::size_t>(std::clamp<int>(threads, 1, 64));
-  std::vector<std::thread> started;
-  for (std::size_t w = 1; w < workers; ++w) started.emplace_back(resolveEvery, w, workers);
-  resolveEvery(0, workers);
-  for (std::thread& worker : started) worker.join();
   return table;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
 #include "engine/option_kinds.h"
-
-class FoundPairs;
 
 // What a threshold of `percent` would do to the list, from the pairs a search found at a lower
 // one: the pairs at exactly this percentage, those at it or above, and the addresses automatic
@@ -17,15 +16,27 @@ struct ThresholdPreview {
   long removed = 0;
 };
 
-// The addresses a run at `threshold` percent would remove in `mode` (Keep Lowest or Keep
-// Highest) from a list of `addresses`: the pairs at or above it resolved in scan order, a pair
-// passed over once either of its addresses is gone, as the scan never compares a removed
-// address again and ends a row once its own address is removed.
-long RemovedAtThreshold(const FoundPairs& pairs, int threshold, DupPrefMode mode,
-                        std::int32_t addresses);
+// The resolution of a run at every threshold from 100 percent down to `lowest` at once, the
+// pairs handed over in scan order as a search that removes nothing finds them. A run at t meets
+// exactly the pairs at t or above whose two addresses are both still kept, in this order, and
+// removes one of each (Keep Lowest the higher record number, Keep Highest the lower): a removed
+// address is never compared again and a row ends once its own address is removed. So each
+// address keeps, for every threshold, whether a run at it has removed it, and a pair removes
+// its address at every threshold up to its percentage where both are still kept.
+class ThresholdReplay {
+ public:
+  ThresholdReplay(int lowest, DupPrefMode mode, std::int32_t addresses);
 
-// One entry for every percentage from 100 down to `lowest`, the pairs found at `lowest` or
-// above. The thresholds are resolved on up to `threads` threads.
-std::vector<ThresholdPreview> PreviewThresholds(const FoundPairs& pairs, int lowest,
-                                                DupPrefMode mode, std::int32_t addresses,
-                                                int threads = 1);
+  void Add(std::int32_t row, std::int32_t partner, int percent, bool partnerFirst);
+  // One entry for every percentage from 100 down to the lowest.
+  std::vector<ThresholdPreview> Table() const;
+  int Lowest() const { return lowest; }
+
+ private:
+  using Thresholds = std::bitset<101>;
+  int lowest;
+  bool keepLowest;
+  Thresholds fromLowest[101];         // [p]: the thresholds from the lowest to p
+  std::vector<Thresholds> removedAt;  // by place in the list
+  std::vector<long> pairsAt;          // by percentage
+};

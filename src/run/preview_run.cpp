@@ -20,27 +20,33 @@ PreviewRun::PreviewRun(const RunOptions& runOptions, int lowest, const Exclusion
       options(AtLowest(runOptions, this->lowest)),
       exclusions(exclusions),
       source(source),
+      replay(this->lowest, options.removalMode, source.AddressCount()),
+      examplesAt(101),
       automatic(options.removalMode),
       finder(options, exclusions, source, automatic, nothing, observer) {
-  finder.RecordPairsInstead(&pairs);
+  finder.RecordPairsInstead(this);
 }
 
+void PreviewRun::Found(std::int32_t row, std::int32_t partner, int percent, bool partnerFirst) {
+  replay.Add(row, partner, percent, partnerFirst);
+  std::size_t& kept = examplesAt[static_cast<std::size_t>(std::clamp(percent, 0, 100))];
+  if (kept == kExamplesKept) return;
+  ++kept;
+  keptPairs.Add(row, partner, percent, partnerFirst);
+}
+
+// A preview runs once: the replay has taken its pairs.
 bool PreviewRun::Run() {
-  pairs.Clear();
   finder.Run();
   blockBegun = source.AddressCount() > 0 ? (source.AddressCount() - 1) / BlockSize() : -1;
   return !finder.StopRequested();
 }
 
-std::vector<ThresholdPreview> PreviewRun::Thresholds(int threads) const {
-  return PreviewThresholds(pairs, lowest, options.removalMode, source.AddressCount(), threads);
-}
-
 std::vector<std::size_t> PreviewRun::PairsAt(int percent, std::size_t skip,
                                              std::size_t most) const {
   std::vector<std::size_t> found;
-  for (std::size_t k = 0; k < pairs.Size() && found.size() < most; ++k) {
-    if (pairs.Percent(k) != percent) continue;
+  for (std::size_t k = 0; k < keptPairs.Size() && found.size() < most; ++k) {
+    if (keptPairs.Percent(k) != percent) continue;
     if (skip > 0) {
       --skip;
       continue;
@@ -115,10 +121,10 @@ bool PreviewRun::ReadText(std::int32_t place, std::string& text) {
 
 // The shared words are those of the two texts as the log finds them without the search.
 bool PreviewRun::Example(std::size_t k, PreviewExample& example) {
-  const bool partnerFirst = pairs.PartnerFirst(k);
-  const std::int32_t first = partnerFirst ? pairs.Partner(k) : pairs.Row(k);
-  const std::int32_t second = partnerFirst ? pairs.Row(k) : pairs.Partner(k);
-  if (!GoToBlock(pairs.Row(k) / BlockSize())) return false;
+  const bool partnerFirst = keptPairs.PartnerFirst(k);
+  const std::int32_t first = partnerFirst ? keptPairs.Partner(k) : keptPairs.Row(k);
+  const std::int32_t second = partnerFirst ? keptPairs.Row(k) : keptPairs.Partner(k);
+  if (!GoToBlock(keptPairs.Row(k) / BlockSize())) return false;
   if (!ReadText(second, example.secondText) || !ReadText(first, example.firstText)) return false;
   const auto inBlock = [this](std::int32_t place) {
     return static_cast<std::int32_t>(place % BlockSize());
@@ -130,6 +136,6 @@ bool PreviewRun::Example(std::size_t k, PreviewExample& example) {
   MatchingWordViews(example.firstText, example.secondText, words, ratio, exclusions,
                     source.ReadsUtf8());
   example.sharedWords.assign(words.begin(), words.end());
-  example.percent = pairs.Percent(k);
+  example.percent = keptPairs.Percent(k);
   return true;
 }

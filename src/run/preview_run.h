@@ -2,8 +2,9 @@
 
 // The search of a preview: one run over the list at the lowest percentage shown, with the
 // options' blocks or whole list and matching rules, that removes nothing and writes nothing.
-// It keeps every pair it finds (FoundPairs), from which each threshold's pairs and removals
-// are computed (match_preview.h), and reads an example pair's texts and shared words again.
+// Each pair it finds is resolved at once at every threshold it reaches (ThresholdReplay), so
+// that no pair needs to be kept but the first ones at each percentage, the examples, whose
+// texts and shared words are read again afterwards.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@ class ExclusionList;
 class RunObserver;
 
 inline constexpr int kDefaultPreviewLowest = 30;
+inline constexpr std::size_t kExamplesKept = 100;  // of each percentage
 
 // One pair of the preview as the user is shown it.
 struct PreviewExample {
@@ -30,22 +32,24 @@ struct PreviewExample {
   int percent = 0;
 };
 
-class PreviewRun {
+class PreviewRun : private PairRecorder {
  public:
   // `options` as for a real run; its threshold is replaced by `lowest`.
   PreviewRun(const RunOptions& options, int lowest, const ExclusionList* exclusions,
              AddressSource& source, RunObserver& observer);
+  ~PreviewRun() override = default;
   PreviewRun(const PreviewRun&) = delete;
   PreviewRun& operator=(const PreviewRun&) = delete;
 
   // The search; false when it did not complete (stopped, or the input failed).
   bool Run();
   DuplicateFinder& Finder() { return finder; }
-  const FoundPairs& Pairs() const { return pairs; }
+  // The first pairs found at each percentage, up to kExamplesKept of each.
+  const FoundPairs& Pairs() const { return keptPairs; }
   int Lowest() const { return lowest; }
   // Every percentage from 100 down to the lowest, removals as the options' mode makes them.
-  std::vector<ThresholdPreview> Thresholds(int threads = 1) const;
-  // Up to `most` pairs at exactly `percent`, from the `skip`-th one on, in scan order.
+  std::vector<ThresholdPreview> Thresholds() const { return replay.Table(); }
+  // Up to `most` kept pairs at exactly `percent`, from the `skip`-th one on, in scan order.
   std::vector<std::size_t> PairsAt(int percent, std::size_t skip, std::size_t most) const;
   // Pairs `ks` of Pairs() read again from the source, in the order given; false when one
   // cannot be read. A source reads its blocks in order: those before the last block are read
@@ -64,6 +68,7 @@ class PreviewRun {
     bool EndBlock() override { return true; }
   };
   static RunOptions AtLowest(RunOptions options, int lowest);
+  void Found(std::int32_t row, std::int32_t partner, int percent, bool partnerFirst) override;
   std::int64_t BlockSize() const;
   bool GoToBlock(std::int64_t block);
   bool Example(std::size_t k, PreviewExample& example);
@@ -73,7 +78,9 @@ class PreviewRun {
   RunOptions options;
   const ExclusionList* exclusions;
   AddressSource& source;
-  FoundPairs pairs;
+  ThresholdReplay replay;
+  FoundPairs keptPairs;
+  std::vector<std::size_t> examplesAt;  // by percentage
   NothingWritten nothing;
   AutomaticReviewer automatic;
   DuplicateFinder finder;

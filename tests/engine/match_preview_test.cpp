@@ -121,9 +121,9 @@ TEST(MatchPreviewTest, EveryThresholdRemovesWhatARealRunAtItRemoves) {
     PreviewRun preview(rig.options, lowest, &rig.exclusions, rig.source, rig.observer);
     ASSERT_TRUE(preview.Run());
     EXPECT_TRUE(rig.sink.events.empty()) << "a preview writes nothing";
-    const std::vector<ThresholdPreview> table = preview.Thresholds(3);
+    const std::vector<ThresholdPreview> table = preview.Thresholds();
     ASSERT_EQ(table.size(), 71u);
-    EXPECT_EQ(table.back().pairsAtOrAbove, static_cast<long>(preview.Pairs().Size()));
+    EXPECT_EQ(table.back().pairsAtOrAbove, rig.observer.duplicates);
     for (const int t : thresholds) {
       SCOPED_TRACE(testing::Message() << "threshold " << t);
       const ThresholdPreview& at = table[static_cast<std::size_t>(100 - t)];
@@ -135,29 +135,47 @@ TEST(MatchPreviewTest, EveryThresholdRemovesWhatARealRunAtItRemoves) {
   }
 }
 
-// Pairs in scan order where the order decides: 2 goes with 1 at 50 %, so at 50 % the pair of
-// 3 and 2 is never compared and 3 stays; at 75 % only 3 and 2 match, and 3 goes.
+// Pairs in scan order where the order decides (Keep Lowest): at 50 % 1 goes for 0 and the pairs
+// of 1 are no longer compared, so 2 goes for 3; from 51 % to 60 % 2 goes for 1 and 3 for 1; at
+// 61 % to 80 % only 2 and 1 match.
 TEST(MatchPreviewTest, ARemovedAddressIsNeverComparedAgain) {
-  FoundPairs pairs;
-  pairs.Add(1, 0, 50, true);
-  pairs.Add(2, 1, 80, true);
-  pairs.Add(3, 1, 60, true);
-  pairs.Add(3, 2, 60, false);  // 3 has the lower record number: 2 goes under Keep Lowest
-  EXPECT_EQ(RemovedAtThreshold(pairs, 50, DupPrefMode::DP_KEEP_LOWEST, 4), 2);  // 1, then 3
-  EXPECT_EQ(RemovedAtThreshold(pairs, 60, DupPrefMode::DP_KEEP_LOWEST, 4), 2);  // 2, then 3
-  EXPECT_EQ(RemovedAtThreshold(pairs, 80, DupPrefMode::DP_KEEP_LOWEST, 4), 1);
-  EXPECT_EQ(RemovedAtThreshold(pairs, 81, DupPrefMode::DP_KEEP_LOWEST, 4), 0);
-  // Keep Highest removes 0, then 1 for 2; 3 and 1 are not compared, and 3 goes for 2.
-  EXPECT_EQ(RemovedAtThreshold(pairs, 50, DupPrefMode::DP_KEEP_HIGHEST, 4), 3);
-  EXPECT_EQ(RemovedAtThreshold(pairs, 81, DupPrefMode::DP_KEEP_HIGHEST, 4), 0);
-  const std::vector<ThresholdPreview> table =
-      PreviewThresholds(pairs, 50, DupPrefMode::DP_KEEP_LOWEST, 4);
-  ASSERT_EQ(table.size(), 51u);
-  EXPECT_EQ(table[20].percent, 80);
-  EXPECT_EQ(table[20].pairs, 1);
-  EXPECT_EQ(table[40].pairs, 2);
-  EXPECT_EQ(table[40].pairsAtOrAbove, 3);
-  EXPECT_EQ(table[50].pairsAtOrAbove, 4);
+  struct Pair {
+    std::int32_t row, partner;
+    int percent;
+    bool partnerFirst;
+  };
+  const Pair pairs[] = {{1, 0, 50, true},
+                        {2, 1, 80, true},
+                        {3, 1, 60, true},
+                        {3, 2, 60, false}};  // 3 has the lower record number
+  const auto replayed = [&pairs](DupPrefMode mode) {
+    ThresholdReplay replay(40, mode, 4);
+    for (const Pair& pair : pairs)
+      replay.Add(pair.row, pair.partner, pair.percent, pair.partnerFirst);
+    return replay.Table();
+  };
+  const std::vector<ThresholdPreview> lowest = replayed(DupPrefMode::DP_KEEP_LOWEST);
+  ASSERT_EQ(lowest.size(), 61u);
+  const auto at = [](const std::vector<ThresholdPreview>& table, int percent) {
+    EXPECT_EQ(table[static_cast<std::size_t>(100 - percent)].percent, percent);
+    return table[static_cast<std::size_t>(100 - percent)];
+  };
+  struct Expected {
+    int percent;
+    long pairs, atOrAbove, removedKeepingLowest, removedKeepingHighest;
+  };
+  // Keep Highest: 0 goes for 1, 1 for 2, 3 for 2 (3 and 1 are not compared once 1 is gone).
+  const Expected expected[] = {{100, 0, 0, 0, 0}, {81, 0, 0, 0, 0}, {80, 1, 1, 1, 1},
+                               {61, 0, 1, 1, 1},  {60, 2, 3, 2, 2}, {51, 0, 3, 2, 2},
+                               {50, 1, 4, 2, 3},  {40, 0, 4, 2, 3}};
+  const std::vector<ThresholdPreview> highest = replayed(DupPrefMode::DP_KEEP_HIGHEST);
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.percent);
+    EXPECT_EQ(at(lowest, e.percent).pairs, e.pairs);
+    EXPECT_EQ(at(lowest, e.percent).pairsAtOrAbove, e.atOrAbove);
+    EXPECT_EQ(at(lowest, e.percent).removed, e.removedKeepingLowest);
+    EXPECT_EQ(at(highest, e.percent).removed, e.removedKeepingHighest);
+  }
 }
 
 TEST(MatchPreviewTest, APercentageIsTheCaptionsAndReachesTheThresholdsARunReaches) {

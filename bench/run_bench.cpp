@@ -14,7 +14,8 @@
 //
 //   run_bench [--counts 10000,100000,1000000,10000000] [--block-size N] [--keep DIR]
 //             [--batch 1] [--jobs N] [--tables 1] [--sort 1] [--exclusions N]
-//             [--whole-list 1] [--threshold P] [--csv 1] [--lists realistic,uniform]
+//             [--whole-list 1] [--threshold P] [--preview P] [--csv 1]
+//             [--lists realistic,uniform]
 //
 // Each count runs on the realistic list (names, streets and cities with the frequencies of a
 // national list) and then on the uniform list (a few dozen of each, most addresses alike), or
@@ -37,6 +38,8 @@
 // removal and every result file, the time of each phase, the earlier addresses looked at per
 // address and the peak memory; then the batch program on the same list as one block and in
 // blocks of --block-size on one job, and their ratio. --threshold sets the threshold (50).
+// With --preview P as well, the batch's --preview of the whole list from P %, against a
+// whole-list run at P %.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -90,6 +93,7 @@ struct Options {
   long exclusions = 0;
   bool wholeList = false;
   int threshold = 50;
+  int previewLowest = -1;
   std::vector<ListVocabulary> lists{ListVocabulary::kRealistic, ListVocabulary::kUniform};
 };
 
@@ -422,6 +426,8 @@ Options ParseOptions(int argc, char** argv) {
       options.wholeList = value != "0";
     } else if (flag == "--threshold") {
       options.threshold = std::stoi(value);
+    } else if (flag == "--preview") {
+      options.previewLowest = std::stoi(value);
     } else if (flag == "--lists") {
       options.lists.clear();
       std::stringstream names(value);
@@ -452,7 +458,7 @@ int main(int argc, char** argv) {
       if (options.wholeList) {
         RunWholeListBench(batch,
                           {options.folder, options.blockSize, options.threshold, options.batch,
-                           vocabulary},
+                           vocabulary, options.previewLowest},
                           count);
         continue;
       }

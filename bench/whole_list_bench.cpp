@@ -119,6 +119,25 @@ long EnsureFarList(const std::filesystem::path& list, long count, ListVocabulary
   return planted;
 }
 
+// The batch's --preview of the whole list at `lowest`, and a whole-list run at that threshold.
+void TimePreview(const std::filesystem::path& batch, const std::filesystem::path& list, long count,
+                 int lowest) {
+  const std::string percent = std::to_string(lowest);
+  const BatchTiming preview =
+      TimeBatch({batch.string(), "--quiet", "--preview", percent, "--preview-format", "tsv",
+                 "--block-size", "all", list.string()},
+                list);
+  const BatchTiming run = TimeBatch({batch.string(), "--quiet", "--replace", "--threshold", percent,
+                                     "--block-size", "all", list.string()},
+                                    list);
+  std::printf("%9ld addresses  preview from %d %% %7.3f s  peak %6.1f MB  run at %d %% %7.3f s  "
+              "peak %6.1f MB  ratio %.2f%s\n",
+              count, lowest, preview.seconds, preview.peakMegabytes, lowest, run.seconds,
+              run.peakMegabytes, run.seconds > 0 ? preview.seconds / run.seconds : 0.0,
+              preview.succeeded && run.succeeded ? "" : "  (a run failed)");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 // The list with far duplicates, searched whole in this process and by the batch program, and
@@ -160,4 +179,5 @@ void RunWholeListBench(const std::filesystem::path& batch, const WholeListBench&
               blockRun.seconds > 0 ? wholeRun.seconds / blockRun.seconds : 0.0,
               wholeRun.succeeded && blockRun.succeeded ? "" : "  (a run failed)");
   std::fflush(stdout);
+  if (options.previewLowest >= 0) TimePreview(batch, list, count, options.previewLowest);
 }

@@ -15,6 +15,9 @@ struct WholeListBench {
   int threshold = 50;
   bool withBatch = false;
   ListVocabulary vocabulary = ListVocabulary::kRealistic;
+  // With the batch: also its --preview at this lowest percentage, against a whole-list run at
+  // it; -1 for none.
+  int previewLowest = -1;
 };
 
 void RunWholeListBench(const std::filesystem::path& batch, const WholeListBench& options,

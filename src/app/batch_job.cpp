@@ -14,6 +14,7 @@
 #include "app/batch_csv.h"
 #include "app/batch_input_copy.h"
 #include "app/batch_messages.h"
+#include "app/batch_preview.h"
 #include "app/batch_progress.h"
 #include "app/batch_rules.h"
 #include "app/batch_signals.h"
@@ -113,6 +114,7 @@ class BatchJob {
   // A CSV list's output and dup files start with its header row.
   bool WriteCsvHeaders();
   bool RunFinder(const RunOptions& runOptions, BatchProgress& progress);
+  int Preview(RunOptions runOptions);
   int CommitResults();
   void TellExisting(const std::string& name);
   bool MarkRemovedDeleted();
@@ -434,6 +436,7 @@ int BatchJob::Run() {
   // The settings files are the start folder's, as the window reads them.
   RunOptions runOptions = ReadRunOptions();
   LoadExclusions();
+  if (options.previewLowest) return Preview(runOptions);
   // An input read from a pipe shows what it is only once it has been copied: until then its
   // result files are named as text files, and checked again under their table names after.
   const bool tableExpected =
@@ -527,6 +530,22 @@ bool BatchJob::RunFinder(const RunOptions& runOptions, BatchProgress& progress) 
   deletedLeftOut = run->DeletedLeftOut();
   removed = run->Results().RemovedCount();
   return !finder.StopRequested();
+}
+
+// The search of --preview on this thread, its table and examples on standard output; no result
+// file is named, opened or written.
+int BatchJob::Preview(RunOptions runOptions) {
+  if (const int refused = OpenInput(runOptions)) return refused;
+  FallBackToBlocksUnlessItFits(runOptions);
+  if (const int signal = InterruptSignal()) return Interrupted(signal);
+  BatchProgress progress(err, showProgress, BlockCount(runOptions));
+  PreviewRun preview(runOptions, *options.previewLowest, &exclusions, *source, progress);
+  DuplicateFinder& finder = preview.Finder();
+  progress.StopWhen([] { return InterruptSignal() != 0; }, [&finder] { finder.Stop(); });
+  const bool printed = PrintPreview(preview, options.previewTsv, out, &progress);
+  progress.StopWhen({}, {});
+  if (const int signal = InterruptSignal()) return Interrupted(signal);
+  return printed ? 0 : 1;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "run/preview_run.h"
 #include "settings/matching_settings.h"
 
 namespace {
@@ -35,6 +36,8 @@ enum Slot {
   kSlotSpellingSlips,
   kSlotCommonWords,
   kSlotNumbersAgree,
+  kSlotPreview,
+  kSlotPreviewFormat,
   kSlotCount
 };
 
@@ -173,6 +176,17 @@ bool ApplyCommonWords(BatchOptions& options, const std::string& value) {
   return options.rules.commonWordsPercent.has_value();
 }
 
+// No value: the default lowest percentage.
+bool ApplyPreview(BatchOptions& options, const std::string& value) {
+  options.previewLowest = value.empty() ? kDefaultPreviewLowest : NumberIn(value, 0, 100);
+  return options.previewLowest.has_value();
+}
+
+bool ApplyPreviewFormat(BatchOptions& options, const std::string& value) {
+  options.previewTsv = value == "tsv";
+  return options.previewTsv || value == "text";
+}
+
 bool Choose(std::optional<bool>& rule, bool on) {
   rule = on;
   return true;
@@ -276,7 +290,26 @@ const OptionEntry kOptionTable[] = {
     {"--no-numbers-agree", nullptr, "numbers count as any other words", kSlotNumbersAgree,
      [](BatchOptions& o, const std::string&) { return Choose(o.rules.numbersAgree, false); },
      nullptr},
+    {"--preview", "[LOWEST]",
+     "remove nothing and write no file: print for every percentage from 100 down to LOWEST "
+     "(0 to 100, default 30) the pairs at it, at it or above and the addresses a run at it "
+     "would remove, then example pairs where the removals grow most",
+     kSlotPreview, ApplyPreview, "a whole number from 0 to 100"},
+    {"--preview-format", "text|tsv",
+     "--preview's form: the table with examples (the default), or the table alone as "
+     "tab-separated values",
+     kSlotPreviewFormat, ApplyPreviewFormat, "text or tsv"},
 };
+
+// A value in brackets may be left out; it is then taken only when it is a number.
+bool ValueOptional(const OptionEntry& entry) {
+  return entry.valueName && entry.valueName[0] == '[';
+}
+
+bool IsNumberWord(const std::string& word) {
+  return !word.empty() &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 const OptionEntry* FindOption(std::string_view name) {
   for (const OptionEntry& entry : kOptionTable) {
@@ -353,6 +386,8 @@ class Parser {
       if (equals != std::string::npos) Fail(std::string(entry->name) + " takes no value");
     } else if (equals != std::string::npos) {
       value = word.substr(equals + 1);
+    } else if (ValueOptional(*entry)) {
+      if (next < words.size() && IsNumberWord(words[next])) value = words[next++];
     } else if (next < words.size() && !IsOptionWord(words[next])) {
       value = words[next++];
     } else {

@@ -55,6 +55,9 @@ struct BatchOptions {
   // names fields of the table, unless noSort.
   std::vector<std::string> sortFields;
   bool noSort = false;  // the table is processed in file order
+  // --preview: the lowest percentage shown; no run, no result file.
+  std::optional<int> previewLowest;
+  bool previewTsv = false;  // --preview-format tsv: the table alone
   // A CSV list's options.
   bool csvInput = false;  // read as a CSV list whatever the input's name
   char delimiter = 0;     // 0: the header's

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/address_source.h"
+#include "engine/found_pairs.h"
 #include "engine/hit_matrix_search.h"
 #include "engine/pair_ratio.h"
 #include "engine/reviewer.h"
@@ -188,6 +189,13 @@ bool DuplicateFinder::ReportPair(long i, long j, int hits, int fewer) {
   if (stopRequested) return false;
   const bool inOrder = source.RecordNumber(static_cast<std::int32_t>(j)) <=
                        source.RecordNumber(static_cast<std::int32_t>(i));
+  if (recordedPairs) {
+    const auto inList = [this](long index) {
+      return static_cast<std::int32_t>(ConvIdx(index) - 1);
+    };
+    recordedPairs->Found(inList(i), inList(j), PairPercent(PairRatio(hits, fewer)), inOrder);
+    return true;
+  }
   DupFound(inOrder ? j : i, inOrder ? i : j, PairRatio(hits, fewer));
   return !stopRequested && IsKept(addressDirectory[i]);
 }

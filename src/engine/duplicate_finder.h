@@ -14,6 +14,7 @@
 
 class AddressSource;
 class ExclusionList;
+class PairRecorder;
 class ResultSink;
 class Reviewer;
 class RunObserver;
@@ -56,6 +57,10 @@ class DuplicateFinder : private PairReporter {
   const RunOptions& Options() const { return options; }
   // The earlier addresses looked at for the rows of a whole-list search, each once a row.
   long CandidatesGathered() const;
+
+  // The run removes nothing: every pair that reaches the threshold goes to `pairs` instead of
+  // being resolved, and every address stays kept (the preview of the thresholds).
+  void RecordPairsInstead(PairRecorder* pairs) { recordedPairs = pairs; }
 
   // The 1-based number in the input of the block's address `index`, by position.
   long ConvIdx(long index) const;
@@ -105,6 +110,7 @@ class DuplicateFinder : private PairReporter {
   HitLimits hitLimits;
   std::unique_ptr<BlockSearch> search;
   WholeListSearch* wholeListSearch = nullptr;  // the search, when it is the whole list's
+  PairRecorder* recordedPairs = nullptr;       // where the pairs go when nothing is removed
 
   // The block's results as they are written: the texts read and the words shared.
   ShownTexts shownTexts;

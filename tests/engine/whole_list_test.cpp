@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "bench/list_generator.h"
 #include "finder_fakes.h"
 #include "support/address_lists.h"
+#include "support/generated_addresses.h"
 
 using finder_fakes::FinderRig;
 
@@ -96,20 +96,7 @@ Outcome ExpectSameAsOneBlock(const Search& search, const MatchingRules& rules = 
 
 // A generated list, one address a string, with one near duplicate in ten far behind.
 std::vector<std::string> GeneratedList(std::uint64_t seed, long count) {
-  ListShape shape;
-  shape.seed = seed;
-  shape.count = count;
-  shape.dupRate = 0.1;
-  shape.farShare = 0.1;
-  const std::string list = MakeAddressList(shape);
-  std::vector<std::string> addresses;
-  for (std::size_t start = 0; start < list.size();) {
-    std::size_t end = list.find("\n\n", start);
-    if (end == std::string::npos) end = list.size();
-    addresses.push_back(list.substr(start, end - start));
-    start = end + 2;
-  }
-  return addresses;
+  return address_lists::GeneratedAddresses(seed, count, 0.1);
 }
 
 TEST(WholeListTest, GeneratedListsGiveWhatOneBlockOfTheWholeListGives) {

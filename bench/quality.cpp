@@ -76,7 +76,7 @@ constexpr const char* kExclusionWords = "APT\nAVE\nAVENUE\nBOX\nDR\nDRIVE\nPO\nR
                                         "STREET\nSUITE\n";
 
 struct Options {
-  QualityListSpec list;
+  QualityListShape list;
   std::vector<int> thresholds{50, 60, 75};
   std::string batch;
   std::string keepList;

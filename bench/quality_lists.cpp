@@ -348,19 +348,19 @@ bool IsDuplicateKind(RecordKind kind) {
   return kind != RecordKind::kOriginal && kind < RecordKind::kSameAddressOtherPerson;
 }
 
-std::vector<QualityRecord> MakeQualityList(const QualityListSpec& spec) {
-  Random random(spec.seed);
+std::vector<QualityRecord> MakeQualityList(const QualityListShape& wanted) {
+  Random random(wanted.seed);
   std::vector<QualityRecord> records;
   int entities = 0;
-  for (int k = 0; k < spec.originals; ++k) {
+  for (int k = 0; k < wanted.originals; ++k) {
     const Person person = NewPerson(random);
     const int entity = entities++;
     records.push_back({Written(person, false, false).Text(), entity, RecordKind::kOriginal});
-    if (Chance(random, spec.duplicateShare)) {
+    if (Chance(random, wanted.duplicateShare)) {
       const RecordKind kind = kDuplicateKinds[Pick(random, std::size(kDuplicateKinds))];
       records.push_back({DuplicateOf(random, person, kind), entity, kind});
     }
-    if (Chance(random, spec.negativeShare)) {
+    if (Chance(random, wanted.negativeShare)) {
       const RecordKind kind = kNegativeKinds[Pick(random, std::size(kNegativeKinds))];
       records.push_back(
           {Written(NegativeOf(random, person, kind), false, false).Text(), entities++, kind});

@@ -40,7 +40,7 @@ struct QualityRecord {
   RecordKind kind;
 };
 
-struct QualityListSpec {
+struct QualityListShape {
   int originals = 2000;
   double duplicateShare = 0.3;  // of the originals, the share that get a duplicate
   double negativeShare = 0.2;   // and the share that get a hard negative
@@ -48,7 +48,7 @@ struct QualityListSpec {
 };
 
 // The records in list order.
-std::vector<QualityRecord> MakeQualityList(const QualityListSpec& spec);
+std::vector<QualityRecord> MakeQualityList(const QualityListShape& wanted);
 
 // The list as a text file of addresses separated by a blank line.
 std::string AsBlankLineList(const std::vector<QualityRecord>& records);

@@ -1,7 +1,6 @@
 #include "results/result_set.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <vector>
 
 #include "resources/string_ids.h"
@@ -45,18 +44,18 @@ void ResultSet::NameInFolder(const std::string& folder) {
 
 void ResultSet::SetListExtension(const std::string& extension) {
   listExtension = extension;
-  for (const ResultKind kind : kResultKinds) {
-    ResultFile& file = File(kind);
-    if (!file.nameIsDefault || file.name.empty()) continue;
-    const std::string folder = std::filesystem::path(file.name).parent_path().string();
-    file.name = folder.empty() ? AutomaticNameOf(kind)
-                               : ::NameInFolder(folder, AutomaticNameOf(kind).c_str());
-  }
+  RenameAutomaticFiles();
 }
 
 void ResultSet::SetForm(ResultForm newForm) {
   if (newForm == form) return;
   form = newForm;
+  RenameAutomaticFiles();
+}
+
+// The automatic names follow the form and the extension in the folder they were last put in;
+// before any folder is named there is nothing to follow.
+void ResultSet::RenameAutomaticFiles() {
   if (!automaticFolder.empty()) NameInFolder(automaticFolder);
 }
 

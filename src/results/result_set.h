@@ -113,6 +113,7 @@ class ResultSet {
   static std::size_t SlotOf(ResultKind kind) { return static_cast<std::size_t>(kind); }
 
   std::string AutomaticNameOf(ResultKind kind) const;
+  void RenameAutomaticFiles();
 
   ResultWriting writing;
   ResultForm form = ResultForm::kText;

@@ -59,9 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(!finder.StopRequested() && observer.failures.empty(), "the run completes");
   files.Close();
 
-  // An empty list counts as one address without a byte, which nothing can be written of.
-  Check(sink.lastRecord == source.AddressCount() || list.empty(),
-        "every counted address is written",
+  Check(sink.lastRecord == source.AddressCount(), "every counted address is written",
         std::to_string(sink.lastRecord) + " of " + std::to_string(source.AddressCount()));
   Check(sink.all == list, "the addresses together are the list");
   Check(fuzz_support::ReadWholeFile(files.output.name) == sink.kept,

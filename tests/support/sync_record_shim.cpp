@@ -5,8 +5,8 @@
 // matched:
 //   sync DEVICE:INODE SIZE          the file's size when its data was synced
 //   place DEVICE:INODE NEWNAME      the file linked or renamed to NEWNAME
-// The system's own declarations of these calls give their exception specifications (__THROW),
-// which the definitions here must repeat.
+// The system's own declarations of these calls mark them as throwing nothing (__THROW), and
+// the definitions here must say the same.
 
 #include <dlfcn.h>
 #include <fcntl.h>

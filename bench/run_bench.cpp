@@ -458,7 +458,7 @@ int main(int argc, char** argv) {
       if (options.wholeList) {
         RunWholeListBench(batch,
                           {options.folder, options.blockSize, options.threshold, options.batch,
-                           vocabulary, options.previewLowest},
+                           vocabulary, options.previewLowest, options.jobs},
                           count);
         continue;
       }

@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -51,7 +53,8 @@ class PhaseTimer : public RunObserver {
 
 // The whole list as one block in this process, the result files beside the list; prints its
 // line. The caller forks, so that the peak memory is the run's own.
-int RunWholeList(const std::filesystem::path& list, long count, int threshold, long planted) {
+int RunWholeList(const std::filesystem::path& list, long count, int threshold, int jobs,
+                 long planted) {
   const Clock::time_point start = Clock::now();
   std::unique_ptr<TextReader> reader = TextReader::Open(list.string());
   if (!reader) return 1;
@@ -72,6 +75,7 @@ int RunWholeList(const std::filesystem::path& list, long count, int threshold, l
   options.threshold = threshold;
   options.removalMode = DupPrefMode::DP_KEEP_LOWEST;
   options.wholeList = true;
+  options.searchThreads = jobs;
   AutomaticReviewer reviewer(DupPrefMode::DP_KEEP_LOWEST);
   PhaseTimer phases;
   DuplicateFinder finder(options, nullptr, source, reviewer, sink, phases);
@@ -81,10 +85,11 @@ int RunWholeList(const std::filesystem::path& list, long count, int threshold, l
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double total = std::chrono::duration<double>(Clock::now() - start).count();
-  std::printf("%9ld addresses  whole list %7.3f s  peak %6.1f MB  count %.3f s  words %.3f s  "
+  std::printf("%9ld addresses  whole list on %d threads %7.3f s  peak %6.1f MB  count %.3f s  "
+              "words %.3f s  "
               "index %.3f s  search %.3f s  write %.3f s  looked at %.1f per address  "
               "duplicates %ld (planted %ld: %.2f times)%s\n",
-              count, total, usage.ru_maxrss / 1024.0, counting, phases.seconds[0],
+              count, jobs, total, usage.ru_maxrss / 1024.0, counting, phases.seconds[0],
               phases.seconds[1], phases.seconds[2], phases.seconds[3],
               static_cast<double>(finder.CandidatesGathered()) / count, finder.DuplicatesFound(),
               planted, planted > 0 ? static_cast<double>(finder.DuplicatesFound()) / planted : 0.0,
@@ -121,14 +126,14 @@ long EnsureFarList(const std::filesystem::path& list, long count, ListVocabulary
 
 // The batch's --preview of the whole list at `lowest`, and a whole-list run at that threshold.
 void TimePreview(const std::filesystem::path& batch, const std::filesystem::path& list, long count,
-                 int lowest) {
+                 int lowest, const std::string& jobs) {
   const std::string percent = std::to_string(lowest);
   const BatchTiming preview =
-      TimeBatch({batch.string(), "--quiet", "--preview", percent, "--preview-format", "tsv",
-                 "--block-size", "all", list.string()},
+      TimeBatch({batch.string(), "--quiet", "--jobs", jobs, "--preview", percent,
+                 "--preview-format", "tsv", "--block-size", "all", list.string()},
                 list);
-  const BatchTiming run = TimeBatch({batch.string(), "--quiet", "--replace", "--threshold", percent,
-                                     "--block-size", "all", list.string()},
+  const BatchTiming run = TimeBatch({batch.string(), "--quiet", "--replace", "--jobs", jobs,
+                                     "--threshold", percent, "--block-size", "all", list.string()},
                                     list);
   std::printf("%9ld addresses  preview from %d %% %7.3f s  peak %6.1f MB  run at %d %% %7.3f s  "
               "peak %6.1f MB  ratio %.2f%s\n",
@@ -153,31 +158,31 @@ void RunWholeListBench(const std::filesystem::path& batch, const WholeListBench&
               ListName(options.vocabulary), count, DistinctWords(list), planted);
   std::fflush(stdout);
   const pid_t child = fork();
-  if (child == 0) _exit(RunWholeList(list, count, options.threshold, planted));
+  const int jobs = options.jobs > 0
+                       ? options.jobs
+                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (child == 0) _exit(RunWholeList(list, count, options.threshold, jobs, planted));
   int status = 0;
   waitpid(child, &status, 0);
   if (!options.withBatch) return;
   const std::string threshold = std::to_string(options.threshold);
-  std::vector<std::string> whole = {batch.string(), "--quiet",      "--replace", "--threshold",
-                                    threshold,      "--block-size", "all",       list.string()};
-  std::vector<std::string> blocks = {batch.string(),
-                                     "--quiet",
-                                     "--replace",
-                                     "--threshold",
-                                     threshold,
-                                     "--jobs",
-                                     "1",
-                                     "--block-size",
-                                     std::to_string(options.blockSize),
-                                     list.string()};
+  const std::string jobText = std::to_string(jobs);
+  std::vector<std::string> whole = {batch.string(), "--quiet",    "--replace", "--threshold",
+                                    threshold,      "--jobs",     jobText,     "--block-size",
+                                    "all",          list.string()};
+  std::vector<std::string> blocks = {
+      batch.string(), "--quiet",      "--replace",
+      "--threshold",  threshold,      "--jobs",
+      jobText,        "--block-size", std::to_string(options.blockSize),
+      list.string()};
   const BatchTiming wholeRun = TimeBatch(whole, list);
   const BatchTiming blockRun = TimeBatch(blocks, list);
-  std::printf("%9ld addresses  batch whole list %7.3f s  peak %6.1f MB  in blocks of %d "
-              "%7.3f s  peak %6.1f MB  ratio %.2f%s\n",
-              count, wholeRun.seconds, wholeRun.peakMegabytes, options.blockSize, blockRun.seconds,
-              blockRun.peakMegabytes,
+  std::printf("%9ld addresses  batch on %d jobs: whole list %7.3f s  peak %6.1f MB  in blocks of "
+              "%d %7.3f s  peak %6.1f MB  ratio %.2f%s\n",
+              count, jobs, wholeRun.seconds, wholeRun.peakMegabytes, options.blockSize,
+              blockRun.seconds, blockRun.peakMegabytes,
               blockRun.seconds > 0 ? wholeRun.seconds / blockRun.seconds : 0.0,
               wholeRun.succeeded && blockRun.succeeded ? "" : "  (a run failed)");
   std::fflush(stdout);
-  if (options.previewLowest >= 0) TimePreview(batch, list, count, options.previewLowest);
+  if (options.previewLowest >= 0) TimePreview(batch, list, count, options.previewLowest, jobText);
 }

@@ -18,6 +18,9 @@ struct WholeListBench {
   // With the batch: also its --preview at this lowest percentage, against a whole-list run at
   // it; -1 for none.
   int previewLowest = -1;
+  // Threads of the search, and jobs of the batch runs (the whole list and the blocks it is
+  // compared with); 0 for one on every processor.
+  int jobs = 0;
 };
 
 void RunWholeListBench(const std::filesystem::path& batch, const WholeListBench& options,

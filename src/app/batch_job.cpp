@@ -174,6 +174,7 @@ RunOptions BatchJob::ReadRunOptions() {
                      options.rules.classic ? ClassicMatchingSettings() : ReadBatchRulesFile(err));
   run.wholeList = matching.wholeList;
   run.rules = matching.rules;
+  run.searchThreads = std::min(options.jobs, DefaultJobs());
   const int stored = Stored().run.threshold;
   run.threshold = options.threshold ? *options.threshold
                   : stored >= 0     ? stored

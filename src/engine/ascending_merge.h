@@ -7,7 +7,8 @@
 
 // Merges runs of records, each run ascending by the records' numbers (an address's), into one
 // ascending walk, one window of numbers at a time: every run hands the numbers of its records
-// in the window that pass a filter, and what passes is sorted and each number kept once. A walk
+// in the window that pass a filter, and what passes is sorted and each number kept once, up to
+// a number the walk ends at. A walk
 // given up after a window costs only what was read up to it, and the filter runs over the
 // records in the order they lie, before anything is sorted. `Layout` tells a record's number
 // (Layout::Number(at)) and where the next one starts (Layout::After(at)); a run carries a `Tag`
@@ -23,8 +24,10 @@ class AscendingMerge {
     __builtin_prefetch(first);
     runs.push_back({first, end, tag});
   }
-  // After the runs are added: every record's number is below `end`.
+  // After the runs are added: the walk hands the records numbered below `end`, and leaves the
+  // others unread.
   void Start(std::uint32_t end) {
+    limit = end;
     windowStart = 0;
     windowsRead = 0;
     step = std::max<std::uint64_t>(kLeastStep, (std::uint64_t{end} + kWindows - 1) / kWindows);
@@ -34,8 +37,8 @@ class AscendingMerge {
   template <typename Keep>
   bool NextWindow(Keep& keep, std::vector<std::uint32_t>& passed) {
     passed.clear();
-    if (runs.empty()) return false;
-    const std::uint64_t windowEnd = windowStart + step;
+    if (runs.empty() || windowStart >= limit) return false;
+    const std::uint64_t windowEnd = std::min(windowStart + step, limit);
     for (std::size_t k = 0; k < runs.size();) {
       ReadWindow(runs[k], windowEnd, keep, passed);
       if (runs[k].at == runs[k].end) {
@@ -82,6 +85,7 @@ class AscendingMerge {
 
   std::vector<Run> runs;  // the runs not read to their end
   std::size_t read = 0;
+  std::uint64_t limit = 0;        // the numbers handed are below it
   std::uint64_t windowStart = 0;  // the first number of the next window
   std::uint64_t step = 1;
   std::uint64_t windowsRead = 0;

@@ -29,7 +29,8 @@ DuplicateFinder::DuplicateFinder(const RunOptions& options, const ExclusionList*
                           stopRequested,    *this,     this->options.rules};
   if (options.wholeList) {
     auto wholeList = std::make_unique<WholeListSearch>(
-        excluded, static_cast<std::uint32_t>(std::max(options.wholeListRareMost, 0)), scope);
+        excluded, static_cast<std::uint32_t>(std::max(options.wholeListRareMost, 0)),
+        options.searchThreads, scope);
     wholeListSearch = wholeList.get();
     search = std::move(wholeList);
   } else {

@@ -21,6 +21,9 @@ struct RunOptions {
   // A word in more addresses than this is looked up only in pairs with other such words when
   // the whole list is searched; a speed setting that changes no result.
   std::int32_t wholeListRareMost = 500;
+  // The threads that gather the rows' candidates when the whole list is searched; a speed
+  // setting that changes no result.
+  int searchThreads = 1;
   // How words are compared; the classic rules unless the front end chooses others.
   MatchingRules rules;
 };

@@ -1,9 +1,11 @@
 #include "engine/whole_list_index.h"
 
 #include <bit>
+#include <utility>
 
 #include "engine/address_source.h"
 #include "engine/exclusion_list.h"
+#include "engine/worker_pool.h"
 
 namespace {
 
@@ -49,20 +51,17 @@ void WholeListIndex::RankWords() {
   placeOf.assign(store.words.size(), 0);
   store.frequency = std::vector<std::uint32_t>();
   neededOf.assign(static_cast<std::size_t>(AddressCount()), 0);
-  rowWords.assign((rankOf.size() + 63) / 64, 0);
   leastOwnNeedOfRare.assign(rankOf.size(), kNoReader);
   leastOwnNeedOfPair.assign(
       std::bit_ceil(std::max<std::size_t>(kLeastPairSlots, 2 * neededOf.size())), kNoReader);
 }
 
 const std::uint32_t* WholeListIndex::FirstCommon(std::int32_t index) const {
-  return std::lower_bound(store.words.data() + store.starts[index],
-                          store.words.data() + store.starts[index + 1], commonFrom);
+  return std::lower_bound(FirstWord(index), EndOfWords(index), commonFrom);
 }
 
 bool WholeListIndex::ListedUnderAllWords(std::int32_t index) const {
-  const std::uint32_t* end = store.words.data() + store.starts[index + 1];
-  return neededOf[index] <= 1 || end - FirstCommon(index) > kMostCommonWords;
+  return neededOf[index] <= 1 || EndOfWords(index) - FirstCommon(index) > kMostCommonWords;
 }
 
 void WholeListIndex::OrderAddress(std::int32_t index, int needed, bool withKeys) {
@@ -78,8 +77,9 @@ void WholeListIndex::OrderAddress(std::int32_t index, int needed, bool withKeys)
 // as many words after the key as such a row needs beyond it: the least that any address whose
 // own key it is needs beyond it is kept, so that entries no row can use are never entered.
 void WholeListIndex::NoteOwnKeys(std::int32_t index) {
-  ForEachKey(index, Keys::kOwn, [this, index](SplitLists& lists, const KeyPlace& place) {
-    if (place.own) NoteOwnNeed(lists, place, NeededBeyond(neededOf[index], place.keyWords));
+  const auto unnumbered = [](std::uint32_t, std::uint32_t) { return std::uint32_t{0}; };
+  ForEachKey(index, true, unnumbered, [this, index](const KeyPlace& place) {
+    if (place.own) NoteOwnNeed(place, NeededBeyond(neededOf[index], place.keyWords));
   });
 }
 
@@ -105,112 +105,109 @@ void WholeListIndex::SortByRank(std::uint32_t* first, std::uint32_t* last, std::
 // slots by a hash of its two words, without numbering the pair: pairs that share a slot keep
 // the least of their needs, which only lets more entries in, and the table's size stays fixed
 // however many pairs the list has.
-std::uint8_t* WholeListIndex::OwnNeedSlot(const SplitLists& lists, const KeyPlace& place) {
-  if (&lists != &byPair) return &leastOwnNeedOfRare[*place.first];
+const std::uint8_t* WholeListIndex::OwnNeedSlot(const KeyPlace& place) const {
+  if (place.keyWords == 1) return &leastOwnNeedOfRare[*place.first];
   std::uint64_t mixed =
       (std::uint64_t{*place.first} << 32 | *(place.next - 1)) * 0x9E3779B97F4A7C15ULL;
   mixed ^= mixed >> 29;
   return &leastOwnNeedOfPair[mixed & (leastOwnNeedOfPair.size() - 1)];
 }
 
-void WholeListIndex::NoteOwnNeed(const SplitLists& lists, const KeyPlace& place,
-                                 std::uint32_t need) {
-  std::uint8_t* slot = OwnNeedSlot(lists, place);
+std::uint8_t* WholeListIndex::OwnNeedSlot(const KeyPlace& place) {
+  return const_cast<std::uint8_t*>(std::as_const(*this).OwnNeedSlot(place));
+}
+
+void WholeListIndex::NoteOwnNeed(const KeyPlace& place, std::uint32_t need) {
+  std::uint8_t* slot = OwnNeedSlot(place);
   *slot = static_cast<std::uint8_t>(std::min<std::uint32_t>({*slot, need, kNeedMost}));
 }
 
-bool WholeListIndex::AnyRowReads(const SplitLists& lists, const KeyPlace& place,
-                                 std::uint32_t wordsAfterKey) {
-  return *OwnNeedSlot(lists, place) <= wordsAfterKey;
+bool WholeListIndex::AnyRowReads(const KeyPlace& place, std::uint32_t wordsAfterKey) const {
+  return *OwnNeedSlot(place) <= wordsAfterKey;
 }
 
-void WholeListIndex::MakeEntry(std::int32_t index, std::uint32_t keyWords,
-                               const std::uint32_t* next) {
-  const std::uint32_t* end = store.words.data() + store.starts[index + 1];
-  entry.assign({static_cast<std::uint32_t>(index), NeededBeyond(neededOf[index], keyWords),
-                static_cast<std::uint32_t>(end - next)});
-  entry.insert(entry.end(), next, end);
-}
-
-void WholeListIndex::Enter(std::int32_t index) {
-  const std::uint32_t* end = store.words.data() + store.starts[index + 1];
-  ForEachKey(index, Keys::kAll, [this, index, end](SplitLists& lists, const KeyPlace& place) {
-    const auto after = static_cast<std::uint32_t>(end - place.next);
-    if (!place.own && !AnyRowReads(lists, place, after)) return;
-    MakeEntry(index, place.keyWords, place.next);
-    lists.Enter(place.key, place.own, after, entry);
-  });
-  const bool underAll = ListedUnderAllWords(index);
-  if (!underAll && !anyListedUnderAll) return;
-  for (std::uint32_t k = store.starts[index]; k < store.starts[index + 1]; ++k) {
-    MakeEntry(index, 1, store.words.data() + k + 1);
-    if (underAll) fewNeeded.Enter(store.words[k], true, 0, entry);
-    if (anyListedUnderAll) everyone.Enter(store.words[k], true, 0, entry);
-  }
-}
-
-// The row's lists are merged as they are read, and entries whose words cannot hold as many
-// shared words as the pair needs are passed over.
-void WholeListIndex::StartRow(std::int32_t index) {
-  if (row >= 0) {
-    for (std::uint32_t k = store.starts[row]; k < store.starts[row + 1]; ++k) {
-      rowWords[store.words[k] / 64] = 0;
+// The pairs are numbered first, on one thread, and each address's pair numbers kept in the
+// order its keys come; then the entries are counted, the room made, and the entries entered,
+// every pass on all the pool's workers, each taking the keys of its own (KeyOwner), so that no
+// two workers write to one list and every list takes its entries in address order.
+void WholeListIndex::EnterAll(WorkerPool& pool) {
+  NumberPairs();
+  const std::uint32_t words = static_cast<std::uint32_t>(wordOfRank.size());
+  byRareWord.MakeKeys(words);
+  byPair.MakeKeys(pairs.Count());
+  fewNeeded.MakeKeys(anyListedUnderAll ? words : 0);
+  everyone.MakeKeys(anyListedUnderAll ? words : 0);
+  const int workers = pool.Size();
+  for (const bool counting : {true, false}) {
+    pool.RunOnAll([this, counting, workers](int worker) {
+      for (std::int32_t index = 0; index < AddressCount(); ++index) {
+        EnterAddress(index, counting, worker, workers);
+      }
+    });
+    for (PackedLists* lists : {&byRareWord, &byPair, &fewNeeded, &everyone}) {
+      if (counting) lists->LayOut();
+      if (!counting) lists->EndEntering();
     }
   }
-  row = index;
-  for (std::uint32_t k = store.starts[index]; k < store.starts[index + 1]; ++k) {
-    rowWords[store.words[k] / 64] |= std::uint64_t{1} << (store.words[k] % 64);
-  }
-  neededOfRow = neededOf[index];
-  merge.Clear();
-  // The keys are found first and their lists asked for all at once, so that their loads
-  // overlap instead of following one another.
-  rowKeys.clear();
-  ForEachKey(index, Keys::kEntered, [this](SplitLists& lists, const KeyPlace& place) {
-    lists.Prefetch(place.key);
-    rowKeys.push_back({&lists, place});
-  });
-  for (const RowKey& key : rowKeys) {
-    // Of the rest, the row needs only entries with as many words after the key as it needs
-    // shared beyond it.
-    const KeyPlace& place = key.place;
-    key.lists->Parts(place.key, place.own, NeededBeyond(neededOfRow, place.keyWords),
-                     RowRuns(place.keyWords, place.next));
-  }
-  const bool readsEveryone = ListedUnderAllWords(index);
-  for (std::uint32_t k = store.starts[index]; k < store.starts[index + 1]; ++k) {
-    fewNeeded.Parts(store.words[k], false, 0, RowRuns(1, store.words.data() + k + 1));
-    if (readsEveryone)
-      everyone.Parts(store.words[k], false, 0, RowRuns(1, store.words.data() + k + 1));
-  }
-  merge.Start(static_cast<std::uint32_t>(index));
-  window.clear();
-  nextInWindow = 0;
+  pairsOfAddress = std::vector<std::uint32_t>();
+  pairsStart = std::vector<std::size_t>();
 }
 
-// The row's runs under a key of `keyWords` words followed by `next`, each tagged with what the
-// row needs and holds beyond the key.
-WholeListIndex::RunAdder WholeListIndex::RowRuns(std::uint32_t keyWords,
-                                                 const std::uint32_t* next) {
-  const auto after = static_cast<std::uint32_t>(store.words.data() + store.starts[row + 1] - next);
-  return {&merge, {NeededBeyond(neededOfRow, keyWords), after}};
-}
-
-std::int32_t WholeListIndex::NextCandidate() {
-  while (nextInWindow == window.size()) {
-    if (!FillWindow()) return -1;
-  }
-  return static_cast<std::int32_t>(window[nextInWindow++]);
-}
-
-bool WholeListIndex::FillWindow() {
-  nextInWindow = 0;
-  auto sharesEnough = [this](const std::uint32_t* at, const RowBeyondKey& row) {
-    return SharesEnough(at, row);
+void WholeListIndex::NumberPairs() {
+  pairsStart.assign(static_cast<std::size_t>(AddressCount()) + 1, 0);
+  const auto number = [this](std::uint32_t u, std::uint32_t v) {
+    const std::uint32_t pair = pairs.NumberOf(u, v);
+    pairsOfAddress.push_back(pair);
+    return pair;
   };
-  return merge.NextWindow(sharesEnough, window);
+  for (std::int32_t index = 0; index < AddressCount(); ++index) {
+    ForEachKey(index, false, number, [](const KeyPlace&) {});
+    pairsStart[static_cast<std::size_t>(index) + 1] = pairsOfAddress.size();
+  }
 }
 
+// Runs of keys go to the workers in turn: a run's starts lie together, away from another
+// worker's.
+bool WholeListIndex::KeyOwner(std::uint32_t key, int worker, int workers) {
+  return static_cast<int>((key / 64) % static_cast<std::uint32_t>(workers)) == worker;
+}
+
+// The worker's entries of the address, counted or entered. An entry of the rest that no row
+// whose own key it is can use is left out.
+void WholeListIndex::EnterAddress(std::int32_t index, bool counting, int worker, int workers) {
+  const auto visit = [this, index, counting, worker, workers](const KeyPlace& place) {
+    if (!KeyOwner(place.key, worker, workers)) return;
+    const auto after = static_cast<std::uint32_t>(EndOfWords(index) - place.next);
+    if (!place.own && !AnyRowReads(place, after)) return;
+    EnterOne(ListsOf(place), {place.key, place.own, after}, index, place.keyWords, place.next,
+             counting);
+  };
+  const auto numbered = [this, at = pairsStart[static_cast<std::size_t>(index)]](
+                            std::uint32_t, std::uint32_t) mutable { return pairsOfAddress[at++]; };
+  ForEachKey(index, false, numbered, visit);
+  const bool underAll = ListedUnderAllWords(index);
+  if (!underAll && !anyListedUnderAll) return;
+  for (const std::uint32_t* word = FirstWord(index); word != EndOfWords(index); ++word) {
+    if (!KeyOwner(*word, worker, workers)) continue;
+    if (underAll) EnterOne(fewNeeded, {*word, true, 0}, index, 1, word + 1, counting);
+    if (anyListedUnderAll) EnterOne(everyone, {*word, true, 0}, index, 1, word + 1, counting);
+  }
+}
+
+void WholeListIndex::EnterOne(PackedLists& lists, const PackedLists::Place& place,
+                              std::int32_t index, std::uint32_t keyWords, const std::uint32_t* next,
+                              bool counting) {
+  const auto after = static_cast<std::uint32_t>(EndOfWords(index) - next);
+  if (counting) {
+    lists.Count(place, EntryLayout::kHeaderWords + after);
+    return;
+  }
+  std::uint32_t* at = lists.Claim(place, EntryLayout::kHeaderWords + after);
+  at[0] = static_cast<std::uint32_t>(index);
+  at[1] = NeededBeyond(neededOf[index], keyWords);
+  at[2] = after;
+  std::copy(next, EndOfWords(index), at + EntryLayout::kHeaderWords);
+}
 // Both word lists are in rank order: one merge, given up once the words left cannot bring the
 // count to `needed`.
 int WholeListIndex::SharedWords(std::int32_t a, std::int32_t b, int needed) const {
@@ -275,17 +272,11 @@ bool WholeListIndex::SharedWordsInOrder(std::int32_t a, std::int32_t b,
 }
 
 void WholeListIndex::FreeLists() {
-  merge = AscendingMerge<EntryLayout, RowBeyondKey>();
-  window = std::vector<std::uint32_t>();
-  entry = std::vector<std::uint32_t>();
-  rowKeys = std::vector<RowKey>();
   pairs = PairNumbers();
-  byRareWord = SplitLists();
-  byPair = SplitLists();
-  fewNeeded = SplitLists();
-  everyone = SplitLists();
-  rowWords = std::vector<std::uint64_t>();
-  row = -1;
+  byRareWord = PackedLists();
+  byPair = PackedLists();
+  fewNeeded = PackedLists();
+  everyone = PackedLists();
   leastOwnNeedOfRare = std::vector<std::uint8_t>();
   leastOwnNeedOfPair = std::vector<std::uint8_t>();
   rankOf = std::vector<std::uint32_t>();

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/address_words.h"
-#include "engine/ascending_merge.h"
+#include "engine/packed_lists.h"
 #include "engine/pair_numbers.h"
-#include "engine/split_lists.h"
 #include "engine/word_numbers.h"
 
 class AddressSource;
 class ExclusionList;
+class WorkerPool;
 
 // The words of every address of a whole list, for a search of the list as one block without
 // the hit matrix, and an index that finds, for each address, the earlier ones that may reach
@@ -35,13 +35,14 @@ class ExclusionList;
 // words are too many to pair, or that needs a single shared word, is listed under all its words
 // in lists that every later address reads, and reads itself the lists of all addresses.
 //
-// Addresses enter the index one by one, after their own search, and only while kept (one
-// removed later is passed over by the search), so a list takes room only for the entries it
-// gets. An entry carries its address's words after the key. Under the key of a pair's first
-// shared word (or first two) the key's words are shared and every other shared word comes
-// after the key in both, so the entry tells the pair's count exactly, against the words of the
-// row's address, without a look elsewhere; under a later key it tells fewer, and the pair
-// passes under its first.
+// Every address enters the index, in order, once the words are ranked and before any row is
+// searched (EnterAll); a row then reads only the entries of the addresses before it, so that
+// rows can be searched on several threads at once, each through a RowReader of its own. An
+// entry carries its address's words after the key. Under the key of a pair's first shared word
+// (or first two) the key's words are shared and every other shared word comes after the key in
+// both, so the entry tells the pair's count exactly, against the words of the row's address,
+// without a look elsewhere; under a later key it tells fewer, and the pair passes under its
+// first.
 class WholeListIndex {
  public:
   // `excluded` may be null: then no word is excluded. A word in more than `rareMost` addresses
@@ -62,15 +63,13 @@ class WholeListIndex {
   // pair matches: no index is needed).
   void OrderAddress(std::int32_t index, int needed, bool withKeys);
 
-  // Starts the walk over the earlier addresses in the index that may reach the threshold with
-  // address `index`; NextCandidate then hands each of them once, in ascending order (removed
-  // ones among them), and -1 at the end. A walk may be given up at any point.
-  void StartRow(std::int32_t index);
-  std::int32_t NextCandidate();
-  // The entries read since the row's start, each a pair looked at.
-  std::size_t ReadInRow() const { return merge.Read(); }
-  // Enters the address under its keys, after every address entered before it.
-  void Enter(std::int32_t index);
+  // Enters every address under its keys, in order, once all are ordered, on the pool's
+  // workers.
+  void EnterAll(WorkerPool& pool);
+
+  // A walk over the earlier addresses that may reach the threshold with a row's address, one
+  // row after another; readers of one index may walk on several threads at once.
+  class RowReader;
 
   // The words the two addresses share; once fewer than `needed` can be reached, the count so
   // far (below `needed`).
@@ -91,7 +90,8 @@ class WholeListIndex {
     static std::uint32_t Number(const std::uint32_t* at) { return at[0]; }
     static std::uint32_t NeededBeyondKey(const std::uint32_t* at) { return at[1]; }
     static std::uint32_t WordsAfterKey(const std::uint32_t* at) { return at[2]; }
-    static const std::uint32_t* FirstWord(const std::uint32_t* at) { return at + 3; }
+    static constexpr std::uint32_t kHeaderWords = 3;
+    static const std::uint32_t* FirstWord(const std::uint32_t* at) { return at + kHeaderWords; }
     static const std::uint32_t* After(const std::uint32_t* at) {
       return FirstWord(at) + WordsAfterKey(at);
     }
@@ -106,61 +106,51 @@ class WholeListIndex {
     const std::uint32_t* first;
     const std::uint32_t* next;
   };
-  // Hands every key of the address to visit(lists, place): its rare words, then the pairs of
-  // its common words (unless it has too many of them). `keys` says which keys are handed and
-  // how a pair is numbered.
-  enum class Keys {
-    kEntered,  // every key under which addresses entered; other pairs are passed over
-    kAll,      // every key, pairs not met before numbered
-    kOwn,      // only the address's own keys, pairs not numbered (their key is 0)
-  };
+  // Hands every key of the address to visit(place): its rare words, then the pairs of its
+  // common words (unless it has too many of them), each pair numbered by pairKey(u, v), and
+  // passed over when that gives PairNumbers::kNone. With `ownOnly`, only the address's own.
+  template <typename PairKey, typename Visit>
+  void ForEachKey(std::int32_t index, bool ownOnly, PairKey pairKey, Visit visit) const;
+  // Every key under which addresses entered.
   template <typename Visit>
-  void ForEachKey(std::int32_t index, Keys keys, Visit visit);
+  void ForEachEnteredKey(std::int32_t index, Visit visit) const {
+    ForEachKey(
+        index, false, [this](std::uint32_t u, std::uint32_t v) { return pairs.Find(u, v); }, visit);
+  }
+  PackedLists& ListsOf(const KeyPlace& place) { return place.keyWords == 1 ? byRareWord : byPair; }
+  const PackedLists& ListsOf(const KeyPlace& place) const {
+    return place.keyWords == 1 ? byRareWord : byPair;
+  }
+  const std::uint32_t* FirstWord(std::int32_t index) const {
+    return store.words.data() + store.starts[index];
+  }
+  const std::uint32_t* EndOfWords(std::int32_t index) const {
+    return store.words.data() + store.starts[index + 1];
+  }
   const std::uint32_t* FirstCommon(std::int32_t index) const;
   // An address that needs one shared word only, or whose common words are too many to pair:
   // it is listed under all its words for every later address, and reads every earlier one's.
   bool ListedUnderAllWords(std::int32_t index) const;
   void SortByRank(std::uint32_t* first, std::uint32_t* last, std::uint8_t* places);
   void NoteOwnKeys(std::int32_t index);
-  std::uint8_t* OwnNeedSlot(const SplitLists& lists, const KeyPlace& place);
-  void NoteOwnNeed(const SplitLists& lists, const KeyPlace& place, std::uint32_t need);
+  std::uint8_t* OwnNeedSlot(const KeyPlace& place);
+  const std::uint8_t* OwnNeedSlot(const KeyPlace& place) const;
+  void NoteOwnNeed(const KeyPlace& place, std::uint32_t need);
   // Whether a row whose own key it is may use an entry of the rest with so many words after it.
-  bool AnyRowReads(const SplitLists& lists, const KeyPlace& place, std::uint32_t wordsAfterKey);
-  // The entry of the address under a key of `keyWords` words that `next` follows, into `entry`.
-  void MakeEntry(std::int32_t index, std::uint32_t keyWords, const std::uint32_t* next);
-  // What a run's reader holds beyond the key: the shared words it needs beyond the key's and
-  // the count of its words after the key.
-  struct RowBeyondKey {
-    std::uint32_t needed;
-    std::uint32_t after;
-  };
+  bool AnyRowReads(const KeyPlace& place, std::uint32_t wordsAfterKey) const;
   static std::uint32_t NeededBeyond(std::uint32_t needed, std::uint32_t keyWords) {
     return needed > keyWords ? needed - keyWords : 0;
   }
-  // Whether the entry's words after the key hold as many of the row's words as the pair needs
-  // beyond the key's. Under the key of their first shared word (or first two) a pair shares
-  // the key's words and, beyond them, no more than either has after the key, so an entry that
-  // cannot reach the needed words that way is passed over before its words are read.
-  bool SharesEnough(const std::uint32_t* at, const RowBeyondKey& row) const {
-    const std::uint32_t needed = std::min(row.needed, EntryLayout::NeededBeyondKey(at));
-    if (std::min(EntryLayout::WordsAfterKey(at), row.after) < needed) return false;
-    const std::uint32_t* end = EntryLayout::After(at);
-    std::uint32_t shared = 0;
-    for (const std::uint32_t* word = EntryLayout::FirstWord(at); word != end; ++word) {
-      shared += static_cast<std::uint32_t>(rowWords[*word / 64] >> (*word % 64)) & 1;
-    }
-    return shared >= needed;
-  }
-  // Hands a list's parts to the row's merge, each tagged with what the row holds beyond the key.
-  struct RunAdder {
-    AscendingMerge<EntryLayout, RowBeyondKey>* merge;
-    RowBeyondKey row;
-    void operator()(const std::uint32_t* first, const std::uint32_t* end) const {
-      merge->Add(first, end, row);
-    }
-  };
-  RunAdder RowRuns(std::uint32_t keyWords, const std::uint32_t* next);
-  bool FillWindow();
+  // Numbers every pair of common words an address is listed under.
+  void NumberPairs();
+  // Whether the key's lists are the worker's to count and enter.
+  static bool KeyOwner(std::uint32_t key, int worker, int workers);
+  // Counts the address's entries under the worker's keys (`counting`), or enters them.
+  void EnterAddress(std::int32_t index, bool counting, int worker, int workers);
+  // Counts the address's entry under a key of `keyWords` words that `next` follows, or makes
+  // it and enters it.
+  void EnterOne(PackedLists& lists, const PackedLists::Place& place, std::int32_t index,
+                std::uint32_t keyWords, const std::uint32_t* next, bool counting);
 
   AddressWords store;
   std::vector<std::uint32_t> rankOf;      // by word number
@@ -173,25 +163,16 @@ class WholeListIndex {
   std::vector<std::uint8_t> placeOf;
   std::vector<std::uint64_t> ranked;    // an address's words being ordered: rank, then place
   std::vector<std::uint32_t> neededOf;  // by address
-  // The address being searched: one bit for each word rank, set for its words.
-  std::vector<std::uint64_t> rowWords;
-  std::int32_t row = -1;
-  std::uint32_t neededOfRow = 0;
-  AscendingMerge<EntryLayout, RowBeyondKey> merge;  // the row's lists
-  std::vector<std::uint32_t> window;                // the addresses of a window that share enough
-  std::size_t nextInWindow = 0;
-  std::vector<std::uint32_t> entry;  // the entry being entered
-  struct RowKey {
-    const SplitLists* lists;
-    KeyPlace place;
-  };
-  std::vector<RowKey> rowKeys;  // the keys of the address being searched
+  // While the addresses enter: the numbers of every address's pairs, in the order its keys
+  // come, and where each address's start.
+  std::vector<std::uint32_t> pairsOfAddress;
+  std::vector<std::size_t> pairsStart;
 
   PairNumbers pairs;
-  SplitLists byRareWord;  // by rank
-  SplitLists byPair;      // by pair number
-  SplitLists fewNeeded;   // by word: the addresses listed under all their words
-  SplitLists everyone;    // by word: every address, for those listed under all their words
+  PackedLists byRareWord;  // by rank
+  PackedLists byPair;      // by pair number
+  PackedLists fewNeeded;   // by word: the addresses listed under all their words
+  PackedLists everyone;    // by word: every address, for those listed under all their words
   bool anyListedUnderAll = false;
   // By rank, and by a hash of a pair (OwnNeedSlot): the least shared words beyond the key that
   // an address whose own key it is needs, at most kNeedMost; kNoReader for a key that is no
@@ -202,27 +183,26 @@ class WholeListIndex {
   std::vector<std::uint8_t> leastOwnNeedOfPair;
 };
 
-template <typename Visit>
-void WholeListIndex::ForEachKey(std::int32_t index, Keys keys, Visit visit) {
-  const std::uint32_t* first = store.words.data() + store.starts[index];
-  const std::uint32_t* end = store.words.data() + store.starts[index + 1];
+template <typename PairKey, typename Visit>
+void WholeListIndex::ForEachKey(std::int32_t index, bool ownOnly, PairKey pairKey,
+                                Visit visit) const {
+  const std::uint32_t* first = FirstWord(index);
+  const std::uint32_t* end = EndOfWords(index);
   const std::uint32_t* common = FirstCommon(index);
   const auto count = static_cast<long>(end - first);
   const long needed = neededOf[index];
   // A key at position k is the address's own when the words from k to the end can hold all
   // the shared words it needs (from its second word on for a pair: one shared word before).
   for (const std::uint32_t* word = first; word != common; ++word) {
-    visit(byRareWord, KeyPlace{*word, count - (word - first) >= needed, 1, word, word + 1});
+    visit(KeyPlace{*word, count - (word - first) >= needed, 1, word, word + 1});
   }
   if (ListedUnderAllWords(index)) return;
   for (const std::uint32_t* u = common; u != end; ++u) {
     for (const std::uint32_t* v = u + 1; v != end; ++v) {
       const bool own = count - (v - first) + 1 >= needed;
-      if (keys == Keys::kOwn && !own) break;  // so are the pairs of u with later words
-      std::uint32_t pair = 0;
-      if (keys == Keys::kEntered) pair = pairs.Find(*u, *v);
-      if (keys == Keys::kAll) pair = pairs.NumberOf(*u, *v);
-      if (pair != PairNumbers::kNone) visit(byPair, KeyPlace{pair, own, 2, u, v + 1});
+      if (ownOnly && !own) break;  // so are the pairs of u with later words
+      const std::uint32_t pair = pairKey(*u, *v);
+      if (pair != PairNumbers::kNone) visit(KeyPlace{pair, own, 2, u, v + 1});
     }
   }
 }

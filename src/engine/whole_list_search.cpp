@@ -12,13 +12,19 @@
 #include "engine/address_dir.h"
 #include "engine/hit_limits.h"
 #include "engine/hit_matrix.h"
+#include "engine/row_candidates.h"
 #include "engine/run_observer.h"
 #include "engine/whole_list_index.h"
+#include "engine/worker_pool.h"
 
 namespace {
 
 // The Filling bar is redrawn, and the user's commands served, every this many addresses.
 constexpr long kFillStep = 1000;
+
+// The rows whose partners are gathered at a time: enough to keep every thread busy, few enough
+// that a stretch takes a moment and its partners little memory.
+constexpr long kRowsGathered = 4096;
 
 // The shared words of a pair as a cell of the hit matrix would hold them, so that a pair of
 // more shared words than a cell holds is judged as the matrix judges it.
@@ -26,9 +32,13 @@ int AsACellCounts(int shared) { return std::min<int>(shared, kHitCellMost); }
 
 }  // namespace
 
-WholeListSearch::WholeListSearch(const ExclusionList* excluded, std::uint32_t rareMost,
+WholeListSearch::WholeListSearch(const ExclusionList* excluded, std::uint32_t rareMost, int threads,
                                  const SearchScope& scope)
-    : excluded(excluded), rareMost(rareMost), scope(scope), wordRules(scope.rules) {}
+    : excluded(excluded),
+      rareMost(rareMost),
+      threads(std::max(threads, 1)),
+      scope(scope),
+      wordRules(scope.rules) {}
 
 WholeListSearch::~WholeListSearch() = default;
 
@@ -62,8 +72,12 @@ void WholeListSearch::Fill() {
   if (everyPairMatches) {
     keptFrom.resize(static_cast<std::size_t>(n) + 1);
     std::iota(keptFrom.begin(), keptFrom.end(), 0);
+  } else {
+    if (!pool) pool = std::make_unique<WorkerPool>(threads);
+    index->EnterAll(*pool);
+    candidates =
+        std::make_unique<RowCandidates>(*index, scope.directory, scope.limits, wordRules, *pool);
   }
-  candidatesGathered = 0;
 }
 
 // The shared words the threshold asks of the address as the one with fewer words.
@@ -72,40 +86,35 @@ int WholeListSearch::NeededShared(long i) const {
 }
 
 // Every pair of rows i and j that the index can tell from their words may reach the threshold
-// is tested as the matrix's scan tests it, in ascending j; then address i, if still kept,
-// enters the index for the rows after it.
+// is tested as the matrix's scan tests it, in ascending j, while address i is kept. The pairs
+// that reach it come from the rows' partners, gathered ahead for a stretch of rows.
 void WholeListSearch::ScanRow(long i) {
   if (!IsKept(scope.directory[static_cast<std::size_t>(i)])) return;
   if (everyPairMatches) {
     ScanEveryEarlierAddress(i);
     return;
   }
-  const auto at = static_cast<std::int32_t>(i);
-  index->StartRow(at);
-  const bool kept = ScanCandidates(i);
-  // A stop from the reviewer has freed the index.
-  if (!index) return;
-  candidatesGathered += static_cast<long>(index->ReadInRow());
-  if (kept) index->Enter(at);
+  if (!candidates->Holds(i)) candidates->Gather(i, std::min(i + kRowsGathered, blockCount));
+  ScanPartners(i);
 }
 
-// Tests the row's candidates as they come, in ascending order; false when the row ended early
-// (address i removed, or the run stopped), which leaves the rest of them unread.
-bool WholeListSearch::ScanCandidates(long i) {
-  const AddressDirNodeDynaArray& directory = scope.directory;
-  const auto entry = [&directory](long k) -> const AddressDirNode& {
-    return directory[static_cast<std::size_t>(k)];
+// Hands the row's partners that are still kept to the resolution, in ascending order, until
+// address i is removed or the run stops (a stop from the reviewer frees the search).
+void WholeListSearch::ScanPartners(long i) {
+  const auto report = [this, i](const RowPartner& partner) {
+    const AddressDirNode& entry = scope.directory[static_cast<std::size_t>(partner.partner)];
+    if (!IsKept(entry)) return true;
+    const int fewer =
+        std::min(scope.directory[static_cast<std::size_t>(i)].wordCount, entry.wordCount);
+    return scope.pairs.ReportPair(i, partner.partner, partner.hits, fewer);
   };
-  const auto at = static_cast<std::int32_t>(i);
-  for (std::int32_t j = index->NextCandidate(); j >= 0; j = index->NextCandidate()) {
-    if (!IsKept(entry(j))) continue;
-    const int fewer = std::min(entry(i).wordCount, entry(j).wordCount);
-    const int needed = scope.limits.Needed(fewer);
-    const int hits = AsACellCounts(index->SharedWords(at, j, needed));
-    if (hits < needed || !wordRules.NumbersAgree(at, j)) continue;
-    if (!scope.pairs.ReportPair(i, j, hits, fewer)) return false;
+  const RowPartner* end = candidates->PartnersEnd(i);
+  std::int32_t last = -1;
+  for (const RowPartner* partner = candidates->PartnersBegin(i); partner != end; ++partner) {
+    if (!report(*partner)) return;
+    last = partner->partner;
   }
-  return true;
+  if (candidates->Cut(i)) candidates->PartnersAfter(i, last, report);
 }
 
 // Every pair matches: address i goes through the earlier kept addresses in order, as long as it
@@ -142,6 +151,8 @@ long WholeListSearch::NextKept(long from) {
 
 void WholeListSearch::EndScan() {
   keptFrom = std::vector<std::int32_t>();
+  if (candidates) candidatesGathered = static_cast<long>(candidates->Read());
+  candidates.reset();
   if (index) index->FreeLists();
 }
 
@@ -151,6 +162,7 @@ bool WholeListSearch::SharedWords(long a, long b, std::vector<std::string_view>&
 }
 
 void WholeListSearch::Free() {
+  candidates.reset();
   index.reset();
   wordRules.Clear();
   keptFrom = std::vector<std::int32_t>();

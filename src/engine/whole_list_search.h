@@ -8,6 +8,8 @@
 #include "engine/block_word_rules.h"
 
 class ExclusionList;
+class RowCandidates;
+class WorkerPool;
 class WholeListIndex;
 
 // The search of the whole list as one block without the hit matrix: a prefix-filter
@@ -27,8 +29,10 @@ class WholeListIndex;
 // without reading the addresses' texts again.
 class WholeListSearch : public BlockSearch {
  public:
-  // A word in more than `rareMost` addresses is common.
-  WholeListSearch(const ExclusionList* excluded, std::uint32_t rareMost, const SearchScope& scope);
+  // A word in more than `rareMost` addresses is common. The rows' partners are gathered on
+  // `threads` threads.
+  WholeListSearch(const ExclusionList* excluded, std::uint32_t rareMost, int threads,
+                  const SearchScope& scope);
   ~WholeListSearch() override;
 
   bool StartRun(long) override { return true; }
@@ -44,20 +48,23 @@ class WholeListSearch : public BlockSearch {
   void Free() override;
   bool HoldsWords() const override { return index != nullptr; }
 
-  // The earlier addresses looked at for the rows, each once a row.
+  // The earlier addresses looked at for the rows, each once a row, once the scan is over.
   long CandidatesGathered() const { return candidatesGathered; }
 
  private:
   int NeededShared(long i) const;
-  bool ScanCandidates(long i);
+  void ScanPartners(long i);
   void ScanEveryEarlierAddress(long i);
   long NextKept(long from);
 
   const ExclusionList* excluded;
   std::uint32_t rareMost;
+  int threads;
   SearchScope scope;
   BlockWordRules wordRules;
   std::unique_ptr<WholeListIndex> index;
+  std::unique_ptr<WorkerPool> pool;           // the threads, kept for the run
+  std::unique_ptr<RowCandidates> candidates;  // of the rows being scanned
   long blockCount = 0;
   bool everyPairMatches = false;       // the threshold lets every pair through
   std::vector<std::int32_t> keptFrom;  // towards the next kept address (every pair matching)

@@ -20,6 +20,7 @@
 #include "results/run_failure_text.h"
 #include "results/text_result_sink.h"
 #include "run/finder_run.h"
+#include "run/parallel_blocks.h"
 #include "sources/csv_address_source.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
@@ -80,6 +81,9 @@ RunOptions KormidexDlg::CurrentRunOptions() const {
   RunOptions options = runOptions;
   options.wholeList = matching.wholeList;
   options.rules = matching.rules;
+  // The whole list's search gives the same results on any number of threads, and the window
+  // resolves and shows its pairs on its own thread, so it takes every processor.
+  options.searchThreads = DefaultJobs();
   return options;
 }
 

@@ -1,6 +1,6 @@
 // --block-size all writes, byte for byte, the files of one block as large as the list, on
 // generated lists with far duplicates, at every kind of threshold, with both keep rules and an
-// exclusion file.
+// exclusion file, whatever the jobs the search is shared among.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,10 @@ class BatchWholeListTest : public BatchFixture {
  protected:
   // The three result files, the log without its date line.
   std::vector<std::string> Results(const std::string& blockSize, int threshold,
-                                   const std::string& keep) {
-    const BatchResult run = Run({"--replace", "--block-size", blockSize, "--threshold",
-                                 std::to_string(threshold), "--keep", keep, "list.txt"});
+                                   const std::string& keep, const std::string& jobs = "1") {
+    const BatchResult run =
+        Run({"--replace", "--jobs", jobs, "--block-size", blockSize, "--threshold",
+             std::to_string(threshold), "--keep", keep, "list.txt"});
     EXPECT_EQ(run.status, 0) << run.err;
     return {ReadFile("KORMIDEX.OUT"), ReadFile("KORMIDEX.DUP"),
             MaskLogDateTime(ReadFile("KORMIDEX.LOG"))};
@@ -44,9 +45,12 @@ TEST_F(BatchWholeListTest, TheWholeListGivesTheFilesOfOneBlockOfItsSize) {
     for (int threshold : c.thresholds) {
       for (const char* keep : {"lowest", "highest"}) {
         SCOPED_TRACE(testing::Message() << threshold << " " << keep);
-        const std::vector<std::string> whole = Results("all", threshold, keep);
-        EXPECT_EQ(whole, Results(std::to_string(c.count), threshold, keep));
-        EXPECT_FALSE(whole[1].empty());
+        const std::vector<std::string> block = Results(std::to_string(c.count), threshold, keep);
+        EXPECT_FALSE(block[1].empty());
+        for (const char* jobs : {"1", "2", "15"}) {
+          SCOPED_TRACE(testing::Message() << jobs << " jobs");
+          EXPECT_EQ(Results("all", threshold, keep, jobs), block);
+        }
       }
     }
   }

@@ -1,7 +1,7 @@
 // The whole list as one block without the hit matrix gives what one block of the whole list
 // gives with it: the same pairs in the same order with the same ratios and words, the same
 // resolutions and the same results, on generated lists and on the lists where a filter of the
-// pairs could go wrong.
+// pairs could go wrong; and it gives them on one thread as on several.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,8 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-Outcome RunSearch(const Search& search, bool wholeList, const MatchingRules& rules) {
+Outcome RunSearch(const Search& search, bool wholeList, const MatchingRules& rules,
+                  int threads = 1) {
   FinderRig rig(search.addresses);
   for (const std::string& word : search.excluded) rig.exclusions.Add(word);
   rig.options.threshold = search.threshold;
@@ -61,6 +62,7 @@ Outcome RunSearch(const Search& search, bool wholeList, const MatchingRules& rul
   rig.options.wholeList = wholeList;
   rig.options.wholeListRareMost = search.rareMost;
   rig.options.rules = rules;
+  rig.options.searchThreads = threads;
   TurnTakingReviewer reviewer;
   DuplicateFinder finder(rig.options, &rig.exclusions, rig.source, reviewer, rig.sink,
                          rig.observer);
@@ -81,16 +83,21 @@ Outcome RunSearch(const Search& search, bool wholeList, const MatchingRules& rul
   return outcome;
 }
 
-// Runs both searches and expects the same; gives the outcome for checks of its own.
+// Runs both searches, the whole list's on one, two and fifteen threads, and expects the same;
+// gives the outcome for checks of its own.
 Outcome ExpectSameAsOneBlock(const Search& search, const MatchingRules& rules = {}) {
   const Outcome matrix = RunSearch(search, false, rules);
-  const Outcome whole = RunSearch(search, true, rules);
-  EXPECT_EQ(whole.reviewed, matrix.reviewed);
-  EXPECT_EQ(whole.events, matrix.events);
-  EXPECT_EQ(whole.logged, matrix.logged);
-  EXPECT_EQ(whole.found, matrix.found);
-  EXPECT_EQ(whole.observed, matrix.observed);
-  EXPECT_EQ(whole.phases, matrix.phases);
+  Outcome whole;
+  for (const int threads : {1, 2, 15}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    whole = RunSearch(search, true, rules, threads);
+    EXPECT_EQ(whole.reviewed, matrix.reviewed);
+    EXPECT_EQ(whole.events, matrix.events);
+    EXPECT_EQ(whole.logged, matrix.logged);
+    EXPECT_EQ(whole.found, matrix.found);
+    EXPECT_EQ(whole.observed, matrix.observed);
+    EXPECT_EQ(whole.phases, matrix.phases);
+  }
   return whole;
 }
 
@@ -299,6 +306,20 @@ TEST(WholeListTest, RepeatedAddressesArePairedWithTheFirstKeptOneInOrder) {
                                                  {"SMITH", "JONES"},
                                                  500});
   EXPECT_EQ(excluded.found, 0);
+}
+
+// A row keeps only so many partners as it gathers them; where its resolution goes on past
+// them, the rest are read again in order. Under Keep Highest every row goes through all the
+// copies before it, most of them removed by the rows before.
+TEST(WholeListTest, RowsWithMorePartnersThanAreKeptGoOnInOrder) {
+  std::vector<std::string> addresses = GeneratedList(31, 300);
+  const std::vector<std::string> copies(1300, "ONE MAIN STREET SPRINGFIELD");
+  addresses.insert(addresses.begin() + 100, copies.begin(), copies.end());
+  for (const DupPrefMode mode : {DupPrefMode::DP_KEEP_HIGHEST, DupPrefMode::DP_MANUAL}) {
+    SCOPED_TRACE(testing::Message() << "mode " << NumberOf(mode));
+    const Outcome whole = ExpectSameAsOneBlock({addresses, 75, mode, {}, 500});
+    EXPECT_GE(whole.found, 1299);
+  }
 }
 
 }  // namespace

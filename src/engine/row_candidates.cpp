@@ -1,0 +1,92 @@
+#include "engine/row_candidates.h"
+
+#include <algorithm>
+
+#include "engine/address_dir.h"
+#include "engine/block_word_rules.h"
+#include "engine/hit_limits.h"
+#include "engine/hit_matrix.h"
+
+namespace {
+
+// The shared words of a pair as a cell of the hit matrix would hold them, so that a pair of
+// more shared words than a cell holds is judged as the matrix judges it.
+int AsACellCounts(int shared) { return std::min<int>(shared, kHitCellMost); }
+
+}  // namespace
+
+RowCandidates::RowCandidates(const WholeListIndex& index, const AddressDirNodeDynaArray& directory,
+                             const HitLimits& limits, const BlockWordRules& wordRules,
+                             WorkerPool& pool)
+    : index(index), directory(directory), limits(limits), wordRules(wordRules), pool(pool) {
+  for (int k = 0; k < pool.Size(); ++k) workers.push_back(std::make_unique<Worker>(index));
+}
+
+void RowCandidates::Gather(long from, long to) {
+  first = from;
+  end = to;
+  rows.assign(static_cast<std::size_t>(to - from), Row{0, 0, 0, false});
+  const auto groupCount = static_cast<std::size_t>((to - from + kRowsTaken - 1) / kRowsTaken);
+  if (groups.size() < groupCount) groups.resize(groupCount);
+  for (std::vector<RowPartner>& group : groups) group.clear();
+  nextGroup = 0;
+  pool.RunOnAll([this](int worker) { GatherGroups(*workers[static_cast<std::size_t>(worker)]); });
+}
+
+// Each worker takes the next group of rows until none is left, so that the workers finish
+// together however unequal the rows.
+void RowCandidates::GatherGroups(Worker& worker) {
+  for (long group = nextGroup++; first + group * kRowsTaken < end; group = nextGroup++) {
+    std::vector<RowPartner>& partners = groups[static_cast<std::size_t>(group)];
+    const long last = std::min(end, first + (group + 1) * kRowsTaken);
+    for (long row = first + group * kRowsTaken; row < last; ++row) {
+      Row& place = rows[Place(row)];
+      place.group = static_cast<std::uint32_t>(group);
+      place.begin = static_cast<std::uint32_t>(partners.size());
+      GatherRow(worker, row, partners);
+      place.count = static_cast<std::uint32_t>(partners.size() - place.begin);
+    }
+  }
+}
+
+void RowCandidates::GatherRow(Worker& worker, long row, std::vector<RowPartner>& partners) {
+  if (!directory[static_cast<std::size_t>(row)].holdsAddress) return;
+  const auto at = static_cast<std::int32_t>(row);
+  worker.reader.StartRow(at);
+  std::size_t kept = 0;
+  for (std::int32_t j = worker.reader.NextCandidate(); j >= 0; j = worker.reader.NextCandidate()) {
+    std::int32_t hits = 0;
+    if (!Reach(row, j, hits)) continue;
+    if (kept == kPartnersKept) {
+      rows[Place(row)].cut = true;
+      break;
+    }
+    partners.push_back({j, hits});
+    ++kept;
+  }
+  worker.read += worker.reader.ReadInRow();
+}
+
+bool RowCandidates::Reach(long row, std::int32_t partner, std::int32_t& hits) const {
+  const int fewer = std::min(directory[static_cast<std::size_t>(row)].wordCount,
+                             directory[static_cast<std::size_t>(partner)].wordCount);
+  const int needed = limits.Needed(fewer);
+  const auto at = static_cast<std::int32_t>(row);
+  hits = AsACellCounts(index.SharedWords(at, partner, needed));
+  return hits >= needed && wordRules.NumbersAgree(at, partner);
+}
+
+const RowPartner* RowCandidates::PartnersBegin(long row) const {
+  const Row& place = rows[Place(row)];
+  return groups[place.group].data() + place.begin;
+}
+
+const RowPartner* RowCandidates::PartnersEnd(long row) const {
+  return PartnersBegin(row) + rows[Place(row)].count;
+}
+
+std::size_t RowCandidates::Read() const {
+  std::size_t read = 0;
+  for (const auto& worker : workers) read += worker->read;
+  return read;
+}

@@ -1,0 +1,60 @@
+#include "engine/worker_pool.h"
+
+#include <algorithm>
+
+WorkerPool::WorkerPool(int workers) : thrown(static_cast<std::size_t>(std::max(workers, 1))) {
+  for (int worker = 1; worker < std::max(workers, 1); ++worker) {
+    threads.emplace_back(&WorkerPool::Work, this, worker);
+  }
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    closing = true;
+  }
+  started.notify_all();
+  for (std::thread& thread : threads) thread.join();
+}
+
+void WorkerPool::RunOnAll(const std::function<void(int)>& task) {
+  std::fill(thrown.begin(), thrown.end(), nullptr);
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    current = &task;
+    running = static_cast<int>(threads.size());
+    ++generation;
+  }
+  started.notify_all();
+  Finish(0, task);
+  std::unique_lock<std::mutex> lock(mutex);
+  finished.wait(lock, [this] { return running == 0; });
+  current = nullptr;
+  lock.unlock();
+  for (const std::exception_ptr& error : thrown) {
+    if (error) std::rethrow_exception(error);
+  }
+}
+
+void WorkerPool::Work(int worker) {
+  std::uint64_t done = 0;
+  for (;;) {
+    std::unique_lock<std::mutex> lock(mutex);
+    started.wait(lock, [this, done] { return closing || generation != done; });
+    if (closing) return;
+    done = generation;
+    const std::function<void(int)>& task = *current;
+    lock.unlock();
+    Finish(worker, task);
+    lock.lock();
+    if (--running == 0) finished.notify_one();
+  }
+}
+
+void WorkerPool::Finish(int worker, const std::function<void(int)>& task) {
+  try {
+    task(worker);
+  } catch (...) {
+    thrown[static_cast<std::size_t>(worker)] = std::current_exception();
+  }
+}

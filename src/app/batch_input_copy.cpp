@@ -44,11 +44,6 @@ InputCopyFailure CopyAll(int from, int to) {
 
 }  // namespace
 
-std::string TemporaryFolder() {
-  const char* folder = ::getenv("TMPDIR");
-  return folder && *folder ? folder : "/tmp";
-}
-
 bool InputNeedsACopy(const std::string& input) {
   if (input == "-") return true;
   struct stat info {};

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "results/file_names.h"  // TemporaryFolder(), where the copy is made
+
 // Whether the input must be copied first: "-", or a name that leads to something other than a
 // regular file.
 bool InputNeedsACopy(const std::string& input);
@@ -17,9 +19,6 @@ struct InputCopyFailure {
   int error = 0;
   explicit operator bool() const { return where != Where::kNone; }
 };
-
-// The folder the copy is made in: TMPDIR, else /tmp.
-std::string TemporaryFolder();
 
 class InputCopy {
  public:

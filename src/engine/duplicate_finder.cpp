@@ -55,6 +55,7 @@ long DuplicateFinder::CandidatesGathered() const {
 void DuplicateFinder::Run() {
   stopRequested = 0;
   duplicatesFound = 0;
+  pairsFound.Clear();
   blockNumber = 0;
   // The alphabet comes first: a source that counts again may count otherwise.
   const bool readable = source.UseAlphabet(options.rules.alphabet);
@@ -185,7 +186,9 @@ void DuplicateFinder::CheckMat() {
 // double-precision threshold decides borderline pairs. False when the row is over: the run was
 // stopped (the reviewer's drains may have freed the search) or address i was removed.
 bool DuplicateFinder::ReportPair(long i, long j, int hits, int fewer) {
+  const float ratio = PairRatio(hits, fewer);
   ++duplicatesFound;
+  pairsFound.Add(PairPercent(ratio));
   observer.DuplicateFound();
   if (stopRequested) return false;
   const bool inOrder = source.RecordNumber(static_cast<std::int32_t>(j)) <=
@@ -194,9 +197,9 @@ bool DuplicateFinder::ReportPair(long i, long j, int hits, int fewer) {
     const auto inList = [this](long index) {
       return static_cast<std::int32_t>(ConvIdx(index) - 1);
     };
-    recordedPairs->Found(inList(i), inList(j), PairPercent(PairRatio(hits, fewer)), inOrder);
+    recordedPairs->Found(inList(i), inList(j), PairPercent(ratio), inOrder);
     return true;
   }
-  DupFound(inOrder ? j : i, inOrder ? i : j, PairRatio(hits, fewer));
+  DupFound(inOrder ? j : i, inOrder ? i : j, ratio);
   return !stopRequested && IsKept(addressDirectory[i]);
 }

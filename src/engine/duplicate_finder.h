@@ -9,6 +9,7 @@
 #include "engine/address_dir.h"
 #include "engine/block_search.h"
 #include "engine/hit_limits.h"
+#include "engine/pairs_by_tenth.h"
 #include "engine/run_options.h"
 #include "engine/shown_texts.h"
 
@@ -51,6 +52,8 @@ class DuplicateFinder : private PairReporter {
   bool StopRequested() const { return stopRequested != 0; }
   // The pairs that reached the threshold, whatever their resolution.
   long DuplicatesFound() const { return duplicatesFound; }
+  // The same pairs by the tenth of the scale their percentage falls in.
+  const PairsByTenth& PairsFound() const { return pairsFound; }
   int BlockNumber() const { return blockNumber; }
   bool HasWordIndex() const { return search->HoldsWords(); }
   bool HasHitMatrix() const { return search->HoldsMatrix(); }
@@ -80,6 +83,7 @@ class DuplicateFinder : private PairReporter {
   void RemAdr(long removed, long kept, int undelete);
   void Undel(long index);
   void WriteFiles();
+  bool IsLastBlock() const { return addressesRemaining <= BlockSize(); }
 
   bool FillPair(long first, long second, float ratio, DuplicatePair& pair);
   void Apply(const ReviewAnswer& answer, const DuplicatePair& pair);
@@ -103,6 +107,7 @@ class DuplicateFinder : private PairReporter {
 
   int stopRequested = 0;
   long duplicatesFound = 0;
+  PairsByTenth pairsFound;
   int blockNumber = 0;
   std::int32_t addressesRemaining = 0;
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/pairs_by_tenth.h"
+
 // A removed address, with what its log entry says. The texts and words are views, valid only
 // during the call that hands it over.
 struct RemovedAddress {
@@ -43,4 +45,8 @@ class ResultSink {
   // Before a block's addresses: the words left out of its comparison as common (the most
   // frequent first), when there are any.
   virtual bool CommonWords(const std::vector<std::string>& /*words*/) { return true; }
+  // Before the last block's addresses (and its common words), once the search has found every
+  // pair of the run, under rules other than the classic ones: the pairs found in each tenth of
+  // the scale, none of them below `threshold` (percent).
+  virtual bool PairsFound(const PairsByTenth& /*pairs*/, int /*threshold*/) { return true; }
 };

@@ -1,7 +1,8 @@
 // Phase 4 of a block: every address of the block goes to the sink in block order, a kept one
 // with its result text, a removed one with its partner and, where the log wants it, both
 // display texts and the words the two share. Only what the sink writes is read, each display
-// text once (ShownTexts), and the shared words come from the search where it keeps them.
+// text once (ShownTexts), and the shared words come from the search where it keeps them. The
+// last block first hands over the pairs the run found, by tenth, for the log's header.
 
 #include <string>
 #include <string_view>
@@ -30,6 +31,12 @@ void DuplicateFinder::WriteFiles() {
   const long n = BlockCount();
   observer.PhaseProgress(RunPhase::kWritingOutput, 0);
   if (sink.WantsLog()) shownTexts.CountEntries(addressDirectory, n);
+  // The pairs of the whole run are known once the last block is searched.
+  if (IsLastBlock() && !options.rules.IsClassic() &&
+      !sink.PairsFound(pairsFound, options.threshold)) {
+    stopRequested = 1;
+    return;
+  }
   if (!search->CommonWords().empty() && !sink.CommonWords(search->CommonWords())) {
     stopRequested = 1;
     return;

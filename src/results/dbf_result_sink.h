@@ -54,6 +54,9 @@ class DbfResultSink : public ResultSink {
   bool CommonWords(const std::vector<std::string>& words) override {
     return text.CommonWords(words);
   }
+  bool PairsFound(const PairsByTenth& pairs, int threshold) override {
+    return text.PairsFound(pairs, threshold);
+  }
 
   // The kept records left out of the output because they are marked deleted in the input: the
   // kept count above this sink less these is what the output holds.

@@ -47,3 +47,8 @@ bool SameFile(const std::string& a, const std::string& b) {
   const std::string resolved = ResolvedNewName(a);
   return !resolved.empty() && resolved == ResolvedNewName(b);
 }
+
+std::string TemporaryFolder() {
+  const char* folder = ::getenv("TMPDIR");
+  return folder && *folder ? folder : "/tmp";
+}

@@ -1,7 +1,7 @@
 #pragma once
 
 // The file names the main dialog works with: the current folder, automatic result names in a
-// folder, and whether two names lead to one file.
+// folder, whether two names lead to one file, and where nameless temporary files are made.
 
 #include <string>
 
@@ -17,3 +17,6 @@ std::string NameInFolder(const std::string& folder, const char* name);
 // relative name, "./", "//", a link), or, where neither exists yet, the same name in the same
 // folder once the folders' links, "." and ".." are resolved.
 bool SameFile(const std::string& a, const std::string& b);
+
+// The folder of the program's nameless temporary files: TMPDIR, else /tmp.
+std::string TemporaryFolder();

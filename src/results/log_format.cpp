@@ -1,5 +1,7 @@
 #include "results/log_format.h"
 
+#include <algorithm>
+
 #include "resources/string_ids.h"
 #include "resources/strings.h"
 #include "results/date_time.h"
@@ -17,12 +19,40 @@ std::string LogHeaderText(const std::string& inputFileName, const std::tm& momen
          " \t TIME:  " + TimeString(moment) + "\n";
 }
 
-std::string CommonWordsText(const std::vector<std::string>& words) {
-  const std::vector<std::string_view> views(words.begin(), words.end());
-  std::string text = "Common words left out: ";
+namespace {
+
+// A line of the log that names a list after its label, wrapped as the matching words are, and
+// a blank line.
+std::string ListLine(const char* label, const std::vector<std::string>& items) {
+  const std::vector<std::string_view> views(items.begin(), items.end());
+  std::string text = label;
   AppendMatchWordsText(text, views);
   text += "\n\n";
   return text;
+}
+
+// "90-100%", "80-89%", or from the threshold where it lies inside the tenth: "75-79%"; one
+// percentage alone is "100%".
+std::string TenthRange(int tenth, int threshold) {
+  const int low = std::max(tenth * 10, threshold);
+  const int high = tenth == PairsByTenth::kTenths - 1 ? 100 : tenth * 10 + 9;
+  if (low >= high) return std::to_string(high) + "%";
+  return std::to_string(low) + "-" + std::to_string(high) + "%";
+}
+
+}  // namespace
+
+std::string CommonWordsText(const std::vector<std::string>& words) {
+  return ListLine("Common words left out: ", words);
+}
+
+std::string PairCountsText(const PairsByTenth& pairs, int threshold) {
+  std::vector<std::string> counts;
+  const int lowest = PairsByTenth::TenthOf(threshold);
+  for (int tenth = PairsByTenth::kTenths - 1; tenth >= lowest; --tenth) {
+    counts.push_back(std::to_string(pairs.InTenth(tenth)) + " at " + TenthRange(tenth, threshold));
+  }
+  return ListLine("Pairs found: ", counts);
 }
 
 namespace {

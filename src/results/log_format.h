@@ -11,12 +11,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/pairs_by_tenth.h"
+
 // "Kormidex log for file: " and the input's name, then a line with the date and the time.
 std::string LogHeaderText(const std::string& inputFileName, const std::tm& moment);
 
 // The line that names the words left out of a block's comparison as common, wrapped as the
 // matching words are, and a blank line.
 std::string CommonWordsText(const std::vector<std::string>& words);
+
+// The line that ends the header of a run under rules other than the classic ones: the pairs
+// found in each tenth of the scale from the top down to the threshold's, the lowest range
+// starting at the threshold ("Pairs found: 3 at 90-100%, 5 at 80-89%, 12 at 75-79%"), wrapped
+// as the matching words are, and a blank line.
+std::string PairCountsText(const PairsByTenth& pairs, int threshold);
 
 // A numbered log line of the string table: its "%ld" replaced by the number.
 std::string NumberedLogLine(int stringId, long number);

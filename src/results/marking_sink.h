@@ -41,6 +41,9 @@ class MarkingSink : public ResultSink {
   bool CommonWords(const std::vector<std::string>& words) override {
     return inner.CommonWords(words);
   }
+  bool PairsFound(const PairsByTenth& pairs, int threshold) override {
+    return inner.PairsFound(pairs, threshold);
+  }
 
   // Marks the records kept so far deleted and forgets them. False at the first that cannot be
   // marked, which is handed to the failure handler; the marks before it stay. None is written

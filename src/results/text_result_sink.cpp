@@ -75,6 +75,21 @@ bool TextResultSink::CommonWords(const std::vector<std::string>& words) {
   return Write(log, CommonWordsText(words));
 }
 
+bool TextResultSink::PairsFound(const PairsByTenth& pairs, int threshold) {
+  if (WritePairCounts(log, pairs, threshold)) return true;
+  if (writeFailed) writeFailed(log.name);
+  return false;
+}
+
+void HoldLogForPairCounts(ResultFile& log, const MatchingRules& rules) {
+  if (log.Writes() && !rules.IsClassic()) log.stream->HoldBack();
+}
+
+bool WritePairCounts(ResultFile& log, const PairsByTenth& pairs, int threshold) {
+  if (!log.Writes() || !log.stream->HoldsBack()) return true;
+  return log.stream->Release(PairCountsText(pairs, threshold));
+}
+
 bool WriteLogHeader(ResultFile& log, const std::string& inputFileName) {
   return log.stream && log.stream->Write(LogHeaderText(inputFileName, LocalNow()));
 }

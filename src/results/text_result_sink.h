@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/matching_rules.h"
 #include "engine/result_sink.h"
 
 struct ResultFile;
@@ -27,6 +28,8 @@ class TextResultSink : public ResultSink {
   bool EndBlock() override;
   // A line of the log names them.
   bool CommonWords(const std::vector<std::string>& words) override;
+  // The last line of the log's header, in front of what the run held back (HoldLogForPairCounts).
+  bool PairsFound(const PairsByTenth& pairs, int threshold) override;
 
  private:
   bool Write(ResultFile& file, std::string_view text);
@@ -43,5 +46,13 @@ std::string LogEntryFor(const RemovedAddress& address);
 
 // The start of a new log: the input's name, the date and the time.
 bool WriteLogHeader(ResultFile& log, const std::string& inputFileName);
+// Under rules other than the classic ones the log's header ends with the pairs the run found in
+// each tenth of the scale, known only once every block is searched: from the header on, what
+// the run writes to the log is held back until WritePairCounts puts the line in front of it.
+// A log that does not hold back (the classic rules, a stretch of the list whose writer puts
+// the stretches together) gets no such line. A run that ends before its last block is searched
+// leaves what it wrote without the line when the log is closed.
+void HoldLogForPairCounts(ResultFile& log, const MatchingRules& rules);
+bool WritePairCounts(ResultFile& log, const PairsByTenth& pairs, int threshold);
 // The closing line of a log whose run found nothing.
 bool WriteNoDuplicatesLine(ResultFile& log);

@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <utility>
+
+#include "results/file_names.h"
 
 namespace {
 
@@ -106,7 +109,69 @@ bool TextWriter::WaitUntilWritable() const {
   }
 }
 
+void TextWriter::HoldBack() {
+  if (holding_ || failed_) return;
+  if (memory_) {
+    fileMemory_ = memory_;
+    heldMemory_.clear();
+    memory_ = &heldMemory_;
+    holding_ = true;
+    return;
+  }
+  if (!Flush()) return;
+  std::string pattern = TemporaryFolder() + "/kormidex-held-XXXXXX";
+  const int held = ::mkostemp(pattern.data(), O_CLOEXEC);
+  // Without the room to hold the bytes the log cannot be written in its order.
+  if (held < 0) {
+    failed_ = true;
+    return;
+  }
+  // Nameless from the start: nothing is left behind, whatever ends the program.
+  ::unlink(pattern.c_str());
+  fileDescriptor_ = descriptor_;
+  descriptor_ = held;
+  holding_ = true;
+}
+
+bool TextWriter::Release(std::string_view inFront) {
+  if (!holding_) return Write(inFront);
+  holding_ = false;
+  if (fileMemory_) {
+    memory_ = fileMemory_;
+    fileMemory_ = nullptr;
+    memory_->append(inFront);
+    memory_->append(heldMemory_);
+    std::string().swap(heldMemory_);
+    return !failed_;
+  }
+  Flush();
+  const int held = descriptor_;
+  descriptor_ = fileDescriptor_;
+  fileDescriptor_ = -1;
+  Put(inFront);
+  if (!failed_) PutHeldFile(held);
+  ::close(held);
+  return !failed_;
+}
+
+bool TextWriter::PutHeldFile(int held) {
+  if (::lseek(held, 0, SEEK_SET) != 0) {
+    failed_ = true;
+    return false;
+  }
+  std::string chunk(kBufferSize, '\0');
+  for (;;) {
+    const ssize_t got = ::read(held, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) failed_ = true;
+    if (got <= 0) break;
+    if (!Put(std::string_view(chunk.data(), static_cast<size_t>(got)))) break;
+  }
+  return !failed_;
+}
+
 bool TextWriter::Close() {
+  if (holding_) Release({});
   if (descriptor_ < 0) return !failed_;
   Flush();
   if (::close(descriptor_) != 0) failed_ = true;

@@ -31,6 +31,15 @@ class TextWriter {
 
   bool Failed() const { return failed_; }
 
+  // From here on the bytes written are held back until Release, in a nameless temporary file
+  // (TemporaryFolder) or, for a writer into memory, in memory: for a line that belongs in front
+  // of them but is known only once they are written. A writer that holds back goes on doing so.
+  void HoldBack();
+  bool HoldsBack() const { return holding_; }
+  // Writes `inFront` where the holding back began, then every byte held back, and writes on as
+  // before; false when a write failed. Close releases what is held with nothing in front.
+  bool Release(std::string_view inFront);
+
   // For tests of a failing disk: asked before every write of every TextWriter; true makes that
   // write fail as a full disk would. None is set unless a test sets one.
   static void SetWriteFault(std::function<bool()> fault);
@@ -46,9 +55,18 @@ class TextWriter {
   // Until the file takes more bytes: false when told to stop waiting, or the wait failed.
   bool WaitUntilWritable() const;
 
+  // Writes the bytes held back in the temporary file `held` after what is in the buffer.
+  bool PutHeldFile(int held);
+
   int descriptor_;
   std::string path_;
   std::string* memory_ = nullptr;  // where the bytes go instead of a file
   std::vector<char> buffer_;
   bool failed_ = false;
+  // While holding back, the bytes go to the temporary file or string, and these are where they
+  // are due.
+  bool holding_ = false;
+  int fileDescriptor_ = -1;
+  std::string* fileMemory_ = nullptr;
+  std::string heldMemory_;
 };

@@ -49,4 +49,8 @@ FinderRun::FinderRun(const RunSetup& setup)
            setup.results->File(ResultKind::kLog), setup.writeFailed),
       marking(TopOfFiles(setup, text, table), MarkedTable(setup), setup.marking, setup.markFailed),
       finder(setup.options, setup.exclusions, *setup.source,
-             setup.reviewer ? *setup.reviewer : automatic, marking, *setup.observer) {}
+             setup.reviewer ? *setup.reviewer : automatic, marking, *setup.observer) {
+  if (setup.pairCounts == LogPairCounts::kThisRun) {
+    HoldLogForPairCounts(setup.results->File(ResultKind::kLog), setup.options.rules);
+  }
+}

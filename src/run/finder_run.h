@@ -4,8 +4,9 @@
 // threads: from the options, the input's source and the result set it makes the sinks (the
 // text files' TextResultSink, for a table the DbfResultSink above it, and the MarkingSink that
 // counts and marks on top), the reviewer (the one given, else automatic removal in the
-// options' mode) and the finder. The front end only runs the finder and says what it does
-// with failures and when the deletion marks are written.
+// options' mode) and the finder, and has the log hold back what the run writes until the
+// pairs it found can end the header (HoldLogForPairCounts). The front end only runs the finder
+// and says what it does with failures and when the deletion marks are written.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,11 @@ class ResultSet;
 class Reviewer;
 class RunObserver;
 
+// Whose the line of the log's header is that counts the pairs found (rules other than the
+// classic ones): the run's, or, for a stretch of the list run apart, its owner's, which puts the
+// stretches' logs together behind one header.
+enum class LogPairCounts { kThisRun, kOwners };
+
 struct RunSetup {
   RunOptions options;
   const ExclusionList* exclusions = nullptr;
@@ -41,6 +47,7 @@ struct RunSetup {
   // A failed write, with the file's name; a result table's names its output or dup file.
   TextResultSink::WriteFailureHandler writeFailed;
   MarkingSink::MarkFailureHandler markFailed;
+  LogPairCounts pairCounts = LogPairCounts::kThisRun;
 
   // The source of an opened and counted input, and its table's where it is one.
   void Read(OpenedInput& input);

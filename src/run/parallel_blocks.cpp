@@ -11,9 +11,11 @@
 #include "engine/duplicate_finder.h"
 #include "engine/exclusion_list.h"
 #include "engine/option_kinds.h"
+#include "engine/pairs_by_tenth.h"
 #include "engine/run_observer.h"
 #include "results/result_file.h"
 #include "results/result_set.h"
+#include "results/text_result_sink.h"
 #include "run/finder_run.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
@@ -30,6 +32,7 @@ constexpr long kAddressesPerHandOver = 1000;
 struct BlockResults {
   std::string kept, removed, log;
   long duplicates = 0;
+  PairsByTenth pairs;
   long keptCount = 0;
   long removedCount = 0;
   bool completed = false;
@@ -42,6 +45,7 @@ struct BlockResults {
     removed.clear();
     log.clear();
     duplicates = keptCount = removedCount = 0;
+    pairs.Clear();
     completed = outOfMemory = false;
     failure.reset();
   }
@@ -180,10 +184,12 @@ void RunHandOver(const Job& job, TextAddressSource& source, long handOver, Block
   setup.source = &source;
   setup.results = &files;
   setup.observer = &observer;
+  setup.pairCounts = LogPairCounts::kOwners;
   FinderRun run(setup);
   observer.Watch(run.Finder());
   run.Finder().Run();
   results.duplicates = run.Finder().DuplicatesFound();
+  results.pairs = run.Finder().PairsFound();
   results.keptCount = run.Results().KeptCount();
   results.removedCount = run.Results().RemovedCount();
   results.completed = !run.Finder().StopRequested();
@@ -278,6 +284,8 @@ ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions
   BlockQueue queue(handOvers, workers + 1L);
   bool outOfMemory = false;
   bool completed = true;
+  PairsByTenth pairs;
+  HoldLogForPairCounts(log, options.rules);
   {
     Workers running(job, queue, workers);
     progress.EnterPhase(RunPhase::kFindingDuplicates);
@@ -294,6 +302,14 @@ ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions
       }
       if (!results.completed) {
         progress.Failed(results.failure.value_or(RunFailure::kInputUnreadable));
+        completed = false;
+        break;
+      }
+      pairs.Add(results.pairs);
+      // Once the last hand-over is searched the run's pairs end the log's header, as they do
+      // for the last block of a run on one thread.
+      if (handOver + 1 == handOvers && !WritePairCounts(log, pairs, options.threshold)) {
+        failed(log.name);
         completed = false;
         break;
       }

@@ -188,6 +188,12 @@ class RecordingSink : public ResultSink {
     return Record(named);
   }
 
+  // Kept apart from `events`, with how many events came before it.
+  bool PairsFound(const PairsByTenth& pairs, int threshold) override {
+    pairsFound.push_back({pairs, threshold, events.size()});
+    return true;
+  }
+
   std::string Events() const {
     std::string all;
     for (const std::string& event : events) all += (all.empty() ? "" : " ") + event;
@@ -202,6 +208,12 @@ class RecordingSink : public ResultSink {
   std::vector<std::string> events;
   std::vector<KeptAddress> kept;
   std::vector<RecordedRemoval> removed;
+  struct PairsFoundCall {
+    PairsByTenth pairs;
+    int threshold;
+    std::size_t eventsBefore;
+  };
+  std::vector<PairsFoundCall> pairsFound;
 
  private:
   bool Record(const std::string& event) {

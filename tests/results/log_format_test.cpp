@@ -111,6 +111,30 @@ TEST(LogFormatTest, CommonWordsAreNamedOnALineOfTheirOwnWrappedAsMatchingWords) 
   EXPECT_EQ(text.find('\n'), std::string("Common words left out: ").size() + 8 * 9);
 }
 
+TEST(LogFormatTest, PairCountsGoFromTheTopTenthDownToTheThresholds) {
+  PairsByTenth pairs;
+  for (const int percent : {100, 95, 90, 89, 80, 69, 75, 75, 51, 50}) pairs.Add(percent);
+  struct Case {
+    int threshold;
+    const char* text;
+  };
+  const Case cases[] = {
+      {70, "Pairs found: 3 at 90-100%, 2 at 80-89%, 2 at 70-79%\n\n"},
+      {75, "Pairs found: 3 at 90-100%, 2 at 80-89%, 2 at 75-79%\n\n"},
+      {50, "Pairs found: 3 at 90-100%, 2 at 80-89%, 2 at 70-79%, 1 at 60-69%, 2 at 50-59%\n\n"},
+      {95, "Pairs found: 3 at 95-100%\n\n"},
+      {100, "Pairs found: 3 at 100%\n\n"},
+      {0,
+       // Wrapped as the matching words are: "Pairs found: " is not counted.
+       "Pairs found: 3 at 90-100%, 2 at 80-89%, 2 at 70-79%, 1 at 60-69%, 2 at 50-59%, "
+       "0 at 40-49%, \n0 at 30-39%, 0 at 20-29%, 0 at 10-19%, 0 at 0-9%\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.threshold);
+    EXPECT_EQ(PairCountsText(pairs, c.threshold), c.text);
+  }
+}
+
 TEST(LogFormatTest, EntryNamesBothAddressesTheirFateAndTheMatch) {
   const Words words = {"SMITH", "12", "MAIN"};
   LogEntry entry;

@@ -60,3 +60,56 @@ TEST_F(TextWriterTest, AFileThatCannotBeCreatedGivesNoWriter) {
 }
 
 }  // namespace
+
+// What is written while the writer holds back comes after the text released in front of it,
+// for a file (through a temporary file, past the size of the buffer too) and for memory.
+TEST_F(TextWriterTest, HeldBackBytesFollowTheTextPutInFrontOfThem) {
+  const std::string held = std::string(150000, 'h') + "\nlast held\n";
+  struct Case {
+    const char* what;
+    bool release;  // else Close releases them with nothing in front
+  };
+  for (const Case c : {Case{"released", true}, Case{"closed while held", false}}) {
+    SCOPED_TRACE(c.what);
+    const std::string inFront = c.release ? "the line in front\n" : "";
+    const std::string expected = "header\n" + inFront + held + "after\n";
+    const auto path = dir / "held.txt";
+    std::string memory;
+    for (const bool toFile : {true, false}) {
+      SCOPED_TRACE(toFile ? "file" : "memory");
+      auto writer = toFile ? TextWriter::Open(path.string()) : TextWriter::IntoMemory(memory);
+      ASSERT_TRUE(writer);
+      writer->Write("header\n");
+      writer->HoldBack();
+      EXPECT_TRUE(writer->HoldsBack());
+      writer->Write(held.substr(0, 1000));
+      writer->HoldBack();  // goes on holding what came so far
+      EXPECT_TRUE(writer->Write(held.substr(1000)));
+      EXPECT_TRUE(writer->Flush());
+      if (c.release) {
+        EXPECT_TRUE(writer->Release(inFront));
+        EXPECT_FALSE(writer->HoldsBack());
+        EXPECT_TRUE(writer->Write("after\n"));
+      } else if (toFile) {
+        // Nothing reaches the file until the held bytes do.
+        EXPECT_EQ(std::filesystem::file_size(path), std::string("header\n").size());
+      }
+      EXPECT_TRUE(writer->Close());
+    }
+    const std::string written = c.release ? expected : "header\n" + held;
+    EXPECT_EQ(ReadAll(path), written);
+    EXPECT_EQ(memory, written);
+  }
+}
+
+TEST_F(TextWriterTest, AFailedWriteWhileHeldBackIsReported) {
+  auto writer = TextWriter::Open((dir / "fails.txt").string());
+  ASSERT_TRUE(writer);
+  writer->HoldBack();
+  TextWriter::SetWriteFault([] { return true; });
+  writer->Write("held");
+  EXPECT_FALSE(writer->Flush());
+  TextWriter::SetWriteFault({});
+  EXPECT_FALSE(writer->Release("front\n"));
+  EXPECT_FALSE(writer->Close());
+}

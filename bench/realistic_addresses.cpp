@@ -154,10 +154,18 @@ void SlipInTheNumber(ListAddress& a, ListRandom& random) {
   number = std::stoi(digits);
 }
 
+// A name's first letter and a full stop; the letter keeps all its bytes where UTF-8 writes it
+// in more than one, so that the list stays UTF-8.
+std::string Initial(const std::string& name) {
+  std::size_t end = 1;
+  while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) ++end;
+  return name.substr(0, end) + ".";
+}
+
 void ShortenOrSpellOut(ListAddress& a, ListRandom& random) {
   if (a.poBox) a.poBoxDotted = !a.poBoxDotted;
   else if (a.direction && random.Percent(40)) a.directionShort = !a.directionShort;
-  else if (random.Percent(25) && a.first.size() > 2) a.first = {a.first[0], '.'};
+  else if (random.Percent(25) && a.first.size() > 2) a.first = Initial(a.first);
   else a.typeShort = !a.typeShort;
 }
 

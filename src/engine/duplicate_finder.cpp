@@ -25,17 +25,19 @@ DuplicateFinder::DuplicateFinder(const RunOptions& options, const ExclusionList*
       reviewer(reviewer),
       sink(sink),
       observer(observer) {
-  const SearchScope scope{addressDirectory, hitLimits, observer,
-                          stopRequested,    *this,     this->options.rules};
   if (options.wholeList) {
     auto wholeList = std::make_unique<WholeListSearch>(
         excluded, static_cast<std::uint32_t>(std::max(options.wholeListRareMost, 0)),
-        options.searchThreads, scope);
+        options.searchThreads, Scope());
     wholeListSearch = wholeList.get();
     search = std::move(wholeList);
   } else {
-    search = std::make_unique<HitMatrixSearch>(excluded, scope);
+    search = std::make_unique<HitMatrixSearch>(excluded, Scope());
   }
+}
+
+SearchScope DuplicateFinder::Scope() {
+  return {addressDirectory, hitLimits, observer, stopRequested, *this, options.rules};
 }
 
 DuplicateFinder::~DuplicateFinder() = default;
@@ -66,6 +68,7 @@ void DuplicateFinder::Run() {
     return;
   }
   const std::int32_t count = source.AddressCount();
+  if (options.wholeList && count <= options.wholeListMatrixMost) SearchThroughTheMatrix();
   // The largest block the list fills: a block size beyond the list asks for no more memory.
   // The search's memory (the matrix) is taken first, as the larger.
   const long largestBlock = Min(count, BlockSize());
@@ -78,6 +81,11 @@ void DuplicateFinder::Run() {
   addressesRemaining = count;
   ProcessBlocks((count + BlockSize() - 1) / BlockSize());
   search->Free();
+}
+
+void DuplicateFinder::SearchThroughTheMatrix() {
+  search = std::make_unique<HitMatrixSearch>(excluded, Scope());
+  wholeListSearch = nullptr;
 }
 
 void DuplicateFinder::Stop() {

@@ -69,6 +69,10 @@ class DuplicateFinder : private PairReporter {
   long ConvIdx(long index) const;
 
  private:
+  // What the search shares with the run.
+  SearchScope Scope();
+  // The whole list is small enough for the hit matrix: it is searched through it.
+  void SearchThroughTheMatrix();
   void ProcessBlocks(long blocks);
   void ShowOverall(long blocks, double partDone);
   long BlockSize() const;

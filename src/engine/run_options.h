@@ -24,6 +24,10 @@ struct RunOptions {
   // The threads that gather the rows' candidates when the whole list is searched; a speed
   // setting that changes no result.
   int searchThreads = 1;
+  // A whole list of at most this many addresses is searched through the hit matrix, which
+  // then takes at most 64 MB and is the faster where many addresses share many words; a speed
+  // setting that changes no result.
+  std::int32_t wholeListMatrixMost = 8192;
   // How words are compared; the classic rules unless the front end chooses others.
   MatchingRules rules;
 };

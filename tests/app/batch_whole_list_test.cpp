@@ -32,7 +32,8 @@ TEST_F(BatchWholeListTest, TheWholeListGivesTheFilesOfOneBlockOfItsSize) {
     long count;
     std::vector<int> thresholds;
   };
-  const Case cases[] = {{21, 2000, {0, 30, 50, 100}}, {22, 3000, {50, 75}}, {23, 20000, {75}}};
+  // The first and last lists are too long to go through the hit matrix as a whole list.
+  const Case cases[] = {{21, 9000, {0, 30, 50, 100}}, {22, 3000, {50, 75}}, {23, 20000, {75}}};
   WriteFile("KORMIDEX.EXW", "STREET\nAVENUE\nIL\nNY\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);

@@ -278,6 +278,9 @@ struct FinderRig {
     options.threshold = 50;
     options.removalMode = DupPrefMode::DP_MANUAL;
     options.blockSize = 4;
+    // The whole list goes through its own search however short the list, so that the tests
+    // of it reach that search and not the hit matrix.
+    options.wholeListMatrixMost = 0;
   }
 
   DuplicateFinder& Finder() {

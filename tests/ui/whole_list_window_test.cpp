@@ -72,8 +72,7 @@ TEST_F(WholeListWindowTest, ARunPairsAddressesOfDifferentBlocksAsOneBlock) {
       firstPerPhase.push_back({sample.phase, sample.overall});
   }
   using Seen = std::vector<std::pair<std::string, float>>;
-  EXPECT_EQ(firstPerPhase,
-            (Seen{{"Building", 0.0f}, {"Finding", 0.5f}, {"Writing", 0.75f}}));
+  EXPECT_EQ(firstPerPhase, (Seen{{"Building", 0.0f}, {"Finding", 0.5f}, {"Writing", 0.75f}}));
   EXPECT_FLOAT_EQ(Dialog().FindBar().Fraction(), 1.0f);
   EXPECT_FLOAT_EQ(Dialog().OverallBar().Fraction(), 1.0f);
 

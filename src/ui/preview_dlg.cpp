@@ -28,6 +28,7 @@ std::string ExamplesText(std::size_t first, std::size_t shown, long pairs, int p
   const std::string at = " at exactly " + std::to_string(percent) + " %";
   if (pairs == 0) return "No pair" + at;
   if (shown == 0) return std::to_string(pairs) + " pairs" + at;
+  if (shown == 1) return "Pair " + std::to_string(first + 1) + " of " + std::to_string(pairs) + at;
   return "Pairs " + std::to_string(first + 1) + " to " + std::to_string(first + shown) + " of " +
          std::to_string(pairs) + at;
 }

@@ -191,10 +191,12 @@ TEST_F(PreviewWindowTest, ExamplesAreThePairsAtTheLineWithTheirSharedWordsMarked
       SCOPED_TRACE(testing::Message() << "from example " << first);
       std::vector<PreviewExample> examples;
       ASSERT_TRUE(expected->Examples(expected->PairsAt(busiest, first, 3), examples));
-      EXPECT_EQ(shown.Text(kExamplesText), "Pairs " + std::to_string(first + 1) + " to " +
-                                               std::to_string(first + examples.size()) + " of " +
-                                               std::to_string(RowAt(busiest).pairs) +
-                                               " at exactly " + std::to_string(busiest) + " %");
+      const std::string of = " of " + std::to_string(RowAt(busiest).pairs) + " at exactly " +
+                             std::to_string(busiest) + " %";
+      EXPECT_EQ(shown.Text(kExamplesText), examples.size() == 1
+                                               ? "Pair " + std::to_string(first + 1) + of
+                                               : "Pairs " + std::to_string(first + 1) + " to " +
+                                                     std::to_string(first + examples.size()) + of);
       for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         const kit::TextPairRecord& pair = shown.Pair(k);

@@ -76,14 +76,15 @@ shoot 06-after-run
 
 # The threshold dialog starts on Close: Escape after +1% closes it as Close does, and so does
 # Enter on Close (the options file written at exit holds 52).
+# Two items of the Options menu take M (Matching Rules too): M goes to the first, Return takes it.
 main=$(window '^Kormidex 2.0$')
-keys "$main" alt+o m                       # Options > Modify Threshold...
+keys "$main" alt+o m Return                # Options > Modify Threshold...
 threshold=$(window 'Kormidex: Modify Threshold')
 shoot 07-threshold-dialog
 xdotool key shift+Tab space Escape     # +1%, then Escape: Close
 gone 'Kormidex: Modify Threshold'
 main=$(window '^Kormidex 2.0$')
-keys "$main" alt+o m
+keys "$main" alt+o m Return
 threshold=$(window 'Kormidex: Modify Threshold')
 xdotool key shift+Tab space Tab Return  # +1%, back to Close, confirm
 gone 'Kormidex: Modify Threshold'
@@ -115,6 +116,31 @@ gone 'Kormidex:  Error'
 viewer=$(window '^View Log$')
 keys "$viewer" Escape                      # Cancel
 gone '^View Log$'
+
+# Preview Matches over a larger list: its search, then the chart with its line moved to 88 %
+# (-5% down to the lowest, 30 %, then +5% eleven times and +1% three times) and the examples
+# there. Escape closes it and leaves the threshold as it was.
+main=$(window '^Kormidex 2.0$')
+keys "$main" alt+f o                      # File > Open File for Input...
+form=$(window 'Kormidex: Select Input File')
+xdotool type --delay 20 "$work/preview.txt"
+xdotool key Return
+layout=$(window 'Specify Type of ASCII File')
+xdotool key alt+v Return               # Variable Number of Lines, Close
+main=$(window '^Kormidex 2.0$')
+keys "$main" alt+o p                       # Options > Preview Matches...
+preview=$(window 'Kormidex: Preview Matches')
+# From Close back over Use This Threshold, +5%, +1% and -1% (Previous and Next are greyed
+# where the line starts) to -5%.
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+for _ in $(seq 15); do xdotool key space; done
+xdotool key Tab Tab Tab                # +5%
+for _ in $(seq 11); do xdotool key space; done
+xdotool key shift+Tab space space space  # +1%
+sleep 0.5
+shoot 13-preview-matches
+xdotool key Escape
+gone 'Kormidex: Preview Matches'
 
 main=$(window '^Kormidex 2.0$')
 keys "$main" alt+x                         # Exit

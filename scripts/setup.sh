@@ -6,9 +6,11 @@
 set -euo pipefail
 
 # libutf8proc-dev: the Unicode properties of the words of a list read as UTF-8.
+# qt6-charts-dev, libqt6opengl6-dev: the window's bar chart control (Qt back end only; the
+# Charts package finds the OpenGL one).
 # desktop-file-utils: the install test checks the desktop menu entry with desktop-file-validate.
 # python3-dbfread, gdal-bin: the dBase tables are checked against readers written elsewhere.
-packages=(cmake g++ make pkg-config libgtest-dev qt6-base-dev libgl-dev libutf8proc-dev desktop-file-utils
+packages=(cmake g++ make pkg-config libgtest-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libutf8proc-dev desktop-file-utils
   python3-dbfread gdal-bin "$@")
 missing=()
 for package in "${packages[@]}"; do

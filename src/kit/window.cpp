@@ -88,8 +88,10 @@ void Window::Draw(Display&) {}
 int Window::Ch(const KeyEvent&) { return 0; }
 
 void Window::EnsurePeer() {
-  if (!peer_ && (!parent_ || parent_->peer_) && HasPlatform())
-    peer_ = ThePlatform().MakePeer(*this);
+  // A dialog is asked for even under an owner without one: a back end that needs the owner's
+  // gives none, and one that needs none (the script's) may still record the dialog's controls.
+  const bool ownerReady = !parent_ || parent_->peer_ || kind_ == WindowKind::Dialog;
+  if (!peer_ && ownerReady && HasPlatform()) peer_ = ThePlatform().MakePeer(*this);
   if (!peer_) return;
   for (Window* child : children_) child->EnsurePeer();
 }

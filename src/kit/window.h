@@ -28,6 +28,8 @@ enum class WindowKind {
   Edit,
   ComboBox,
   Pane,
+  BarChart,
+  TextPair,
 };
 
 class Window {

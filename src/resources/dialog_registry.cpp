@@ -20,7 +20,7 @@ TemplateTable MakeTemplateTable() {
       templates::FileTypeDialog(), templates::DbOptionsDialog(),       templates::DupPrefDialog(),
       templates::FieldDialog(),    templates::FieldOrderDialog(),      templates::ExclusionDialog(),
       templates::WaitSortDialog(), templates::CleanUpWaitDialog(),     templates::SplashDialog(),
-      templates::ViewLogDialog(),  templates::MatchingRulesDialog(),
+      templates::ViewLogDialog(),  templates::MatchingRulesDialog(),   templates::PreviewDialog(),
   };
   TemplateTable table;
   for (const kit::DialogTemplate& dialog : all) table.emplace(dialog.id, dialog);

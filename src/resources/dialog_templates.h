@@ -20,6 +20,7 @@ kit::DialogTemplate FileTypeDialog();       // 771
 kit::DialogTemplate DbOptionsDialog();      // 230
 kit::DialogTemplate DupPrefDialog();        // 244
 kit::DialogTemplate MatchingRulesDialog();  // 260
+kit::DialogTemplate PreviewDialog();        // 270
 
 // The dBase field and sort-order dialogs.
 kit::DialogTemplate FieldDialog();       // 17000

@@ -54,6 +54,7 @@ Item OptionsMenu() {
       Command(kThreshold, "&Modify Threshold..."),
       Command(kWholeList, "Search &Whole List", State::Checked),
       Command(kMatchingRules, "&Matching Rules..."),
+      Command(kPreviewMatches, "&Preview Matches...", State::Grayed),
       Command(kFileType, "Specify ASCII File &Type...", State::Grayed),
       Popup("&DBF Options", {
           Command(kDbfDeletion, "&DBF Deletion Options...", State::Grayed),

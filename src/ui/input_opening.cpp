@@ -37,8 +37,13 @@ constexpr int kDbaseOptionItems[] = {main_ids::kDbfDeletion, main_ids::kDbfField
                                      main_ids::kSortOrder};
 // Automatic removal keeps the higher or lower record number, which a text list's addresses
 // have as well as a table's records: the preference is offered for every input.
-constexpr int kAnyInputItem = main_ids::kRemovalPreferences;
+// A preview searches any input as a run does.
+constexpr int kAnyInputItems[] = {main_ids::kRemovalPreferences, main_ids::kPreviewMatches};
 constexpr int kDbaseOutputItem = main_ids::kDbfOutput;
+
+void EnableAnyInputItems(kit::Menu& menu, bool enable) {
+  for (int item : kAnyInputItems) menu.Enable(item, enable);
+}
 
 }  // namespace
 
@@ -153,7 +158,7 @@ void KormidexDlg::ForgetInput() {
   ClearDisplay();
   EnableDbaseItems(false);
   GetMenu()->Gray(kTextFileTypeItem);
-  GetMenu()->Gray(kAnyInputItem);
+  EnableAnyInputItems(*GetMenu(), false);
   GetMenu()->Draw();
   fileTypeDialog->dbfInput = 0;
   Repaint();
@@ -206,7 +211,7 @@ void KormidexDlg::ForgetInputName() {
   NameResultsForTheirForm();
   EnableDbaseItems(false);
   GetMenu()->Gray(kTextFileTypeItem);
-  GetMenu()->Gray(kAnyInputItem);
+  EnableAnyInputItems(*GetMenu(), false);
   GetMenu()->Draw();
 }
 
@@ -215,7 +220,7 @@ void KormidexDlg::SetUpForTable() {
   fileTypeDialog->dbfInput = 1;
   fileTypeDialog->SetSizeStatus(SizeStatusType::ST_DBF);
   GetMenu()->Gray(kTextFileTypeItem);
-  GetMenu()->Enable(kAnyInputItem);
+  EnableAnyInputItems(*GetMenu(), true);
   SetOutputMode(FileMode::FM_DBF);
   GetMenu()->Enable(kDbaseOutputItem);
   GetMenu()->Draw();
@@ -226,7 +231,7 @@ void KormidexDlg::SetUpForTable() {
 void KormidexDlg::SetUpForText() {
   fileTypeDialog->dbfInput = 0;
   GetMenu()->Enable(kTextFileTypeItem);
-  GetMenu()->Enable(kAnyInputItem);
+  EnableAnyInputItems(*GetMenu(), true);
   output.enabled = 1;
   SetOutputMode(FileMode::FM_ASCII);
   GetMenu()->Gray(kDbaseOutputItem);

@@ -48,7 +48,8 @@ KormidexDlg::KormidexDlg(kit::Window* parent, kit::Platform& platform, std::int3
   GetMenu()->Draw();
   CreateProgressWidgets();
   EnableButtons(Availability::kEnabled);
-  for (int item : {kDbfDeletion, kDbfFields, kSortOrder, kRemovalPreferences, kFileType})
+  for (int item :
+       {kDbfDeletion, kDbfFields, kSortOrder, kRemovalPreferences, kFileType, kPreviewMatches})
     GetMenu()->Gray(item);
   GetMenu()->Draw();
   SetOutputMode(FileMode::FM_DBF);

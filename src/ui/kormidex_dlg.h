@@ -45,6 +45,7 @@ class FieldOrderDlg;
 class LookupIndex;
 class MatchingRulesDlg;
 class OpenedInput;
+class PreviewRun;
 class SizDlg;
 class TextAddressSource;
 class ThrDlg;
@@ -85,6 +86,10 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   bool InterruptPressed();
   // The options the next run takes, from the option dialogs.
   RunOptions CurrentRunOptions() const;
+
+  // --- Preview Matches (src/ui/preview_matches.cpp): a search that removes nothing, with the
+  // run's progress and Interrupt, then the Preview Matches dialog over what it found ---
+  void PreviewMatches();
 
   // The finder's observer: phase words and colours, the bars, the counters and the drains.
   void EnterPhase(RunPhase phase) override;
@@ -341,6 +346,8 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   // run of the moment, or null.
   std::unique_ptr<OpenedInput> openedInput;
   std::unique_ptr<FinderRun> run;
+  // The preview's search while it runs, or null.
+  PreviewRun* previewRun = nullptr;
   // The open input's parts, null where it has none (src/ui/input_opening.cpp).
   TextAddressSource* TextInput() const;
   DbFile* InputTable() const;

@@ -98,6 +98,7 @@ int KormidexDlg::Command(int id) {
     case kSaveOnExit: ReverseSaveOnExit(); break;
     case kWholeList: ToggleWholeList(); break;
     case kMatchingRules: EditMatchingRules(); break;
+    case kPreviewMatches: PreviewMatches(); break;
     case kAsciiOutput: SetOutputMode(FileMode::FM_ASCII); break;
     case kDbfOutput: SetOutputMode(FileMode::FM_DBF); break;
     case kViewLog: ShowLog(); break;

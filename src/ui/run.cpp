@@ -21,6 +21,7 @@
 #include "results/text_result_sink.h"
 #include "run/finder_run.h"
 #include "run/parallel_blocks.h"
+#include "run/preview_run.h"
 #include "sources/csv_address_source.h"
 #include "sources/db_file.h"
 #include "sources/dbf_address_source.h"
@@ -88,7 +89,8 @@ RunOptions KormidexDlg::CurrentRunOptions() const {
 }
 
 bool KormidexDlg::StopRequested() const {
-  return stopRequested != 0 || (run && run->Finder().StopRequested());
+  return stopRequested != 0 || (run && run->Finder().StopRequested()) ||
+         (previewRun && previewRun->Finder().StopRequested());
 }
 
 bool KormidexDlg::HasWordIndex() const { return run && run->Finder().HasWordIndex(); }
@@ -313,6 +315,7 @@ bool KormidexDlg::InterruptPressed() {
 void KormidexDlg::StopAsInterrupted() {
   stopRequested = 1;
   if (run) run->Finder().Stop();
+  if (previewRun) previewRun->Finder().Stop();
   // The controls stay locked: the suspended run releases them when it has unwound.
   BusyNotice busy(*this);
   ClearDisplay();

@@ -161,7 +161,7 @@ TEST(DialogTemplates, WaitAndSplashShowOneCentredLine) {
 }
 
 TEST(DialogTemplates, LookUpByNumber) {
-  const std::vector<int> expected = {100,  116,  230,  244,  260,  403,   771,
+  const std::vector<int> expected = {100,  116,  230,  244,  260,  270,   403,  771,
                                      1200, 1800, 8200, 8201, 8600, 17000, 17070};
   EXPECT_EQ(res::DialogIds(), expected);
   for (int id : expected) EXPECT_EQ(&res::Dialog(id), res::FindDialog(id)) << id;

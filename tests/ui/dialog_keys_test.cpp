@@ -11,6 +11,7 @@
 #include "resources/ids/exclusion_dialog_ids.h"
 #include "resources/ids/file_type_dialog_ids.h"
 #include "resources/ids/matching_rules_dialog_ids.h"
+#include "resources/ids/preview_dialog_ids.h"
 #include "resources/ids/review_dialog_ids.h"
 #include "resources/ids/view_log_dialog_ids.h"
 #include "resources/resources.h"
@@ -36,6 +37,7 @@ TEST_F(DialogKeysTest, EveryDialogHasItsEnterAndEscape) {
       {244, {kOk, kOk}},  // removal preferences
       {matching_rules_ids::kTemplate,
        {matching_rules_ids::kCloseButton, matching_rules_ids::kCloseButton}},
+      {preview_ids::kTemplate, {preview_ids::kCloseButton, preview_ids::kCloseButton}},
       {17000, {kOk, kOk}},  // fields
       {17070, {kOk, kOk}},  // sort order
       {exclusion_ids::kTemplate, {exclusion_ids::kAdd, exclusion_ids::kClose}},

@@ -1,16 +1,20 @@
 #include "kit/qt/peer_factory.h"
 
+#include "kit/bar_chart.h"
 #include "kit/combo_box.h"
 #include "kit/dialog_frame.h"
 #include "kit/edit_box.h"
 #include "kit/pane.h"
 #include "kit/push_button.h"
+#include "kit/qt/bar_chart_peer.h"
 #include "kit/qt/button_peers.h"
 #include "kit/qt/combo_box_peer.h"
 #include "kit/qt/dialog_peer.h"
 #include "kit/qt/edit_peers.h"
 #include "kit/qt/pane_peer.h"
 #include "kit/qt/static_peers.h"
+#include "kit/qt/text_pair_peer.h"
+#include "kit/text_pair.h"
 #include "kit/toggle_button.h"
 
 namespace kit::qt {
@@ -53,6 +57,8 @@ std::unique_ptr<Peer> MakeQtPeer(Window& window) {
     case WindowKind::Edit: return EditPeerFor(window, parent);
     case WindowKind::ComboBox: return PeerAs<ComboBoxPeer, ComboBox>(window, parent);
     case WindowKind::Pane: return PeerAs<PanePeer, Pane>(window, parent);
+    case WindowKind::BarChart: return PeerAs<BarChartPeer, BarChart>(window, parent);
+    case WindowKind::TextPair: return PeerAs<TextPairPeer, TextPair>(window, parent);
     case WindowKind::Dialog: break;
   }
   return nullptr;

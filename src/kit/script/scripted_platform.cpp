@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kit/dialog_frame.h"
+#include "kit/script/recording_peers.h"
 
 namespace kit {
 
@@ -35,6 +36,10 @@ Answer ScriptedPlatform::MessageBox(const std::string& text, const std::string& 
 void ScriptedPlatform::DrainMessages() {
   ++drains_;
   if (drainHook_) drainHook_(drains_);
+}
+
+std::unique_ptr<Peer> ScriptedPlatform::MakePeer(Window& window) {
+  return MakeRecordingPeer(window);
 }
 
 void ScriptedPlatform::PaintNow(const Window& window) { paintsNow_.push_back(window.Id()); }

@@ -94,7 +94,8 @@ class ScriptedPlatform : public Platform {
   std::uint64_t FreeMemoryBytes() override;
   void CompactMemory() override { ++compacts_; }
   Cursor SetCursor(Cursor cursor) override;
-  std::unique_ptr<Peer> MakePeer(Window&) override { return nullptr; }
+  // A dialog, a bar chart and a text pair get the peers of recording_peers.h; nothing else.
+  std::unique_ptr<Peer> MakePeer(Window& window) override;
 
  protected:
   std::optional<std::string> AskOpenFileName(const OpenFileRequest& request) override;

@@ -1,0 +1,28 @@
+#include "kit/bar_chart.h"
+
+#include <utility>
+
+#include "kit/dialog_frame.h"
+
+namespace kit {
+
+BarChart::BarChart(Window* parent, const ControlTemplate& entry)
+    : Control(parent, WindowKind::BarChart, entry) {}
+
+void BarChart::SetBars(std::vector<ChartBar> bars) {
+  bars_ = std::move(bars);
+  Notify(Change::Items);
+}
+
+void BarChart::SetLine(int position) {
+  line_ = position;
+  Notify(Change::Selection);
+}
+
+void BarChart::ClickedByUser(int position) {
+  if (!IsEnabled()) return;
+  SetLine(position);
+  if (DialogFrame* dialog = OwningDialog()) dialog->Click(Id());
+}
+
+}  // namespace kit

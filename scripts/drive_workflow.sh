@@ -76,15 +76,14 @@ shoot 06-after-run
 
 # The threshold dialog starts on Close: Escape after +1% closes it as Close does, and so does
 # Enter on Close (the options file written at exit holds 52).
-# Two items of the Options menu take M (Matching Rules too): M goes to the first, Return takes it.
 main=$(window '^Kormidex 2.0$')
-keys "$main" alt+o m Return                # Options > Modify Threshold...
+keys "$main" alt+o m                       # Options > Modify Threshold...
 threshold=$(window 'Kormidex: Modify Threshold')
 shoot 07-threshold-dialog
 xdotool key shift+Tab space Escape     # +1%, then Escape: Close
 gone 'Kormidex: Modify Threshold'
 main=$(window '^Kormidex 2.0$')
-keys "$main" alt+o m Return
+keys "$main" alt+o m
 threshold=$(window 'Kormidex: Modify Threshold')
 xdotool key shift+Tab space Tab Return  # +1%, back to Close, confirm
 gone 'Kormidex: Modify Threshold'

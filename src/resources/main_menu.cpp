@@ -53,7 +53,7 @@ Item OptionsMenu() {
       Command(kExclusionWords, "&Search Exclusion Words..."),
       Command(kThreshold, "&Modify Threshold..."),
       Command(kWholeList, "Search &Whole List", State::Checked),
-      Command(kMatchingRules, "&Matching Rules..."),
+      Command(kMatchingRules, "Matching &Rules..."),
       Command(kPreviewMatches, "&Preview Matches...", State::Grayed),
       Command(kFileType, "Specify ASCII File &Type...", State::Grayed),
       Popup("&DBF Options", {

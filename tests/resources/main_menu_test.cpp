@@ -33,7 +33,7 @@ const MenuRow kMenu[] = {
     {"&Options", 125, "&Search Exclusion Words...", false, false},
     {"&Options", 402, "&Modify Threshold...", false, false},
     {"&Options", 1622, "Search &Whole List", false, true},
-    {"&Options", 1623, "&Matching Rules...", false, false},
+    {"&Options", 1623, "Matching &Rules...", false, false},
     {"&Options", 1624, "&Preview Matches...", true, false},
     {"&Options", 1126, "Specify ASCII File &Type...", true, false},
     {"&Options", kPopup, "&DBF Options", false, false},

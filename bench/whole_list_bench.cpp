@@ -85,12 +85,12 @@ int RunWholeList(const std::filesystem::path& list, long count, int threshold, i
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double total = std::chrono::duration<double>(Clock::now() - start).count();
-  std::printf("%9ld addresses  whole list on %d threads %7.3f s  peak %6.1f MB  count %.3f s  "
-              "words %.3f s  "
+  std::printf("%9ld addresses  whole list on %d threads %7.3f s  peak %6.1f MB (%.0f bytes per "
+              "address)  count %.3f s  words %.3f s  "
               "index %.3f s  search %.3f s  write %.3f s  looked at %.1f per address  "
               "duplicates %ld (planted %ld: %.2f times)%s\n",
-              count, jobs, total, usage.ru_maxrss / 1024.0, counting, phases.seconds[0],
-              phases.seconds[1], phases.seconds[2], phases.seconds[3],
+              count, jobs, total, usage.ru_maxrss / 1024.0, usage.ru_maxrss * 1024.0 / count,
+              counting, phases.seconds[0], phases.seconds[1], phases.seconds[2], phases.seconds[3],
               static_cast<double>(finder.CandidatesGathered()) / count, finder.DuplicatesFound(),
               planted, planted > 0 ? static_cast<double>(finder.DuplicatesFound()) / planted : 0.0,
               phases.failed || finder.StopRequested() ? "  (failed)" : "");

@@ -20,7 +20,7 @@ struct RunOptions {
   bool wholeList = false;
   // A word in more addresses than this is looked up only in pairs with other such words when
   // the whole list is searched; a speed setting that changes no result.
-  std::int32_t wholeListRareMost = 500;
+  std::int32_t wholeListRareMost = 2000;
   // The threads that gather the rows' candidates when the whole list is searched; a speed
   // setting that changes no result.
   int searchThreads = 1;

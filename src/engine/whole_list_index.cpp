@@ -1,5 +1,6 @@
 #include "engine/whole_list_index.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -64,28 +65,60 @@ bool WholeListIndex::ListedUnderAllWords(std::int32_t index) const {
   return neededOf[index] <= 1 || EndOfWords(index) - FirstCommon(index) > kMostCommonWords;
 }
 
-void WholeListIndex::OrderAddress(std::int32_t index, int needed, bool withKeys) {
-  std::uint32_t* first = store.words.data() + store.starts[index];
-  std::uint32_t* last = store.words.data() + store.starts[index + 1];
-  SortByRank(first, last, placeOf.data() + store.starts[index]);
-  neededOf[index] = static_cast<std::uint32_t>(std::max(needed, 0));
-  anyListedUnderAll = anyListedUnderAll || ListedUnderAllWords(index);
-  if (withKeys) NoteOwnKeys(index);
+// Each worker orders a stretch of the addresses; then each notes the keys whose slots are its
+// own (SlotOwner), so that no two workers write one slot.
+void WholeListIndex::OrderAddresses(std::int32_t first, std::int32_t end, const Needed& needed,
+                                    bool withKeys, WorkerPool& pool) {
+  const int workers = pool.Size();
+  std::vector<std::uint8_t> underAll(static_cast<std::size_t>(workers), 0);
+  pool.RunOnAll([&](int worker) {
+    const std::int64_t span = end - first;
+    const auto from = static_cast<std::int32_t>(first + span * worker / workers);
+    const auto to = static_cast<std::int32_t>(first + span * (worker + 1) / workers);
+    std::vector<std::uint64_t> ranked;
+    for (std::int32_t index = from; index < to; ++index) {
+      SortByRank(index, ranked);
+      neededOf[index] = static_cast<std::uint32_t>(std::max(needed(index), 0));
+      if (ListedUnderAllWords(index)) underAll[static_cast<std::size_t>(worker)] = 1;
+    }
+  });
+  anyListedUnderAll =
+      anyListedUnderAll || std::find(underAll.begin(), underAll.end(), 1) != underAll.end();
+  if (!withKeys) return;
+  pool.RunOnAll([&](int worker) {
+    for (std::int32_t index = first; index < end; ++index) NoteOwnKeys(index, worker, workers);
+  });
 }
 
 // A key's entries of the rest are read only by rows whose own key it is, and only those with
 // as many words after the key as such a row needs beyond it: the least that any address whose
 // own key it is needs beyond it is kept, so that entries no row can use are never entered.
-void WholeListIndex::NoteOwnKeys(std::int32_t index) {
+void WholeListIndex::NoteOwnKeys(std::int32_t index, int worker, int workers) {
   const auto unnumbered = [](std::uint32_t, std::uint32_t) { return std::uint32_t{0}; };
-  ForEachKey(index, true, unnumbered, [this, index](const KeyPlace& place) {
-    if (place.own) NoteOwnNeed(place, NeededBeyond(neededOf[index], place.keyWords));
+  ForEachKey(index, true, unnumbered, [this, index, worker, workers](const KeyPlace& place) {
+    if (!place.own) return;
+    std::uint8_t* slot = OwnNeedSlot(place);
+    if (!SlotOwner(place, slot, worker, workers)) return;
+    const std::uint32_t need = NeededBeyond(neededOf[index], place.keyWords);
+    *slot = static_cast<std::uint8_t>(std::min<std::uint32_t>({*slot, need, kNeedMost}));
   });
+}
+
+// Runs of 64 slots go to the workers in turn, so that two workers never write one cache line.
+bool WholeListIndex::SlotOwner(const KeyPlace& place, const std::uint8_t* slot, int worker,
+                               int workers) const {
+  const std::uint8_t* table =
+      place.keyWords == 1 ? leastOwnNeedOfRare.data() : leastOwnNeedOfPair.data();
+  return static_cast<int>(static_cast<std::size_t>(slot - table) / 64 %
+                          static_cast<std::size_t>(workers)) == worker;
 }
 
 // The words become their ranks, in rank order; beside each its place among the address's words
 // as they came, where the address has few enough words for a byte to hold it.
-void WholeListIndex::SortByRank(std::uint32_t* first, std::uint32_t* last, std::uint8_t* places) {
+void WholeListIndex::SortByRank(std::int32_t index, std::vector<std::uint64_t>& ranked) {
+  std::uint32_t* first = store.words.data() + store.starts[index];
+  std::uint32_t* last = store.words.data() + store.starts[index + 1];
+  std::uint8_t* places = placeOf.data() + store.starts[index];
   const auto count = static_cast<std::size_t>(last - first);
   if (count > kOrderKeptUpTo) {
     for (std::uint32_t* word = first; word != last; ++word) *word = rankOf[*word];
@@ -117,21 +150,17 @@ std::uint8_t* WholeListIndex::OwnNeedSlot(const KeyPlace& place) {
   return const_cast<std::uint8_t*>(std::as_const(*this).OwnNeedSlot(place));
 }
 
-void WholeListIndex::NoteOwnNeed(const KeyPlace& place, std::uint32_t need) {
-  std::uint8_t* slot = OwnNeedSlot(place);
-  *slot = static_cast<std::uint8_t>(std::min<std::uint32_t>({*slot, need, kNeedMost}));
-}
-
 bool WholeListIndex::AnyRowReads(const KeyPlace& place, std::uint32_t wordsAfterKey) const {
   return *OwnNeedSlot(place) <= wordsAfterKey;
 }
 
-// The pairs are numbered first, on one thread, and each address's pair numbers kept in the
-// order its keys come; then the entries are counted, the room made, and the entries entered,
-// every pass on all the pool's workers, each taking the keys of its own (KeyOwner), so that no
-// two workers write to one list and every list takes its entries in address order.
+// The pairs are numbered first and each address's pair numbers kept in the order its keys
+// come; then the entries are counted, the room made, and the entries entered. Every pass runs
+// on all the pool's workers, each taking the pairs of its own shard, or the keys of its own
+// (KeyOwner), so that no two workers write one table or list and every list takes its entries
+// in address order.
 void WholeListIndex::EnterAll(WorkerPool& pool) {
-  NumberPairs();
+  NumberPairs(pool);
   const std::uint32_t words = static_cast<std::uint32_t>(wordOfRank.size());
   byRareWord.MakeKeys(words);
   byPair.MakeKeys(pairs.Count());
@@ -153,17 +182,32 @@ void WholeListIndex::EnterAll(WorkerPool& pool) {
   pairsStart = std::vector<std::size_t>();
 }
 
-void WholeListIndex::NumberPairs() {
+// An address listed under the pairs of its common words has one for each two of them.
+std::size_t WholeListIndex::PairsOf(std::int32_t index) const {
+  if (ListedUnderAllWords(index)) return 0;
+  const auto common = static_cast<std::size_t>(EndOfWords(index) - FirstCommon(index));
+  return common * (common - (common > 0 ? 1 : 0)) / 2;
+}
+
+void WholeListIndex::NumberPairs(WorkerPool& pool) {
+  pairs = PairShards(pool.Size());
   pairsStart.assign(static_cast<std::size_t>(AddressCount()) + 1, 0);
-  const auto number = [this](std::uint32_t u, std::uint32_t v) {
-    const std::uint32_t pair = pairs.NumberOf(u, v);
-    pairsOfAddress.push_back(pair);
-    return pair;
-  };
   for (std::int32_t index = 0; index < AddressCount(); ++index) {
-    ForEachKey(index, false, number, [](const KeyPlace&) {});
-    pairsStart[static_cast<std::size_t>(index) + 1] = pairsOfAddress.size();
+    pairsStart[static_cast<std::size_t>(index) + 1] =
+        pairsStart[static_cast<std::size_t>(index)] + PairsOf(index);
   }
+  pairsOfAddress.assign(pairsStart.back(), 0);
+  pool.RunOnAll([this](int worker) {
+    for (std::int32_t index = 0; index < AddressCount(); ++index) {
+      std::size_t at = pairsStart[static_cast<std::size_t>(index)];
+      const auto number = [this, worker, &at](std::uint32_t u, std::uint32_t v) {
+        if (pairs.ShardOf(u, v) == worker) pairsOfAddress[at] = pairs.NumberOf(worker, u, v);
+        ++at;
+        return PairNumbers::kNone;
+      };
+      ForEachKey(index, false, number, [](const KeyPlace&) {});
+    }
+  });
 }
 
 // Runs of keys go to the workers in turn: a run's starts lie together, away from another
@@ -272,7 +316,7 @@ bool WholeListIndex::SharedWordsInOrder(std::int32_t a, std::int32_t b,
 }
 
 void WholeListIndex::FreeLists() {
-  pairs = PairNumbers();
+  pairs = PairShards();
   byRareWord = PackedLists();
   byPair = PackedLists();
   fewNeeded = PackedLists();

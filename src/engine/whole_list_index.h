@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "engine/address_words.h"
 #include "engine/packed_lists.h"
 #include "engine/pair_numbers.h"
+#include "engine/pair_shards.h"
 #include "engine/word_numbers.h"
 
 class AddressSource;
@@ -58,10 +60,13 @@ class WholeListIndex {
 
   // Ranks the words rarest first (ties in the order they were first met).
   void RankWords();
-  // Puts the address's words in rank order; `needed` is the count of shared words it asks of
-  // a partner with as many words or more. Notes its keys unless `withKeys` is false (every
-  // pair matches: no index is needed).
-  void OrderAddress(std::int32_t index, int needed, bool withKeys);
+  // Puts the words of addresses `first` up to `end` (not included) in rank order, on the
+  // pool's workers; needed(index) is the count of shared words an address asks of a partner
+  // with as many words or more. Notes their keys unless `withKeys` is false (every pair
+  // matches: no index is needed).
+  using Needed = std::function<int(std::int32_t)>;
+  void OrderAddresses(std::int32_t first, std::int32_t end, const Needed& needed, bool withKeys,
+                      WorkerPool& pool);
 
   // Enters every address under its keys, in order, once all are ordered, on the pool's
   // workers.
@@ -131,18 +136,21 @@ class WholeListIndex {
   // An address that needs one shared word only, or whose common words are too many to pair:
   // it is listed under all its words for every later address, and reads every earlier one's.
   bool ListedUnderAllWords(std::int32_t index) const;
-  void SortByRank(std::uint32_t* first, std::uint32_t* last, std::uint8_t* places);
-  void NoteOwnKeys(std::int32_t index);
+  // Puts the address's words in rank order, with `ranked` to sort in.
+  void SortByRank(std::int32_t index, std::vector<std::uint64_t>& ranked);
+  // Notes the least needs under the address's own keys whose slots are the worker's.
+  void NoteOwnKeys(std::int32_t index, int worker, int workers);
+  bool SlotOwner(const KeyPlace& place, const std::uint8_t* slot, int worker, int workers) const;
   std::uint8_t* OwnNeedSlot(const KeyPlace& place);
   const std::uint8_t* OwnNeedSlot(const KeyPlace& place) const;
-  void NoteOwnNeed(const KeyPlace& place, std::uint32_t need);
   // Whether a row whose own key it is may use an entry of the rest with so many words after it.
   bool AnyRowReads(const KeyPlace& place, std::uint32_t wordsAfterKey) const;
   static std::uint32_t NeededBeyond(std::uint32_t needed, std::uint32_t keyWords) {
     return needed > keyWords ? needed - keyWords : 0;
   }
-  // Numbers every pair of common words an address is listed under.
-  void NumberPairs();
+  // Numbers every pair of common words an address is listed under, on the pool's workers.
+  void NumberPairs(WorkerPool& pool);
+  std::size_t PairsOf(std::int32_t index) const;
   // Whether the key's lists are the worker's to count and enter.
   static bool KeyOwner(std::uint32_t key, int worker, int workers);
   // Counts the address's entries under the worker's keys (`counting`), or enters them.
@@ -161,14 +169,13 @@ class WholeListIndex {
   // order they first appeared, for addresses of at most kOrderKeptUpTo words.
   static constexpr std::uint32_t kOrderKeptUpTo = 256;
   std::vector<std::uint8_t> placeOf;
-  std::vector<std::uint64_t> ranked;    // an address's words being ordered: rank, then place
   std::vector<std::uint32_t> neededOf;  // by address
   // While the addresses enter: the numbers of every address's pairs, in the order its keys
   // come, and where each address's start.
   std::vector<std::uint32_t> pairsOfAddress;
   std::vector<std::size_t> pairsStart;
 
-  PairNumbers pairs;
+  PairShards pairs;
   PackedLists byRareWord;  // by rank
   PackedLists byPair;      // by pair number
   PackedLists fewNeeded;   // by word: the addresses listed under all their words

@@ -19,8 +19,9 @@
 
 namespace {
 
-// The Filling bar is redrawn, and the user's commands served, every this many addresses.
-constexpr long kFillStep = 1000;
+// The Filling bar is redrawn, and the user's commands served, every this many addresses,
+// ordered on every thread.
+constexpr std::int64_t kFillStep = 65536;
 
 // The rows whose partners are gathered at a time: enough to keep every thread busy, few enough
 // that a stretch takes a moment and its partners little memory.
@@ -58,22 +59,21 @@ void WholeListSearch::EndReading(AddressDirNodeDynaArray& directory) {
 void WholeListSearch::Fill() {
   everyPairMatches = scope.limits.EveryPairMatches();
   index->RankWords();
-  const long n = index->AddressCount();
-  for (long i = 0; i < n; ++i) {
-    const auto at = static_cast<std::int32_t>(i);
-    index->OrderAddress(at, NeededShared(i), !everyPairMatches);
-    if (i % kFillStep == 0 || i + 1 == n) {
-      scope.observer.PhaseProgress(RunPhase::kFillingMatrix, static_cast<float>(i + 1) / n);
-      scope.observer.Yield();
-      scope.observer.Drain();
-      if (scope.stopRequested) return;
-    }
+  if (!pool) pool = std::make_unique<WorkerPool>(threads);
+  const auto needed = [this](std::int32_t at) { return NeededShared(at); };
+  const std::int32_t n = index->AddressCount();
+  for (std::int64_t first = 0; first < n; first += kFillStep) {
+    const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(n, first + kFillStep));
+    index->OrderAddresses(static_cast<std::int32_t>(first), end, needed, !everyPairMatches, *pool);
+    scope.observer.PhaseProgress(RunPhase::kFillingMatrix, static_cast<float>(end) / n);
+    scope.observer.Yield();
+    scope.observer.Drain();
+    if (scope.stopRequested) return;
   }
   if (everyPairMatches) {
     keptFrom.resize(static_cast<std::size_t>(n) + 1);
     std::iota(keptFrom.begin(), keptFrom.end(), 0);
   } else {
-    if (!pool) pool = std::make_unique<WorkerPool>(threads);
     index->EnterAll(*pool);
     candidates =
         std::make_unique<RowCandidates>(*index, scope.directory, scope.limits, wordRules, *pool);

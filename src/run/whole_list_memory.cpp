@@ -5,11 +5,13 @@
 
 namespace {
 
-// Measured with bench/run_bench on generated lists of a million addresses (about nine words
-// and 56 bytes each): the search's peak is about 175 MB at any threshold, with the words of
-// every address (a number and a place each), the index's entries and the address directory.
+// Measured with bench/run_bench on the realistic lists (about ten words and 63 bytes an
+// address): the search's peak is 390 MB at a million addresses and 4.9 GB at ten million, with
+// the words of every address (a number and a place each), the index's entries, which grow
+// with the list's common words, and the address directory. The estimate errs on the high
+// side: a list it refuses is searched in blocks, one it lets through may run out of memory.
 constexpr std::int64_t kBytesPerAddress = 24;
-constexpr std::int64_t kBytesPerListByte = 3;  // about 18 bytes a word, six bytes a word
+constexpr std::int64_t kBytesPerListByte = 8;
 
 std::string Megabytes(std::uint64_t bytes) {
   return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";

@@ -80,12 +80,24 @@ TEST_F(BatchJobsTest, APipeGetsTheKeptAddressesOfOneJobInOrder) {
   ASSERT_EQ(mkfifo((work / "kept.fifo").c_str(), 0600), 0);
   std::vector<std::string> apart = common;
   for (const char* arg : {"--jobs", "4", "--output", "kept.fifo", "list.txt"}) apart.push_back(arg);
-  const pid_t child = Start(apart);
-  const int reader = open((work / "kept.fifo").c_str(), O_RDONLY | O_CLOEXEC);
+  // The reader is there before the program opens the pipe, which it refuses without one.
+  const int reader = open((work / "kept.fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
+  const pid_t child = Start(apart);
+  // Until the program opens the pipe a read finds no writer and gives 0, as it does once the
+  // program has closed it again behind its last byte.
   std::string piped;
   char buffer[4096];
-  for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;) piped.append(buffer, got);
+  for (int idle = 0; idle < 30000;) {
+    const ssize_t got = read(reader, buffer, sizeof buffer);
+    if (got > 0) {
+      piped.append(buffer, static_cast<std::size_t>(got));
+      continue;
+    }
+    if (got == 0 && !piped.empty()) break;
+    ++idle;
+    usleep(1000);
+  }
   close(reader);
   const BatchResult run = Wait(child);
   EXPECT_EQ(run.status, 0) << run.err;

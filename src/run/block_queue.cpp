@@ -48,6 +48,15 @@ void BlockQueue::Found(long handOver) {
   writer.notify_one();
 }
 
+std::optional<long> BlockQueue::CopyWhileWaitingFor(long handOver) {
+  std::unique_lock<std::mutex> lock(mutex);
+  Slot& slot = SlotOf(handOver);
+  const auto found = [&] { return slot.handOver == handOver && slot.state == SlotState::kFound; };
+  writer.wait(lock, [&] { return found() || !toCopy.empty() || stopped; });
+  if (found() || stopped) return std::nullopt;
+  return TakePlaced();
+}
+
 BlockResults& BlockQueue::Next(long handOver) {
   std::unique_lock<std::mutex> lock(mutex);
   Slot& slot = SlotOf(handOver);

@@ -4,8 +4,8 @@
 // consecutive blocks of the list each, handed out to the workers in order, their results taken
 // back by the writing thread in order. Once the writing thread has given a hand-over its places
 // in the output and dup files (which only the sizes of the hand-overs before it decide), its
-// bytes are copied there by whichever worker is free, the copies of several hand-overs at the
-// same time, and the slot is free again.
+// bytes are copied there by whichever worker is free (or by the writing thread while it waits),
+// the copies of several hand-overs at the same time, and the slot is free again.
 //
 // The hand-overs between the oldest not yet copied and the newest handed out are fewer than
 // heldAtMost, so each has a slot of its own in a ring of that size, however long the list. A
@@ -67,6 +67,9 @@ class BlockQueue {
   const Placement& PlacementOf(long handOver) { return SlotOf(handOver).placement; }
   // The search of the hand-over is done.
   void Found(long handOver);
+  // For the writing thread, which makes copies while it waits for the hand-over's results: a
+  // placed hand-over to copy, taken, or none once the results are there.
+  std::optional<long> CopyWhileWaitingFor(long handOver);
   // For the writing thread: waits for the hand-over's results.
   BlockResults& Next(long handOver);
   // For the writing thread: the hand-over's bytes are to be copied at these places.

@@ -31,6 +31,11 @@ constexpr long kAddressesPerHandOver = 1000;
 // not leave them without work.
 constexpr long kHeldPerWorker = 2;
 
+// A worker reads its blocks through two windows of this many bytes, not of the reader's usual
+// 64 KB: on every processor, those would add up to a good part of the run's memory, and a block
+// of 1000 addresses takes only a few reads more.
+constexpr std::size_t kWorkerReadBytes = 16 * 1024;
+
 // A worker's run is watched by no one: the progress is this thread's to show, and so is a
 // failure, which the observer only keeps.
 class QuietObserver : public RunObserver {
@@ -151,7 +156,7 @@ void Search(const Job& job, TextAddressSource& source, long handOver, BlockResul
 }
 
 void Work(const Job& job, BlockQueue& queue) {
-  TextAddressSource source(TextReader::Open(job.input.path));
+  TextAddressSource source(TextReader::Open(job.input.path, kWorkerReadBytes));
   source.SetLayout(job.options.layout, job.options.linesPerAddress);
   source.ExpectStamp(job.input.countedStamp);
   while (const std::optional<BlockQueue::Task> task = queue.Take()) {
@@ -293,6 +298,10 @@ ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions
     Workers running(job, queue, workers);
     progress.EnterPhase(RunPhase::kFindingDuplicates);
     for (long handOver = 0; handOver < handOvers && completed; ++handOver) {
+      // A copy made here while the workers search frees its slot the sooner.
+      while (const std::optional<long> copy = queue.CopyWhileWaitingFor(handOver)) {
+        CopyAndRelease(places.Files(), queue, *copy);
+      }
       const BlockResults& results = queue.Next(handOver);
       if (stopWanted && stopWanted()) {
         completed = false;

@@ -1,5 +1,6 @@
 #include "app/batch_job.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -226,9 +227,10 @@ int BatchJob::OpenInput(const RunOptions& runOptions) {
   TellInputMessages(*input, err);
   if (!input->Opened()) return 1;
   // Blocks run apart from each other need to know where each starts (also for the whole list,
-  // which may fall back to blocks once it is counted).
+  // which may fall back to blocks once it is counted); the count runs on as many threads.
   if (options.jobs > 1) {
     TextInput()->SetCountedBlockSize(runOptions.blockSize);
+    TextInput()->CountOnThreads(std::min(options.jobs, DefaultJobs()));
   }
   return CountInput(runOptions);
 }

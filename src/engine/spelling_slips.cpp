@@ -1,6 +1,9 @@
 #include "engine/spelling_slips.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "engine/word_numbers.h"
@@ -38,6 +41,33 @@ std::uint64_t HashWithout(std::string_view word, std::size_t skipFrom, std::size
   hash ^= hash >> 31;
   hash *= 0x9E3779B97F4A7C15ULL;
   return hash ^ (hash >> 29);
+}
+
+// Sorts numbers whose high bits are spread evenly (hashes): one pass puts each into the bucket
+// of its top bits, in place, and each bucket, a dozen numbers or so, is then sorted on its own.
+// Several times faster than a sort that compares all of them.
+void SortEvenlySpread(std::vector<std::uint64_t>& numbers) {
+  constexpr int kBucketBits = 12;
+  constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
+  constexpr int kShift = 64 - kBucketBits;
+  std::array<std::uint32_t, kBuckets + 1> begins{};
+  for (const std::uint64_t number : numbers) ++begins[(number >> kShift) + 1];
+  for (std::size_t b = 1; b <= kBuckets; ++b) begins[b] += begins[b - 1];
+  std::array<std::uint32_t, kBuckets> next{};
+  std::copy(begins.begin(), begins.end() - 1, next.begin());
+  // Each number goes to the next free place of its bucket; the one it displaces goes on.
+  for (std::size_t b = 0; b < kBuckets; ++b) {
+    while (next[b] < begins[b + 1]) {
+      std::uint64_t moving = numbers[next[b]];
+      for (std::size_t to = moving >> kShift; to != b; to = moving >> kShift) {
+        std::swap(moving, numbers[next[to]++]);
+      }
+      numbers[next[b]++] = moving;
+    }
+  }
+  for (std::size_t b = 0; b < kBuckets; ++b) {
+    std::sort(numbers.begin() + begins[b], numbers.begin() + begins[b + 1]);
+  }
 }
 
 // The characters of a word, each as the bytes it takes.
@@ -98,30 +128,46 @@ std::vector<std::uint32_t> SlipRepresentatives(const WordNumbers& numbers,
   const std::uint32_t count = numbers.Count();
   std::vector<std::uint32_t> best(count);
   for (std::uint32_t word = 0; word < count; ++word) best[word] = word;
-  // Every form of every word that may slip: the hash of the form, the word.
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> forms;
+  // Every form of every word that may slip, as one number: the high bits of the form's hash
+  // above the word. Words one edit apart share a form, so they share a run of equal high bits
+  // after the sort whatever the bits left out; two forms that only share those bits are told
+  // apart by OneEditApart, as forms whose whole hashes collide are. One number sorts several
+  // times faster than a pair, which was the largest part of a block's search.
+  const int wordBits = std::max(1, static_cast<int>(std::bit_width(count)));
+  std::vector<std::uint64_t> forms;
   std::vector<std::uint32_t> starts;
+  const auto add = [&forms, wordBits](std::uint64_t hash, std::uint32_t word) {
+    forms.push_back((hash >> wordBits << wordBits) | word);
+  };
+  // Reserved whole: grown by doubling, the forms took up to twice their memory on each thread.
+  std::size_t formCount = 0;
+  for (std::uint32_t word = 0; word < count; ++word) {
+    const std::string_view spelled = numbers.WordOf(word);
+    if (frequency[word] != 0 && MaySlip(spelled)) formCount += LetterCount(spelled) + 1;
+  }
+  forms.reserve(formCount);
   for (std::uint32_t word = 0; word < count; ++word) {
     const std::string_view spelled = numbers.WordOf(word);
     if (frequency[word] == 0 || !MaySlip(spelled)) continue;
-    forms.emplace_back(HashWithout(spelled, 0, 0), word);
+    add(HashWithout(spelled, 0, 0), word);
     CharacterStarts(spelled, starts);
     for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
-      forms.emplace_back(HashWithout(spelled, starts[k], starts[k + 1]), word);
+      add(HashWithout(spelled, starts[k], starts[k + 1]), word);
     }
   }
-  std::sort(forms.begin(), forms.end());
+  SortEvenlySpread(forms);
   forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
+  const std::uint64_t wordMask = (std::uint64_t{1} << wordBits) - 1;
   const auto better = [&frequency](std::uint32_t a, std::uint32_t b) {
     return frequency[a] > frequency[b] || (frequency[a] == frequency[b] && a < b);
   };
   for (std::size_t from = 0; from < forms.size();) {
     std::size_t to = from + 1;
-    while (to < forms.size() && forms[to].first == forms[from].first) ++to;
+    while (to < forms.size() && (forms[to] >> wordBits) == (forms[from] >> wordBits)) ++to;
     for (std::size_t p = from; p < to; ++p) {
       for (std::size_t q = p + 1; q < to; ++q) {
-        const std::uint32_t a = forms[p].second;
-        const std::uint32_t b = forms[q].second;
+        const auto a = static_cast<std::uint32_t>(forms[p] & wordMask);
+        const auto b = static_cast<std::uint32_t>(forms[q] & wordMask);
         if (a == b || !OneEditApart(numbers.WordOf(a), numbers.WordOf(b))) continue;
         if (better(b, best[a])) best[a] = b;
         if (better(a, best[b])) best[b] = a;

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <utility>
 
 #include "results/file_names.h"
@@ -21,6 +23,14 @@ constexpr int kStopCheckMilliseconds = 100;
 std::function<bool()>& WriteFault() {
   static std::function<bool()> fault;
   return fault;
+}
+
+// Whether the write about to be made is to fail, as the test's fault says. Writes at places
+// come from several threads: they ask one at a time.
+bool WriteFaults() {
+  static std::mutex asking;
+  const std::lock_guard<std::mutex> lock(asking);
+  return WriteFault() && WriteFault()();
 }
 
 std::function<bool()>& StopWaiting() {
@@ -77,7 +87,7 @@ bool TextWriter::Flush() {
   if (descriptor_ < 0) return !failed_;
   size_t done = 0;
   while (!failed_ && done < buffer_.size()) {
-    if (WriteFault() && WriteFault()()) {
+    if (WriteFaults()) {
       failed_ = true;
       break;
     }
@@ -91,6 +101,36 @@ bool TextWriter::Flush() {
     else done += static_cast<size_t>(written);
   }
   buffer_.clear();
+  return !failed_;
+}
+
+std::optional<std::int64_t> TextWriter::PlacesStartAt() {
+  if (descriptor_ < 0 || !Flush()) return std::nullopt;
+  struct stat info {};
+  if (::fstat(descriptor_, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const off_t at = ::lseek(descriptor_, 0, SEEK_CUR);
+  if (at < 0) return std::nullopt;
+  return at;
+}
+
+bool TextWriter::WriteAt(std::int64_t offset, std::string_view bytes) {
+  size_t done = 0;
+  while (!failed_ && done < bytes.size()) {
+    if (WriteFaults()) {
+      failed_ = true;
+      break;
+    }
+    const ssize_t written = ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done,
+                                     static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) failed_ = true;
+    else done += static_cast<size_t>(written);
+  }
+  return !failed_;
+}
+
+bool TextWriter::GoOnAt(std::int64_t end) {
+  if (!failed_ && ::lseek(descriptor_, static_cast<off_t>(end), SEEK_SET) < 0) failed_ = true;
   return !failed_;
 }
 

@@ -5,8 +5,11 @@
 // system's LF, and an address copied from the input keeps its own line ends. A failed write is
 // remembered, so the caller can tell the user instead of reporting a truncated file as stored.
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +42,17 @@ class TextWriter {
   // Writes `inFront` where the holding back began, then every byte held back, and writes on as
   // before; false when a write failed. Close releases what is held with nothing in front.
   bool Release(std::string_view inFront);
+  // Writes at places: several threads may each put their bytes at their own place of a file,
+  // and the file is then as if all had been written in order. Only a regular file takes them:
+  // where the file stands once what is buffered has been handed to the system (the place that
+  // the first bytes go to), or none for a pipe, a device or a writer into memory, which take
+  // their bytes in order only (or for a writer that has failed).
+  std::optional<std::int64_t> PlacesStartAt();
+  // Puts the bytes at `offset` of the file, from any thread; a write that fails there fails
+  // the writer, as a failed write in order does. False once any write to the file failed.
+  bool WriteAt(std::int64_t offset, std::string_view bytes);
+  // Once every write at places is done: what is written in order from now on goes at `end`.
+  bool GoOnAt(std::int64_t end);
 
   // For tests of a failing disk: asked before every write of every TextWriter; true makes that
   // write fail as a full disk would. None is set unless a test sets one.
@@ -62,11 +76,11 @@ class TextWriter {
   std::string path_;
   std::string* memory_ = nullptr;  // where the bytes go instead of a file
   std::vector<char> buffer_;
-  bool failed_ = false;
   // While holding back, the bytes go to the temporary file or string, and these are where they
   // are due.
   bool holding_ = false;
   int fileDescriptor_ = -1;
   std::string* fileMemory_ = nullptr;
   std::string heldMemory_;
+  std::atomic<bool> failed_{false};  // also set by writes at places on other threads
 };

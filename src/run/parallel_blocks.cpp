@@ -1,9 +1,7 @@
 #include "run/parallel_blocks.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <thread>
@@ -16,6 +14,8 @@
 #include "results/result_file.h"
 #include "results/result_set.h"
 #include "results/text_result_sink.h"
+#include "results/text_writer.h"
+#include "run/block_queue.h"
 #include "run/finder_run.h"
 #include "sources/text_address_source.h"
 #include "sources/text_reader.h"
@@ -28,28 +28,15 @@ namespace {
 // waiting on each other instead of searching.
 constexpr long kAddressesPerHandOver = 1000;
 
-// What one hand-over of blocks leaves for the result files.
-struct BlockResults {
-  std::string kept, removed, log;
-  long duplicates = 0;
-  PairsByTenth pairs;
-  long keptCount = 0;
-  long removedCount = 0;
-  bool completed = false;
-  bool outOfMemory = false;
-  std::optional<RunFailure> failure;
+// Hand-overs held at once for each worker, beside one more: one being searched and one waiting
+// to be written or copied, so that a worker whose hand-over takes longer than the others' does
+// not leave them without work.
+constexpr long kHeldPerWorker = 2;
 
-  // Empty again, the strings keeping their memory.
-  void Clear() {
-    kept.clear();
-    removed.clear();
-    log.clear();
-    duplicates = keptCount = removedCount = 0;
-    pairs.Clear();
-    completed = outOfMemory = false;
-    failure.reset();
-  }
-};
+// A worker reads its blocks through two windows of this many bytes, not of the reader's usual
+// 64 KB: on every processor, those would add up to a good part of the run's memory, and a block
+// of 1000 addresses takes only a few reads more.
+constexpr std::size_t kWorkerReadBytes = 16 * 1024;
 
 // A worker's run is watched by no one: the progress is this thread's to show, and so is a
 // failure, which the observer only keeps.
@@ -74,70 +61,15 @@ class QuietObserver : public RunObserver {
   DuplicateFinder* finder = nullptr;
 };
 
-// The hand-overs (here "blocks": one or a few consecutive blocks of the list each), handed out
-// in order and taken back in order. The blocks between the oldest not
-// yet written and the newest handed out are fewer than heldAtMost, so each has a slot of its
-// own in a ring of that size, however long the list. A slot's results belong to the worker that
-// took the block until it is done, then to the writer until it releases them; their strings
-// keep their memory for the next block of the slot, so that the memory held stays that of
-// heldAtMost blocks and does not scatter over the workers' heaps as the run goes on.
-class BlockQueue {
- public:
-  BlockQueue(long blocks, long heldAtMost)
-      : blocks(blocks), heldAtMost(heldAtMost), slots(static_cast<std::size_t>(heldAtMost)) {}
-
-  // The next block to run, or none when all are taken or the run stopped.
-  std::optional<long> Take() {
-    std::unique_lock<std::mutex> lock(mutex);
-    room.wait(lock, [this] { return stopped || next >= blocks || next < written + heldAtMost; });
-    if (stopped || next >= blocks) return std::nullopt;
-    return next++;
-  }
-  // Where the taker of the block puts its results.
-  BlockResults& ResultsOf(long block) { return SlotOf(block).results; }
-  void Done(long block) {
-    std::lock_guard<std::mutex> lock(mutex);
-    SlotOf(block).done = true;
-    ready.notify_all();
-  }
-  // Waits for the block's results.
-  BlockResults& Next(long block) {
-    std::unique_lock<std::mutex> lock(mutex);
-    ready.wait(lock, [&] { return SlotOf(block).done; });
-    return SlotOf(block).results;
-  }
-  // The block is written: its slot takes a later block.
-  void Release(long block) {
-    SlotOf(block).results.Clear();
-    std::lock_guard<std::mutex> lock(mutex);
-    SlotOf(block).done = false;
-    written = block + 1;
-    room.notify_all();
-  }
-  void Stop() {
-    std::lock_guard<std::mutex> lock(mutex);
-    stopped = true;
-    room.notify_all();
-  }
-
- private:
-  struct Slot {
-    BlockResults results;
-    bool done = false;
-  };
-  Slot& SlotOf(long block) { return slots[static_cast<std::size_t>(block % heldAtMost)]; }
-
-  std::mutex mutex;
-  std::condition_variable room, ready;
-  const long blocks;
-  const long heldAtMost;
-  long next = 0;
-  long written = 0;
-  bool stopped = false;
-  std::vector<Slot> slots;
+// The output and dup files that take a hand-over's bytes at their places, copied there by the
+// workers; null for a file written in order by this thread (a pipe, a device) or not at all.
+struct PlacedFiles {
+  TextWriter* kept = nullptr;
+  TextWriter* removed = nullptr;
 };
 
 struct Job {
+  PlacedFiles placed;
   const ParallelInput& input;
   const RunOptions& options;
   const ExclusionList& exclusions;
@@ -195,23 +127,49 @@ void RunHandOver(const Job& job, TextAddressSource& source, long handOver, Block
   results.completed = !run.Finder().StopRequested();
 }
 
+// Copies the placed hand-over's bytes into the files that take them at places, and frees its
+// slot.
+void CopyAndRelease(const PlacedFiles& files, BlockQueue& queue, long handOver) {
+  const BlockResults& results = queue.ResultsOf(handOver);
+  const Placement& at = queue.PlacementOf(handOver);
+  CopyFailure failure = CopyFailure::kNone;
+  try {
+    if (files.kept && !results.kept.empty() && !files.kept->WriteAt(at.kept, results.kept)) {
+      failure = CopyFailure::kKept;
+    } else if (files.removed && !results.removed.empty() &&
+               !files.removed->WriteAt(at.removed, results.removed)) {
+      failure = CopyFailure::kRemoved;
+    }
+  } catch (const std::bad_alloc&) {
+    failure = CopyFailure::kOutOfMemory;
+  }
+  queue.Release(handOver, failure);
+}
+
+void Search(const Job& job, TextAddressSource& source, long handOver, BlockResults& results) {
+  if (!source.IsOpen()) {
+    results.failure = RunFailure::kInputUnreadable;
+    return;
+  }
+  try {
+    RunHandOver(job, source, handOver, results);
+  } catch (const std::bad_alloc&) {
+    results.Clear();
+    results.outOfMemory = true;
+  }
+}
+
 void Work(const Job& job, BlockQueue& queue) {
-  TextAddressSource source(TextReader::Open(job.input.path));
+  TextAddressSource source(TextReader::Open(job.input.path, kWorkerReadBytes));
   source.SetLayout(job.options.layout, job.options.linesPerAddress);
   source.ExpectStamp(job.input.countedStamp);
-  while (const std::optional<long> block = queue.Take()) {
-    BlockResults& results = queue.ResultsOf(*block);
-    if (!source.IsOpen()) {
-      results.failure = RunFailure::kInputUnreadable;
-    } else {
-      try {
-        RunHandOver(job, source, *block, results);
-      } catch (const std::bad_alloc&) {
-        results.Clear();
-        results.outOfMemory = true;
-      }
+  while (const std::optional<BlockQueue::Task> task = queue.Take()) {
+    if (task->copy) {
+      CopyAndRelease(job.placed, queue, task->handOver);
+      continue;
     }
-    queue.Done(*block);
+    Search(job, source, task->handOver, queue.ResultsOf(task->handOver));
+    queue.Found(task->handOver);
   }
 }
 
@@ -239,6 +197,62 @@ bool WriteTo(ResultFile& file, const std::string& text,
   if (file.stream->Write(text) && file.stream->Flush()) return true;
   failed(file.name);
   return false;
+}
+
+// Where the next hand-over's kept and removed bytes go: the output and dup files that are
+// regular files take them at places, each hand-over's behind the bytes of those before it.
+class Places {
+ public:
+  Places(ResultFile& output, ResultFile& dups)
+      : files{PlaceTaker(output, keptEnd), PlaceTaker(dups, removedEnd)} {}
+  const PlacedFiles& Files() const { return files; }
+  bool Any() const { return files.kept || files.removed; }
+  Placement Next(const BlockResults& results) {
+    const Placement at{keptEnd, removedEnd};
+    keptEnd += static_cast<std::int64_t>(results.kept.size());
+    removedEnd += static_cast<std::int64_t>(results.removed.size());
+    return at;
+  }
+  // Once every copy is made: the files go on behind the last hand-over's bytes.
+  bool GoOn() const {
+    return (!files.kept || files.kept->GoOnAt(keptEnd)) &&
+           (!files.removed || files.removed->GoOnAt(removedEnd));
+  }
+
+ private:
+  static TextWriter* PlaceTaker(ResultFile& file, std::int64_t& end) {
+    if (!file.Writes()) return nullptr;
+    const std::optional<std::int64_t> start = file.stream->PlacesStartAt();
+    end = start.value_or(0);
+    return start ? file.stream.get() : nullptr;
+  }
+
+  std::int64_t keptEnd = 0;
+  std::int64_t removedEnd = 0;
+  PlacedFiles files;
+};
+
+// A copy that failed is the failed write of its file; memory that ran out during one is
+// thrown again once every worker has ended.
+bool NoCopyFailed(BlockQueue& queue, const ResultFile& output, const ResultFile& dups,
+                  const std::function<void(const std::string&)>& failed, bool& outOfMemory) {
+  const CopyFailure failure = queue.FirstCopyFailure();
+  if (failure == CopyFailure::kNone) return true;
+  if (failure == CopyFailure::kOutOfMemory) {
+    outOfMemory = true;
+  } else {
+    failed(failure == CopyFailure::kKept ? output.name : dups.name);
+  }
+  return false;
+}
+
+// The copies no worker has taken are made here, and every copy is waited for.
+bool FinishCopies(BlockQueue& queue, const Places& places) {
+  while (const std::optional<long> handOver = queue.TakeCopy()) {
+    CopyAndRelease(places.Files(), queue, *handOver);
+  }
+  queue.WaitForCopies();
+  return places.GoOn();
 }
 
 }  // namespace
@@ -273,15 +287,15 @@ ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions
   if (static_cast<long>(input.blockStarts.size()) < blocks) return outcome;
   // No more threads than processors: more only wait their turn.
   const int threads = std::min(jobs, DefaultJobs());
-  const Job job{input,         options,
-                exclusions,    output.Writes(),
-                dups.Writes(), log.Writes(),
-                blocks,        BlocksPerHandOver(blocks, options.blockSize, threads),
-                stopWanted};
+  Places places(output, dups);
+  const Job job{
+      places.Files(), input,           options,
+      exclusions,     output.Writes(), dups.Writes(),
+      log.Writes(),   blocks,          BlocksPerHandOver(blocks, options.blockSize, threads),
+      stopWanted};
   const long handOvers = HandOvers(job);
   const int workers = static_cast<int>(std::min<long>(threads, handOvers));
-  // One hand-over waiting to be written beside each one being searched.
-  BlockQueue queue(handOvers, workers + 1L);
+  BlockQueue queue(handOvers, kHeldPerWorker * workers + 1L);
   bool outOfMemory = false;
   bool completed = true;
   PairsByTenth pairs;
@@ -290,6 +304,10 @@ ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions
     Workers running(job, queue, workers);
     progress.EnterPhase(RunPhase::kFindingDuplicates);
     for (long handOver = 0; handOver < handOvers && completed; ++handOver) {
+      // A copy made here while the workers search frees its slot the sooner.
+      while (const std::optional<long> copy = queue.CopyWhileWaitingFor(handOver)) {
+        CopyAndRelease(places.Files(), queue, *copy);
+      }
       const BlockResults& results = queue.Next(handOver);
       if (stopWanted && stopWanted()) {
         completed = false;
@@ -313,8 +331,13 @@ ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions
         completed = false;
         break;
       }
-      completed = WriteTo(log, results.log, failed) && WriteTo(output, results.kept, failed) &&
-                  WriteTo(dups, results.removed, failed);
+      // The log in order here; the kept and removed bytes at their places by a worker, or in
+      // order here where a file takes no places.
+      const PlacedFiles& placed = places.Files();
+      completed = NoCopyFailed(queue, output, dups, failed, outOfMemory) &&
+                  WriteTo(log, results.log, failed) &&
+                  (placed.kept || WriteTo(output, results.kept, failed)) &&
+                  (placed.removed || WriteTo(dups, results.removed, failed));
       outcome.duplicates += results.duplicates;
       outcome.kept += results.keptCount;
       outcome.removed += results.removedCount;
@@ -324,9 +347,16 @@ ParallelOutcome RunBlocksInParallel(const ParallelInput& input, const RunOptions
       for (long block = handOver * job.blocksPerHandOver; block < blocksDone; ++block) {
         if (block + 1 < blocks) progress.NextBlock();
       }
-      queue.Release(handOver);
+      if (places.Any()) {
+        queue.Place(handOver, places.Next(results));
+      } else {
+        queue.Release(handOver);
+      }
       progress.Drain();
     }
+    if (completed)
+      completed =
+          FinishCopies(queue, places) && NoCopyFailed(queue, output, dups, failed, outOfMemory);
   }
   if (outOfMemory) throw std::bad_alloc();
   outcome.completed = completed;

@@ -4,13 +4,16 @@
 // of one block depends on nothing outside it: each worker runs a finder of its own over a few
 // consecutive blocks at a time (blocks of at least 1000 addresses in all, so that tiny blocks
 // do not leave the workers waiting on each other), reading the list through a reader of its own
-// from where the count found the first to start, and keeps their results in memory; this
-// thread writes them to the result files in block order, so the files are the same as those of
-// a run on one thread. No more threads run than there are processors. At most one hand-over
-// more than there are workers is held at once, so memory stays bounded whatever the list.
+// from where the count found the first to start, and keeps their results in memory. This
+// thread takes them back in block order: it writes the log, and gives each hand-over its places
+// in the output and dup files behind the bytes of the hand-overs before it, where a free worker
+// copies them (block_queue.h); a file that takes no places (a pipe) this thread writes in
+// order. So the files are the same as those of a run on one thread. No more threads run than
+// there are processors. At most twice as many hand-overs as there are workers, and one more,
+// are held at once, so memory stays bounded whatever the list.
 // `stopWanted` is asked at every drain of every worker and after each block: when it says so, the
-// run stops without an error of its own. Memory that runs out on a worker is thrown again on this
-// thread, once every worker has ended.
+// run stops without an error of its own. A copy that fails is the failed write of its file.
+// Memory that runs out on a worker is thrown again on this thread, once every worker has ended.
 
 #include <cstdint>
 #include <functional>

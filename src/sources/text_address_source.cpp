@@ -1,5 +1,6 @@
 #include "sources/text_address_source.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -8,7 +9,10 @@
 
 #include "engine/unicode_words.h"
 #include "engine/word_collector.h"
+#include "sources/blank_line_count.h"
+#include "sources/buffered_chars.h"
 #include "sources/char_classes.h"
+#include "sources/split_count.h"
 #include "sources/text_reader.h"
 
 namespace {
@@ -17,6 +21,10 @@ namespace {
 // run before every read.
 constexpr std::int32_t kYieldEvery = 200;
 
+// A count on several threads cuts the file into stretches of at least this many bytes: a
+// thread costs about what counting that many does.
+constexpr std::int64_t kLeastCountStretch = 64 * 1024;
+
 // The word rule as a table, shared with the dBase source. kAskReader marks the bytes that
 // NextChar changes (a CR, a non-text byte): they never come out of it, and a scanner that takes
 // bytes from the reader's buffer leaves them to NextChar.
@@ -24,59 +32,12 @@ using source_chars::CharClass;
 using source_chars::CharClassesOf;
 using source_chars::CharKind;
 using source_chars::CharTable;
-
-// The characters of a reader as NextChar gives them, for the scanners below, which read every
-// byte of a file: a byte that NextChar would give unchanged is taken straight from the reader's
-// buffer, whose bounds stay in locals; any other byte, and the refilling, are left to NextChar.
-// The reader learns of the bytes taken at Sync, which must come before anything else uses the
-// reader, and at the end of the scan.
-class BufferedChars {
- public:
-  BufferedChars(TextReader& reader, const CharTable& classes) : reader(reader), classes(classes) {
-    Reload();
-  }
-  ~BufferedChars() { Sync(); }
-  BufferedChars(const BufferedChars&) = delete;
-  BufferedChars& operator=(const BufferedChars&) = delete;
-
-  // What reader.NextChar() would give.
-  int Next() {
-    if (next != end && classes[*next].kind != CharKind::kAskReader) return *next++;
-    Sync();
-    const int c = reader.NextChar();
-    Reload();
-    return c;
-  }
-
-  void Sync() {
-    reader.Consume(static_cast<std::size_t>(next - taken));
-    taken = next;
-  }
-
-  // The file position of the byte Next() reads next.
-  std::int64_t Position() const { return reader.Tell() + (next - taken); }
-  // That byte as stored, not consumed; TextReader::kEnd at the end.
-  int PeekRaw() {
-    if (next != end) return *next;
-    Sync();
-    const int byte = reader.PeekRawByte();
-    Reload();
-    return byte;
-  }
-
- private:
-  void Reload() {
-    std::size_t count = 0;
-    taken = next = reader.Ahead(&count);
-    end = next + count;
-  }
-
-  TextReader& reader;
-  const CharTable& classes;
-  const unsigned char* taken = nullptr;  // the first byte the reader has not been told of
-  const unsigned char* next = nullptr;
-  const unsigned char* end = nullptr;
-};
+using source_chars::BlankLineState;
+using source_chars::BufferedChars;
+using source_chars::Character;
+using source_chars::CountBlankLineAddresses;
+using source_chars::CountedKind;
+using source_chars::ReadCharacter;
 
 // Gathers an address's text a stretch at a time: a logged removal fetches three texts, and a
 // string grown one byte at a time cost more than the scan that reads them.
@@ -105,38 +66,6 @@ class TextGatherer {
   char pending[256];
   std::size_t used = 0;
 };
-
-// A character of 128 and up of a list read as UTF-8, read whole from its first byte on: its
-// bytes and its sort. The byte that breaks an invalid one stays unread.
-struct Character {
-  unsigned char bytes[4];
-  int length = 1;
-  unicode_words::CharSort sort = unicode_words::CharSort::kInvalid;
-};
-
-Character ReadCharacter(BufferedChars& chars, int lead) {
-  Character read;
-  read.bytes[0] = static_cast<unsigned char>(lead);
-  const int expected = unicode_words::SequenceLength(read.bytes[0]);
-  if (expected == 0) return read;
-  while (read.length < expected) {
-    const int next = chars.PeekRaw();
-    if (next < 0x80 || next > 0xBF) return read;
-    read.bytes[read.length++] = static_cast<unsigned char>(chars.Next());
-  }
-  read.sort = unicode_words::SortOf(read.bytes, read.length);
-  return read;
-}
-
-// What the byte `c` is to the counting passes, a character of 128 and up read whole: a word
-// byte or a space; none for bytes that are not UTF-8.
-std::optional<CharKind> CountedKind(BufferedChars& chars, const CharTable& classes, int c) {
-  const CharKind kind = classes[c].kind;
-  if (kind != CharKind::kMultiByte) return kind;
-  const Character read = ReadCharacter(chars, c);
-  if (read.sort == unicode_words::CharSort::kInvalid) return std::nullopt;
-  return read.sort == unicode_words::CharSort::kWord ? CharKind::kWord : CharKind::kSpace;
-}
 
 }  // namespace
 
@@ -236,12 +165,6 @@ void CountOne(std::int32_t& count, CountProgress* progress) {
   if (progress) progress->Counted();
 }
 
-// The bytes that the fetch skips between two addresses of the blank-line layout.
-bool IsStoredWhiteSpace(int byte) {
-  return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' ||
-         byte == '\r';
-}
-
 void YieldWhileCounting(std::int32_t count, CountProgress* progress) {
   if (progress && count % kYieldEvery == 0) progress->Yield();
 }
@@ -250,55 +173,54 @@ void YieldWhileCounting(std::int32_t count, CountProgress* progress) {
 
 // An address ends at the line end of the first blank line that follows at least one word;
 // whatever follows the last such line is one more address unless nothing but blank lines and
-// punctuation came after it.
+// punctuation came after it. A count told of no progress may run on several threads
+// (CountOnThreads); it finds the same.
 int TextAddressSource::CountAdrs(CountProgress* progress) {
   if (!reader) return 0;
   StartCounting();
+  if (!progress && CountApart()) {
+    FinishCounting();
+    garbageCount += apartGarbage;
+    return 1;
+  }
   const CharTable& classes = CharClassesOf(readsUtf8);
   BufferedChars chars(*reader, classes);
-  bool afterSeparator = true;
-  bool lineBlank = false;
-  bool justEnded = false;
-  int wordsSinceEnd = 0;
-  // A block starts where the fetch of its first address would: behind the white space that
-  // follows the address before it.
-  bool awaitingBlockStart = false;
-  for (;;) {
-    YieldWhileCounting(addressCount, progress);
-    if (awaitingBlockStart && !IsStoredWhiteSpace(chars.PeekRaw())) {
-      blockStarts.push_back(chars.Position());
-      awaitingBlockStart = false;
+  // Each address counted is told; a block starts where the fetch of its first address would.
+  struct InOrder {
+    TextAddressSource& source;
+    CountProgress* progress;
+    void BeforeRead() { YieldWhileCounting(source.addressCount, progress); }
+    bool Ended() {
+      CountOne(source.addressCount, progress);
+      return source.EndsABlock(source.addressCount);
     }
-    const int c = chars.Next();
-    if (c == TextReader::kEnd) break;
-    const std::optional<CharKind> counted = CountedKind(chars, classes, c);
-    if (!counted) {
-      invalidUtf8Met = true;
-      break;
-    }
-    const CharKind kind = *counted;
-    if (kind == CharKind::kWord) {
-      lineBlank = justEnded = afterSeparator = false;
-      continue;
-    }
-    if (!afterSeparator) ++wordsSinceEnd;
-    afterSeparator = true;
-    if (kind == CharKind::kPunct) {
-      lineBlank = false;
-    } else if (kind == CharKind::kLineEnd) {
-      if (lineBlank && wordsSinceEnd > 0) {
-        CountOne(addressCount, progress);
-        wordsSinceEnd = 0;
-        justEnded = true;
-        awaitingBlockStart = EndsABlock(addressCount);
-      }
-      lineBlank = true;
-    }
-  }
-  if (!justEnded) CountOne(addressCount, progress);
+    void Started(std::int64_t position) { source.blockStarts.push_back(position); }
+  } listener{*this, progress};
+  BlankLineState state;
+  if (!CountBlankLineAddresses(chars, classes, state, listener)) invalidUtf8Met = true;
+  if (!state.justEnded) CountOne(addressCount, progress);
   chars.Sync();
   FinishCounting();
   return 1;
+}
+
+// The count of a file of more than a stretch, cut into stretches that are counted at the same
+// time; false, with nothing changed, where it is not cut.
+bool TextAddressSource::CountApart() {
+  apartGarbage = 0;
+  if (countThreads < 2 || !stamped || countFailed) return false;
+  const int stretches = static_cast<int>(
+      std::min<std::int64_t>(countThreads, countedStamp.size / kLeastCountStretch));
+  if (stretches < 2) return false;
+  const ApartCount counted = CountBlankLinesApart(path, readsUtf8, countedBlockSize,
+                                                  EvenCuts(countedStamp.size, stretches));
+  if (!counted.complete) return false;
+  addressCount = counted.addressCount;
+  blockStarts = counted.blockStarts;
+  apartGarbage = counted.garbageCount;
+  invalidUtf8Met = counted.invalidUtf8;
+  if (counted.failed) countFailed = true;
+  return true;
 }
 
 // Every address takes the same number of lines. The lines left over after the last full

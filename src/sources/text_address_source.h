@@ -53,6 +53,9 @@ class TextAddressSource : public AddressSource {
   void SetCountedBlockSize(std::int32_t size) { countedBlockSize = size; }
   std::int32_t CountedBlockSize() const { return countedBlockSize; }
   const std::vector<std::int64_t>& BlockStarts() const { return blockStarts; }
+  // The blank-line count of a list, where nothing is told of its progress, on up to `threads`
+  // threads (split_count.h): the same count, block starts and non-text bytes as on one.
+  void CountOnThreads(int threads) { countThreads = threads; }
 
   // A stretch of a counted input, read as an input of its own: `count` addresses from the
   // file position `startPosition`, the first of them the input's address `firstAddress + 1`.
@@ -112,6 +115,7 @@ class TextAddressSource : public AddressSource {
   void StartCounting();
   void FinishCounting();
   bool EndsABlock(std::int32_t counted) const;
+  bool CountApart();
   bool StampUnchanged() const;
   int CountInLayout(CountProgress* progress);
   void ReadAsUtf8(bool utf8);
@@ -127,6 +131,8 @@ class TextAddressSource : public AddressSource {
   std::vector<std::int64_t> addressStarts;  // of the current block's addresses read so far
   std::int32_t countedBlockSize = 0;
   std::vector<std::int64_t> blockStarts{0};
+  int countThreads = 1;
+  std::int64_t apartGarbage = 0;  // the non-text bytes a count on several threads met
   std::int64_t rangeStart = 0;
   std::int64_t rangeFirst = 0;
   bool rangeEndsInput = true;

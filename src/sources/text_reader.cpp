@@ -77,6 +77,12 @@ bool TextReader::Refill() {
   end_ = kept;
   const std::int64_t next = bufferStart_ + static_cast<std::int64_t>(end_);
   ssize_t got = -1;
+  const std::int64_t left = stopAt_ - next;
+  if (left <= 0) {
+    atEnd_ = true;
+    return false;
+  }
+  if (static_cast<std::uint64_t>(left) < nextRead_) nextRead_ = static_cast<std::size_t>(left);
   if (fileOffset_ == next || ::lseek(descriptor_, static_cast<off_t>(next), SEEK_SET) >= 0) {
     fileOffset_ = next;
     do {
@@ -175,6 +181,17 @@ bool TextReader::ReadSpan(std::int64_t start, std::int64_t end, std::string& byt
     lastStart_ = pos_;
   }
   return true;
+}
+
+void TextReader::StopAt(std::int64_t position) {
+  stopAt_ = position;
+  // Bytes already read from beyond it are given up, in both windows.
+  const std::int64_t buffered = position - bufferStart_;
+  if (buffered < static_cast<std::int64_t>(end_)) {
+    end_ =
+        static_cast<std::size_t>(std::max<std::int64_t>(buffered, static_cast<std::int64_t>(pos_)));
+  }
+  otherEnd_ = 0;
 }
 
 bool TextReader::Stamp(FileStamp& stamp) const { return StampOf(descriptor_, stamp); }

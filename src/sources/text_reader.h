@@ -84,6 +84,9 @@ class TextReader {
   // comes first), exactly as they are, appended to `bytes`; the read position is left behind
   // them. False when the file cannot be positioned or read.
   bool ReadSpan(std::int64_t start, std::int64_t end, std::string& bytes);
+  // Reads no byte at or after `position`, as if the file ended there: a stretch of the file read
+  // apart from the rest. A CR just before it is then a line end of its own.
+  void StopAt(std::int64_t position);
 
   // The end indicator: a read or a peek has found no byte to give (the end of the file or a
   // failed read). Reading the last byte does not set it; Seek, Rewind and Unread clear it.
@@ -130,8 +133,9 @@ class TextReader {
   std::vector<unsigned char> otherBuffer_;
   std::int64_t otherStart_ = 0;
   std::size_t otherEnd_ = 0;
-  std::int64_t fileOffset_;  // where the descriptor stands
-  std::size_t nextRead_;     // the bytes the next refill asks for
+  std::int64_t fileOffset_;          // where the descriptor stands
+  std::size_t nextRead_;             // the bytes the next refill asks for
+  std::int64_t stopAt_ = INT64_MAX;  // no byte from here on is read
   bool atEnd_ = false;
   bool failed_ = false;
   std::int64_t garbageCount_ = 0;

@@ -57,4 +57,40 @@ TEST(SpellingSlipsTest, AWordIsComparedByTheMostFrequentWordOfItsChain) {
   EXPECT_EQ(representative, expected);
 }
 
+// Words over three letters, so that most have neighbours one edit away and the forms of many
+// words share their hashes' high bits, against every pair compared one by one: each word's
+// best neighbour (the most frequent, the first of equals), followed to the end of its chain.
+TEST(SpellingSlipsTest, TheRepresentativesAreThoseOfEveryPairComparedOneByOne) {
+  WordNumbers numbers;
+  std::vector<std::uint32_t> frequency;
+  std::uint32_t random = 12345;
+  const auto next = [&random] { return random = random * 1103515245u + 12345u; };
+  for (int k = 0; k < 3000; ++k) {
+    std::string word;
+    const std::size_t length = 4 + (next() >> 16) % 4;
+    for (std::size_t c = 0; c < length; ++c) word += "ABC"[(next() >> 16) % 3];
+    if (numbers.NumberOf(word) + 1 > frequency.size()) frequency.push_back((next() >> 16) % 5);
+  }
+  const std::uint32_t count = numbers.Count();
+  const auto better = [&frequency](std::uint32_t a, std::uint32_t b) {
+    return frequency[a] > frequency[b] || (frequency[a] == frequency[b] && a < b);
+  };
+  std::vector<std::uint32_t> expected(count);
+  for (std::uint32_t a = 0; a < count; ++a) {
+    expected[a] = a;
+    if (frequency[a] == 0 || !MaySlip(numbers.WordOf(a))) continue;
+    for (std::uint32_t b = 0; b < count; ++b) {
+      if (frequency[b] == 0 || !MaySlip(numbers.WordOf(b))) continue;
+      if (OneEditApart(numbers.WordOf(a), numbers.WordOf(b)) && better(b, expected[a])) {
+        expected[a] = b;
+      }
+    }
+  }
+  for (std::uint32_t& word : expected) {
+    while (expected[word] != word) word = expected[word];
+  }
+  ASSERT_GT(count, 1000u);
+  EXPECT_EQ(SlipRepresentatives(numbers, frequency), expected);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/row_candidates.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/address_dir.h"
 #include "engine/block_word_rules.h"
@@ -8,6 +9,13 @@
 #include "engine/hit_matrix.h"
 
 namespace {
+
+// A stretch of rows takes about this long: the next one is twice or half as long when one takes
+// less than the shortest or more than the longest, between a group of rows for each thread and
+// kMostRows.
+constexpr double kShortestStretch = 0.02;  // seconds
+constexpr double kLongestStretch = 0.08;
+constexpr long kMostRows = 4096;
 
 // The shared words of a pair as a cell of the hit matrix would hold them, so that a pair of
 // more shared words than a cell holds is judged as the matrix judges it.
@@ -18,8 +26,26 @@ int AsACellCounts(int shared) { return std::min<int>(shared, kHitCellMost); }
 RowCandidates::RowCandidates(const WholeListIndex& index, const AddressDirNodeDynaArray& directory,
                              const HitLimits& limits, const BlockWordRules& wordRules,
                              WorkerPool& pool)
-    : index(index), directory(directory), limits(limits), wordRules(wordRules), pool(pool) {
+    : index(index),
+      directory(directory),
+      limits(limits),
+      wordRules(wordRules),
+      pool(pool),
+      stretchRows(kRowsTaken * pool.Size()) {
   for (int k = 0; k < pool.Size(); ++k) workers.push_back(std::make_unique<Worker>(index));
+}
+
+void RowCandidates::GatherFrom(long from, long to) {
+  const auto start = std::chrono::steady_clock::now();
+  Gather(from, std::min(to, from + stretchRows));
+  StretchRows(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+// How long the stretches take decides only how often the run drains, never what it finds.
+void RowCandidates::StretchRows(double seconds) {
+  const long fewest = kRowsTaken * pool.Size();
+  if (seconds < kShortestStretch) stretchRows = std::min(kMostRows, 2 * stretchRows);
+  if (seconds > kLongestStretch) stretchRows = std::max(fewest, stretchRows / 2);
 }
 
 void RowCandidates::Gather(long from, long to) {

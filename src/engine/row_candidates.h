@@ -35,9 +35,10 @@ class RowCandidates {
   RowCandidates(const WholeListIndex& index, const AddressDirNodeDynaArray& directory,
                 const HitLimits& limits, const BlockWordRules& wordRules, WorkerPool& pool);
 
-  // Gathers the partners of rows `first` up to `end` (not included); what an earlier stretch
-  // held goes.
-  void Gather(long first, long end);
+  // Gathers the partners of a stretch of rows from `first` on, before `end`; what an earlier
+  // stretch held goes. A stretch is as long as keeps every thread busy and takes a moment
+  // (StretchRows), so that the run's drains between rows come often however costly its rows.
+  void GatherFrom(long first, long end);
   // Whether the rows up to `row` have been gathered, from the stretch's first one on.
   bool Holds(long row) const { return row >= first && row < end; }
   // The row's partners as gathered, ascending, removed ones among them.
@@ -66,6 +67,8 @@ class RowCandidates {
     std::size_t read = 0;
   };
   std::size_t Place(long row) const { return static_cast<std::size_t>(row - first); }
+  void Gather(long first, long end);
+  void StretchRows(double seconds);
   void GatherGroups(Worker& worker);
   void GatherRow(Worker& worker, long row, std::vector<RowPartner>& partners);
   // Whether addresses `row` and `partner` reach the threshold; their shared words in `hits`.
@@ -81,6 +84,7 @@ class RowCandidates {
   std::vector<Row> rows;                        // of the stretch
   std::vector<std::vector<RowPartner>> groups;  // the partners read, by group of rows
   std::atomic<long> nextGroup{0};
+  long stretchRows;  // the rows of the next stretch
 };
 
 template <typename Take>

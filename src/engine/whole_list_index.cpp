@@ -157,29 +157,47 @@ bool WholeListIndex::AnyRowReads(const KeyPlace& place, std::uint32_t wordsAfter
 // The pairs are numbered first and each address's pair numbers kept in the order its keys
 // come; then the entries are counted, the room made, and the entries entered. Every pass runs
 // on all the pool's workers, each taking the pairs of its own shard, or the keys of its own
-// (KeyOwner), so that no two workers write one table or list and every list takes its entries
-// in address order.
-void WholeListIndex::EnterAll(WorkerPool& pool) {
-  NumberPairs(pool);
-  const std::uint32_t words = static_cast<std::uint32_t>(wordOfRank.size());
-  byRareWord.MakeKeys(words);
-  byPair.MakeKeys(pairs.Count());
-  fewNeeded.MakeKeys(anyListedUnderAll ? words : 0);
-  everyone.MakeKeys(anyListedUnderAll ? words : 0);
-  const int workers = pool.Size();
-  for (const bool counting : {true, false}) {
-    pool.RunOnAll([this, counting, workers](int worker) {
-      for (std::int32_t index = 0; index < AddressCount(); ++index) {
-        EnterAddress(index, counting, worker, workers);
-      }
-    });
-    for (PackedLists* lists : {&byRareWord, &byPair, &fewNeeded, &everyone}) {
-      if (counting) lists->LayOut();
-      if (!counting) lists->EndEntering();
-    }
+// (KeyOwner), so that no two workers write one table or list, and the stretches of a pass come
+// in address order, so that every list takes its entries in that order.
+void WholeListIndex::StartPass(EnterPass pass, int workers) {
+  if (pass != EnterPass::kNumberPairs) return;
+  pairs = PairShards(workers);
+  pairsStart.assign(static_cast<std::size_t>(AddressCount()) + 1, 0);
+  for (std::int32_t index = 0; index < AddressCount(); ++index) {
+    pairsStart[static_cast<std::size_t>(index) + 1] =
+        pairsStart[static_cast<std::size_t>(index)] + PairsOf(index);
   }
-  pairsOfAddress = std::vector<std::uint32_t>();
-  pairsStart = std::vector<std::size_t>();
+  pairsOfAddress.assign(pairsStart.back(), 0);
+}
+
+void WholeListIndex::EnterStretch(EnterPass pass, std::int32_t first, std::int32_t end,
+                                  WorkerPool& pool) {
+  const int workers = pool.Size();
+  pool.RunOnAll([this, pass, first, end, workers](int worker) {
+    for (std::int32_t index = first; index < end; ++index) {
+      if (pass == EnterPass::kNumberPairs) NumberPairs(index, worker);
+      else EnterAddress(index, pass == EnterPass::kCount, worker, workers);
+    }
+  });
+}
+
+void WholeListIndex::EndPass(EnterPass pass) {
+  PackedLists* const all[] = {&byRareWord, &byPair, &fewNeeded, &everyone};
+  if (pass == EnterPass::kNumberPairs) {
+    const auto words = static_cast<std::uint32_t>(wordOfRank.size());
+    byRareWord.MakeKeys(words);
+    byPair.MakeKeys(pairs.Count());
+    fewNeeded.MakeKeys(anyListedUnderAll ? words : 0);
+    everyone.MakeKeys(anyListedUnderAll ? words : 0);
+  }
+  for (PackedLists* lists : all) {
+    if (pass == EnterPass::kCount) lists->LayOut();
+    if (pass == EnterPass::kEnter) lists->EndEntering();
+  }
+  if (pass == EnterPass::kEnter) {
+    pairsOfAddress = std::vector<std::uint32_t>();
+    pairsStart = std::vector<std::size_t>();
+  }
 }
 
 // An address listed under the pairs of its common words has one for each two of them.
@@ -189,25 +207,15 @@ std::size_t WholeListIndex::PairsOf(std::int32_t index) const {
   return common * (common - (common > 0 ? 1 : 0)) / 2;
 }
 
-void WholeListIndex::NumberPairs(WorkerPool& pool) {
-  pairs = PairShards(pool.Size());
-  pairsStart.assign(static_cast<std::size_t>(AddressCount()) + 1, 0);
-  for (std::int32_t index = 0; index < AddressCount(); ++index) {
-    pairsStart[static_cast<std::size_t>(index) + 1] =
-        pairsStart[static_cast<std::size_t>(index)] + PairsOf(index);
-  }
-  pairsOfAddress.assign(pairsStart.back(), 0);
-  pool.RunOnAll([this](int worker) {
-    for (std::int32_t index = 0; index < AddressCount(); ++index) {
-      std::size_t at = pairsStart[static_cast<std::size_t>(index)];
-      const auto number = [this, worker, &at](std::uint32_t u, std::uint32_t v) {
-        if (pairs.ShardOf(u, v) == worker) pairsOfAddress[at] = pairs.NumberOf(worker, u, v);
-        ++at;
-        return PairNumbers::kNone;
-      };
-      ForEachKey(index, false, number, [](const KeyPlace&) {});
-    }
-  });
+// The worker numbers the address's pairs of its own shard.
+void WholeListIndex::NumberPairs(std::int32_t index, int worker) {
+  std::size_t at = pairsStart[static_cast<std::size_t>(index)];
+  const auto number = [this, worker, &at](std::uint32_t u, std::uint32_t v) {
+    if (pairs.ShardOf(u, v) == worker) pairsOfAddress[at] = pairs.NumberOf(worker, u, v);
+    ++at;
+    return PairNumbers::kNone;
+  };
+  ForEachKey(index, false, number, [](const KeyPlace&) {});
 }
 
 // Runs of keys go to the workers in turn: a run's starts lie together, away from another

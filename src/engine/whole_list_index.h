@@ -38,7 +38,7 @@ class WorkerPool;
 // in lists that every later address reads, and reads itself the lists of all addresses.
 //
 // Every address enters the index, in order, once the words are ranked and before any row is
-// searched (EnterAll); a row then reads only the entries of the addresses before it, so that
+// searched (EnterStretch); a row then reads only the entries of the addresses before it, so that
 // rows can be searched on several threads at once, each through a RowReader of its own. An
 // entry carries its address's words after the key. Under the key of a pair's first shared word
 // (or first two) the key's words are shared and every other shared word comes after the key in
@@ -68,9 +68,16 @@ class WholeListIndex {
   void OrderAddresses(std::int32_t first, std::int32_t end, const Needed& needed, bool withKeys,
                       WorkerPool& pool);
 
-  // Enters every address under its keys, in order, once all are ordered, on the pool's
-  // workers.
-  void EnterAll(WorkerPool& pool);
+  // Every address enters the index under its keys once all are ordered, in passes over the
+  // addresses: the pairs of common words are numbered, then the entries counted, then entered.
+  // Each pass starts, takes the addresses in stretches in order (on the pool's workers, so that
+  // the caller may serve its drains between them), and ends.
+  enum class EnterPass { kNumberPairs, kCount, kEnter };
+  static constexpr EnterPass kEnterPasses[] = {EnterPass::kNumberPairs, EnterPass::kCount,
+                                               EnterPass::kEnter};
+  void StartPass(EnterPass pass, int workers);
+  void EnterStretch(EnterPass pass, std::int32_t first, std::int32_t end, WorkerPool& pool);
+  void EndPass(EnterPass pass);
 
   // A walk over the earlier addresses that may reach the threshold with a row's address, one
   // row after another; readers of one index may walk on several threads at once.
@@ -148,8 +155,8 @@ class WholeListIndex {
   static std::uint32_t NeededBeyond(std::uint32_t needed, std::uint32_t keyWords) {
     return needed > keyWords ? needed - keyWords : 0;
   }
-  // Numbers every pair of common words an address is listed under, on the pool's workers.
-  void NumberPairs(WorkerPool& pool);
+  // Numbers the pairs of common words the address is listed under that are the worker's.
+  void NumberPairs(std::int32_t index, int worker);
   std::size_t PairsOf(std::int32_t index) const;
   // Whether the key's lists are the worker's to count and enter.
   static bool KeyOwner(std::uint32_t key, int worker, int workers);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <numeric>
 
 #include "engine/address_dir.h"
@@ -22,10 +24,6 @@ namespace {
 // The Filling bar is redrawn, and the user's commands served, every this many addresses,
 // ordered on every thread.
 constexpr std::int64_t kFillStep = 65536;
-
-// The rows whose partners are gathered at a time: enough to keep every thread busy, few enough
-// that a stretch takes a moment and its partners little memory.
-constexpr long kRowsGathered = 4096;
 
 // The shared words of a pair as a cell of the hit matrix would hold them, so that a pair of
 // more shared words than a cell holds is judged as the matrix judges it.
@@ -56,28 +54,53 @@ void WholeListSearch::EndReading(AddressDirNodeDynaArray& directory) {
   if (BlockWordRules::Apply(scope.rules)) wordRules.ApplyTo(index->Words(), directory);
 }
 
+// The Filling bar goes through the ordering of the addresses' words and, when there is an
+// index, the passes that enter them; each takes the addresses a stretch at a time, with a drain
+// after each.
 void WholeListSearch::Fill() {
   everyPairMatches = scope.limits.EveryPairMatches();
   index->RankWords();
   if (!pool) pool = std::make_unique<WorkerPool>(threads);
+  const float parts = everyPairMatches ? 1 : 1 + std::size(WholeListIndex::kEnterPasses);
   const auto needed = [this](std::int32_t at) { return NeededShared(at); };
+  const auto order = [&](std::int32_t first, std::int32_t end) {
+    index->OrderAddresses(first, end, needed, !everyPairMatches, *pool);
+  };
+  if (!InStretches(0, 1 / parts, order)) return;
+  if (everyPairMatches) {
+    keptFrom.resize(static_cast<std::size_t>(index->AddressCount()) + 1);
+    std::iota(keptFrom.begin(), keptFrom.end(), 0);
+    return;
+  }
+  float done = 1;
+  for (const WholeListIndex::EnterPass pass : WholeListIndex::kEnterPasses) {
+    index->StartPass(pass, pool->Size());
+    const auto enter = [&](std::int32_t first, std::int32_t end) {
+      index->EnterStretch(pass, first, end, *pool);
+    };
+    if (!InStretches(done / parts, (done + 1) / parts, enter)) return;
+    index->EndPass(pass);
+    ++done;
+  }
+  candidates =
+      std::make_unique<RowCandidates>(*index, scope.directory, scope.limits, wordRules, *pool);
+}
+
+// Hands the addresses to `step` a stretch at a time, the Filling bar going from `from` to `to`;
+// false once a drain has stopped the run (which has freed the index).
+bool WholeListSearch::InStretches(float from, float to,
+                                  const std::function<void(std::int32_t, std::int32_t)>& step) {
   const std::int32_t n = index->AddressCount();
   for (std::int64_t first = 0; first < n; first += kFillStep) {
     const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(n, first + kFillStep));
-    index->OrderAddresses(static_cast<std::int32_t>(first), end, needed, !everyPairMatches, *pool);
-    scope.observer.PhaseProgress(RunPhase::kFillingMatrix, static_cast<float>(end) / n);
+    step(static_cast<std::int32_t>(first), end);
+    scope.observer.PhaseProgress(RunPhase::kFillingMatrix,
+                                 from + (to - from) * static_cast<float>(end) / n);
     scope.observer.Yield();
     scope.observer.Drain();
-    if (scope.stopRequested) return;
+    if (scope.stopRequested) return false;
   }
-  if (everyPairMatches) {
-    keptFrom.resize(static_cast<std::size_t>(n) + 1);
-    std::iota(keptFrom.begin(), keptFrom.end(), 0);
-  } else {
-    index->EnterAll(*pool);
-    candidates =
-        std::make_unique<RowCandidates>(*index, scope.directory, scope.limits, wordRules, *pool);
-  }
+  return true;
 }
 
 // The shared words the threshold asks of the address as the one with fewer words.
@@ -94,7 +117,7 @@ void WholeListSearch::ScanRow(long i) {
     ScanEveryEarlierAddress(i);
     return;
   }
-  if (!candidates->Holds(i)) candidates->Gather(i, std::min(i + kRowsGathered, blockCount));
+  if (!candidates->Holds(i)) candidates->GatherFrom(i, blockCount);
   ScanPartners(i);
 }
 

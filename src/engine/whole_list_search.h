@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,8 @@ class WholeListSearch : public BlockSearch {
 
  private:
   int NeededShared(long i) const;
+  bool InStretches(float from, float to,
+                   const std::function<void(std::int32_t, std::int32_t)>& step);
   void ScanPartners(long i);
   void ScanEveryEarlierAddress(long i);
   long NextKept(long from);

@@ -3,16 +3,9 @@
 #include <QSlider>
 
 namespace kit::qt {
-namespace {
-
-constexpr int kTickEvery = 10;
-
-}  // namespace
 
 SliderPeer::SliderPeer(Slider& slider, QWidget* parent)
     : WidgetPeer(slider), slider_(slider), knob_(new QSlider(Qt::Horizontal, parent)) {
-  knob_->setTickPosition(QSlider::TicksBelow);
-  knob_->setTickInterval(kTickEvery);
   QObject::connect(knob_, &QSlider::valueChanged, knob_, [this](int value) {
     if (!showing_) slider_.MovedByUser(value);
   });

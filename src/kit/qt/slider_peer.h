@@ -1,8 +1,9 @@
 #pragma once
 
-// The peer of a slider: a horizontal QSlider over the kit slider's range, with a tick every ten
-// values. Whatever moves the knob other than the kit itself (a drag, a click beside the knob,
-// the arrow keys, Page Up and Page Down, Home and End) is reported as the user's move.
+// The peer of a slider: a horizontal QSlider over the kit slider's range, without ticks (what a
+// value means, the owning dialog shows beside it). Whatever moves the knob other than the kit
+// itself (a drag, a click beside the knob, the arrow keys, Page Up and Page Down, Home and End) is
+// reported as the user's move.
 
 #include "kit/qt/widget_peer.h"
 #include "kit/slider.h"

@@ -117,8 +117,9 @@ keys "$viewer" Escape                      # Cancel
 gone '^View Log$'
 
 # Preview Matches over a larger list: its search, then the chart with its line moved to 88 %
-# (-5% down to the lowest, 30 %, then +5% eleven times and +1% three times) and the examples
-# there. Escape closes it and leaves the threshold as it was.
+# (-5% down to the lowest, 30 %, then +5% eleven times, to 85 %; then the slider, to the top
+# with End, ten down with Page Down and two back with the left arrow) and the examples there.
+# Escape closes it and leaves the threshold as it was.
 main=$(window '^Kormidex 2.0$')
 keys "$main" alt+f o                      # File > Open File for Input...
 form=$(window 'Kormidex: Select Input File')
@@ -135,7 +136,8 @@ xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
 for _ in $(seq 15); do xdotool key space; done
 xdotool key Tab Tab Tab                # +5%
 for _ in $(seq 11); do xdotool key space; done
-xdotool key shift+Tab space space space  # +1%
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab  # back over +1%, -1% and -5% to the slider
+xdotool key End Page_Down Left Left
 sleep 0.5
 shoot 13-preview-matches
 xdotool key Escape

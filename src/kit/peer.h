@@ -11,12 +11,12 @@ enum class Change {
   Geometry,
   Focus,
   ReadOnly,
-  Items,      // the entries of a combo box
-  Selection,  // the selected entry of a combo box
+  Items,      // the entries of a combo box, a chart's bars, a slider's range
+  Selection,  // the selected entry of a combo box, a chart's line, a slider's value
   Menu,       // the menu bar was drawn again
   Repaint,    // draw again, background erased
   Icon,
-  Stacking,   // the window went to the bottom of the window order
+  Stacking,  // the window went to the bottom of the window order
 };
 
 // The back end's side of a kit window (a Qt widget, for instance). The kit object holds the

@@ -30,6 +30,7 @@ enum class WindowKind {
   Pane,
   BarChart,
   TextPair,
+  Slider,
 };
 
 class Window {

@@ -5,6 +5,7 @@
 
 #include "kit/bar_chart.h"
 #include "kit/push_button.h"
+#include "kit/slider.h"
 #include "kit/static_text.h"
 #include "kit/text_pair.h"
 #include "resources/resources.h"
@@ -46,18 +47,21 @@ PreviewDlg::PreviewDlg(kit::Window* parent, PreviewRun& preview, ThrDlg& thresho
       thresholdDialog(thresholdDialog),
       utf8(utf8),
       table(preview.Thresholds()),
-      chart(&Attach<kit::BarChart>(kChart)) {
+      chart(&Attach<kit::BarChart>(kChart)),
+      slider(&Attach<kit::Slider>(kSlider)) {
   for (int k = 0; k < kPairsShown; ++k) pairs[k] = &Attach<kit::TextPair>(kFirstPair + k);
   std::vector<kit::ChartBar> bars;
   for (auto row = table.rbegin(); row != table.rend(); ++row)
     bars.push_back({row->percent, row->pairs});
   chart->SetBars(std::move(bars));
+  slider->SetRange(preview.Lowest(), kHighest);
   MoveLine(thresholdDialog.Thresh());
 }
 
 int PreviewDlg::Command(int id) {
   switch (id) {
     case kChart: MoveLine(chart->Line()); return 1;
+    case kSlider: MoveLine(slider->Value()); return 1;
     case kMinusFive: MoveLine(line - 5); return 1;
     case kMinusOne: MoveLine(line - 1); return 1;
     case kPlusOne: MoveLine(line + 1); return 1;
@@ -86,6 +90,7 @@ const ThresholdPreview& PreviewDlg::RowAt(int percent) const {
 void PreviewDlg::MoveLine(int percent) {
   line = std::clamp(percent, preview.Lowest(), kHighest);
   chart->SetLine(line);
+  slider->SetValue(line);
   firstShown = 0;
   ShowRemovals();
   ShowExamples();

@@ -2,13 +2,14 @@
 
 // The Preview Matches dialog (template 270): what the preview's search found, shown after it.
 // A bar chart of the pairs at each percentage from the preview's lowest to 100, with a line at
-// the threshold the dialog starts from; the line moves by a click on the chart or by the -5%,
-// -1%, +1% and +5% buttons, within the chart. Beside them the addresses a run at the line's
-// percentage would remove, and below three of the example pairs at exactly that percentage,
-// both addresses side by side with their shared words set off; Previous and Next step through
-// the examples kept. Use This Threshold makes the line's percentage the threshold (the
-// threshold dialog's value) and closes; Close (also Escape) leaves the threshold as it was.
-// The dialog reads the examples from the preview, which must outlive it.
+// the threshold the dialog starts from, and a slider under it over the same range, its knob at
+// the line; the line moves by the slider, a click on the chart or the -5%, -1%, +1% and +5%
+// buttons, within the chart, and the slider follows every move, so the two always agree. Beside
+// them the addresses a run at the line's percentage would remove, and below three of the example
+// pairs at exactly that percentage, both addresses side by side with their shared words set off;
+// Previous and Next step through the examples kept. Use This Threshold makes the line's percentage
+// the threshold (the threshold dialog's value) and closes; Close (also Escape) leaves the threshold
+// as it was. The dialog reads the examples from the preview, which must outlive it.
 
 #include <cstddef>
 #include <vector>
@@ -23,6 +24,7 @@ struct PreviewExample;
 
 namespace kit {
 class BarChart;
+class Slider;
 class TextPair;
 }  // namespace kit
 
@@ -46,6 +48,7 @@ class PreviewDlg : public kit::FormDialog {
   bool utf8;
   std::vector<ThresholdPreview> table;  // from 100 down to the lowest
   kit::BarChart* chart;
+  kit::Slider* slider;
   kit::TextPair* pairs[preview_ids::kPairsShown];
   int line = 0;
   std::size_t firstShown = 0;  // of the examples kept at the line

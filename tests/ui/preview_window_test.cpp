@@ -1,8 +1,9 @@
 // Preview Matches in the window, through the script back end: the item greyed until a list is
 // open; the chart's bars and the removals beside the line, as the preview's own search over the
-// same list gives them, for blocks and the whole list; the line moved by a click and the step
-// buttons; the example pairs at the line with their shared words marked, stepped through;
-// Use This Threshold and Close; Interrupt stopping the search as it stops a run; no result file.
+// same list gives them, for blocks and the whole list; the line moved by the slider, a click and
+// the step buttons, the slider and the chart agreeing after each; the example pairs at the line
+// with their shared words marked, stepped through; Use This Threshold and Close; Interrupt stopping
+// the search as it stops a run; no result file.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "kit/menu.h"
 #include "kit/push_button.h"
 #include "kit/script/recording_peers.h"
+#include "kit/slider.h"
 #include "kit/static_text.h"
 #include "kit/text_pair.h"
 #include "resources/ids/preview_dialog_ids.h"
@@ -58,6 +60,11 @@ struct Shown {
   explicit Shown(kit::DialogFrame& dialog) : dialog(dialog) {}
   const kit::ChartRecord& Chart() const {
     auto* record = dynamic_cast<kit::ChartRecord*>(dialog.Get<kit::BarChart>(kChart).GetPeer());
+    EXPECT_NE(record, nullptr);
+    return *record;
+  }
+  kit::SliderRecord& Slider() const {
+    auto* record = dynamic_cast<kit::SliderRecord*>(dialog.Get<kit::Slider>(kSlider).GetPeer());
     EXPECT_NE(record, nullptr);
     return *record;
   }
@@ -146,6 +153,11 @@ TEST_F(PreviewWindowTest, TheChartIsThePreviewsTableAndItsLineGivesTheRemovals) 
       EXPECT_EQ(shown.Chart().DrawnBars(), bars);
       EXPECT_EQ(shown.Chart().DrawnLine(), threshold);
       EXPECT_EQ(shown.Text(kRemovedText), Removal(RowAt(threshold)));
+      // The slider spans the chart's percentages, its knob at the line.
+      kit::SliderRecord& slider = shown.Slider();
+      EXPECT_EQ(slider.DrawnLowest(), kDefaultPreviewLowest);
+      EXPECT_EQ(slider.DrawnHighest(), 100);
+      EXPECT_EQ(slider.DrawnValue(), threshold);
       struct Move {
         const char* what;
         std::function<void()> act;
@@ -158,6 +170,12 @@ TEST_F(PreviewWindowTest, TheChartIsThePreviewsTableAndItsLineGivesTheRemovals) 
           {"+1%", [&] { dialog.Click(kPlusOne); }, 58},
           {"-1%", [&] { dialog.Click(kMinusOne); }, 57},
           {"+5%", [&] { dialog.Click(kPlusFive); }, 62},
+          {"slider to 75", [&] { slider.MoveTo(75); }, 75},
+          {"+1% after the slider", [&] { dialog.Click(kPlusOne); }, 76},
+          {"slider to 44", [&] { slider.MoveTo(44); }, 44},
+          {"click after the slider", [&] { chart.ClickedByUser(90); }, 90},
+          {"slider below the lowest", [&] { slider.MoveTo(3); }, kDefaultPreviewLowest},
+          {"slider past 100", [&] { slider.MoveTo(140); }, 100},
           {"click below the lowest", [&] { chart.ClickedByUser(12); }, kDefaultPreviewLowest},
           {"-5% at the lowest", [&] { dialog.Click(kMinusFive); }, kDefaultPreviewLowest},
           {"click at 98", [&] { chart.ClickedByUser(98); }, 98},
@@ -169,6 +187,7 @@ TEST_F(PreviewWindowTest, TheChartIsThePreviewsTableAndItsLineGivesTheRemovals) 
         move.act();
         EXPECT_EQ(shown.Chart().DrawnLine(), move.line);
         EXPECT_GT(shown.Chart().Draws(), drawsBefore);
+        EXPECT_EQ(slider.DrawnValue(), move.line);
         EXPECT_EQ(shown.Text(kRemovedText), Removal(RowAt(move.line)));
       }
       dialog.Click(kCloseButton);
@@ -249,20 +268,28 @@ TEST_F(PreviewWindowTest, ExamplesAreThePairsAtTheLineWithTheirSharedWordsMarked
 TEST_F(PreviewWindowTest, UseThisThresholdSetsTheThresholdAndCloseLeavesIt) {
   OpenGeneratedList();
   const int before = Dialog().ThresholdDialog().Thresh();
+  const auto clickAt64 = [](kit::DialogFrame& d) {
+    d.Get<kit::BarChart>(kChart).ClickedByUser(64);
+  };
+  const auto slideTo71 = [](kit::DialogFrame& d) { Shown(d).Slider().MoveTo(71); };
   struct Case {
     const char* what;
+    std::function<void(kit::DialogFrame&)> move;
     std::function<void(kit::DialogFrame&)> leave;
     int threshold;
   };
   const Case cases[] = {
-      {"Close", [](kit::DialogFrame& d) { d.Click(kCloseButton); }, before},
-      {"Escape", [](kit::DialogFrame& d) { d.KeyPressed(kit::Key::Escape); }, before},
-      {"Use This Threshold", [](kit::DialogFrame& d) { d.Click(kUseButton); }, 64},
+      {"Close", clickAt64, [](kit::DialogFrame& d) { d.Click(kCloseButton); }, before},
+      {"Escape", slideTo71, [](kit::DialogFrame& d) { d.KeyPressed(kit::Key::Escape); }, before},
+      {"Use This Threshold after the slider", slideTo71,
+       [](kit::DialogFrame& d) { d.Click(kUseButton); }, 71},
+      {"Use This Threshold after a click", clickAt64,
+       [](kit::DialogFrame& d) { d.Click(kUseButton); }, 64},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Preview([&](kit::DialogFrame& dialog) {
-      dialog.Get<kit::BarChart>(kChart).ClickedByUser(64);
+      c.move(dialog);
       c.leave(dialog);
       EXPECT_FALSE(dialog.IsVisible());
     });
@@ -272,6 +299,7 @@ TEST_F(PreviewWindowTest, UseThisThresholdSetsTheThresholdAndCloseLeavesIt) {
   // The next preview's line starts at the threshold.
   Preview([](kit::DialogFrame& dialog) {
     EXPECT_EQ(dialog.Get<kit::BarChart>(kChart).Line(), 64);
+    EXPECT_EQ(Shown(dialog).Slider().DrawnValue(), 64);
     dialog.Click(kCloseButton);
   });
 }

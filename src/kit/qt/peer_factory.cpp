@@ -12,8 +12,10 @@
 #include "kit/qt/dialog_peer.h"
 #include "kit/qt/edit_peers.h"
 #include "kit/qt/pane_peer.h"
+#include "kit/qt/slider_peer.h"
 #include "kit/qt/static_peers.h"
 #include "kit/qt/text_pair_peer.h"
+#include "kit/slider.h"
 #include "kit/text_pair.h"
 #include "kit/toggle_button.h"
 
@@ -59,6 +61,7 @@ std::unique_ptr<Peer> MakeQtPeer(Window& window) {
     case WindowKind::Pane: return PeerAs<PanePeer, Pane>(window, parent);
     case WindowKind::BarChart: return PeerAs<BarChartPeer, BarChart>(window, parent);
     case WindowKind::TextPair: return PeerAs<TextPairPeer, TextPair>(window, parent);
+    case WindowKind::Slider: return PeerAs<SliderPeer, Slider>(window, parent);
     case WindowKind::Dialog: break;
   }
   return nullptr;

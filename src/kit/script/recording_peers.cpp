@@ -36,6 +36,18 @@ void TextPairRecord::Take() {
   right_ = Drawn(pair_.Right());
 }
 
+SliderRecord::SliderRecord(Slider& slider) : slider_(slider) { Take(); }
+
+void SliderRecord::Update(Change change) {
+  if (change == Change::Items || change == Change::Selection || change == Change::Repaint) Take();
+}
+
+void SliderRecord::Take() {
+  lowest_ = slider_.Lowest();
+  highest_ = slider_.Highest();
+  value_ = slider_.Value();
+}
+
 std::unique_ptr<Peer> MakeRecordingPeer(Window& window) {
   switch (window.Kind()) {
     case WindowKind::Dialog: return std::make_unique<StandInPeer>();
@@ -46,6 +58,10 @@ std::unique_ptr<Peer> MakeRecordingPeer(Window& window) {
     case WindowKind::TextPair:
       if (auto* pair = dynamic_cast<TextPair*>(&window))
         return std::make_unique<TextPairRecord>(*pair);
+      return nullptr;
+    case WindowKind::Slider:
+      if (auto* slider = dynamic_cast<Slider*>(&window))
+        return std::make_unique<SliderRecord>(*slider);
       return nullptr;
     default: return nullptr;
   }

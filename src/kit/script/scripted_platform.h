@@ -94,7 +94,8 @@ class ScriptedPlatform : public Platform {
   std::uint64_t FreeMemoryBytes() override;
   void CompactMemory() override { ++compacts_; }
   Cursor SetCursor(Cursor cursor) override;
-  // A dialog, a bar chart and a text pair get the peers of recording_peers.h; nothing else.
+  // A dialog, a bar chart, a text pair and a slider get the peers of recording_peers.h; nothing
+  // else.
   std::unique_ptr<Peer> MakePeer(Window& window) override;
 
  protected:

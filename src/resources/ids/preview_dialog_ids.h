@@ -16,6 +16,7 @@ inline constexpr int kPrevious = 278;      // the examples before those shown
 inline constexpr int kNext = 279;
 inline constexpr int kFirstPair = 280;  // the three example pairs: 280, 281, 282
 inline constexpr int kPairsShown = 3;
+inline constexpr int kSlider = 283;     // the line's percentage, under the chart
 inline constexpr int kUseButton = 286;  // the line's percentage becomes the threshold
 inline constexpr int kCloseButton = 287;
 

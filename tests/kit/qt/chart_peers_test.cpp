@@ -1,6 +1,8 @@
 // The peers of the bar chart and the text pair on the Qt back end: the chart's view holds the
 // kit's bars and its line, and a click over a bar moves the line to that bar's position and
-// gives the dialog the chart's command; a text pair shows both texts as they are, markup
+// gives the dialog the chart's command; a slider's QSlider holds the kit's range and value, and
+// a move made on it (its value set, the arrows, Page Up, Home, End) is the user's move, which
+// moves the line of a dialog that follows it; a text pair shows both texts as they are, markup
 // characters too, with exactly the marked ranges on a coloured ground.
 
 #include <QBarSeries>
@@ -9,17 +11,20 @@
 #include <QChartView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QSlider>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "kit/bar_chart.h"
 #include "kit/dialog_frame.h"
+#include "kit/slider.h"
 #include "kit/text_pair.h"
 #include "qt_test_support.h"
 
@@ -28,15 +33,17 @@ namespace {
 
 constexpr int kChartId = 40;
 constexpr int kPairId = 41;
+constexpr int kSliderId = 42;
 
 kit::DialogTemplate ChartTemplate() {
   kit::DialogTemplate t;
   t.id = 971;
   t.caption = "Chart";
-  t.size = {240, 200};
+  t.size = {240, 216};
   t.controls = {
       {kChartId, kit::ControlKind::Frame, "Percent", {5, 5, 235, 125}},
       {kPairId, kit::ControlKind::Frame, "", {5, 130, 235, 195}},
+      {kSliderId, kit::ControlKind::Frame, "", {5, 198, 235, 212}},
   };
   return t;
 }
@@ -46,13 +53,17 @@ class ChartDialog : public kit::DialogFrame {
   ChartDialog()
       : kit::DialogFrame(nullptr, ChartTemplate()),
         chart(Attach<kit::BarChart>(kChartId)),
-        pair(Attach<kit::TextPair>(kPairId)) {}
+        pair(Attach<kit::TextPair>(kPairId)),
+        slider(Attach<kit::Slider>(kSliderId)) {}
+  // As the preview dialog does, the line follows the slider.
   int Command(int id) override {
     commands.push_back(id);
+    if (id == kSliderId) chart.SetLine(slider.Value());
     return 1;
   }
   kit::BarChart& chart;
   kit::TextPair& pair;
+  kit::Slider& slider;
   std::vector<int> commands;
 };
 
@@ -101,6 +112,67 @@ TEST_F(ChartPeersTest, TheViewHoldsTheBarsAndTheLineAndAClickMovesTheLine) {
   // New bars replace the old ones.
   dialog.chart.SetBars({{50, 2}, {51, 3}});
   EXPECT_EQ(drawnBars(), (std::vector<double>{2, 3}));
+  dialog.Hide();
+}
+
+TEST_F(ChartPeersTest, AMoveOnTheQSliderIsTheUsersAndMovesTheLine) {
+  ChartDialog dialog;
+  dialog.chart.SetBars({{30, 4}, {31, 0}, {32, 9}});
+  dialog.slider.SetRange(30, 100);
+  dialog.slider.SetValue(40);
+  dialog.Show();
+  auto* knob = WidgetAs<QSlider>(dialog.slider);
+  auto* view = WidgetAs<QChartView>(dialog.chart);
+  ASSERT_TRUE(knob && view);
+  auto* line = SeriesOf<QLineSeries>(*view->chart());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(knob->orientation(), Qt::Horizontal);
+  EXPECT_EQ(knob->minimum(), 30);
+  EXPECT_EQ(knob->maximum(), 100);
+  EXPECT_EQ(knob->value(), 40);
+
+  struct Move {
+    const char* what;
+    std::function<void()> act;
+    int value;
+  };
+  const int page = knob->pageStep();
+  const Move moves[] = {
+      {"setValue", [&] { knob->setValue(55); }, 55},
+      {"Right", [&] { QTest::keyClick(knob, Qt::Key_Right); }, 56},
+      {"Page Up", [&] { QTest::keyClick(knob, Qt::Key_PageUp); }, 56 + page},
+      {"Left", [&] { QTest::keyClick(knob, Qt::Key_Left); }, 55 + page},
+      {"End", [&] { QTest::keyClick(knob, Qt::Key_End); }, 100},
+      {"Page Up at the end", [&] { QTest::keyClick(knob, Qt::Key_PageUp); }, 100},
+      {"Home", [&] { QTest::keyClick(knob, Qt::Key_Home); }, 30},
+      {"setValue below the range", [&] { knob->setValue(7); }, 30},
+  };
+  int lineAt = 40;
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.what);
+    const std::size_t commandsBefore = dialog.commands.size();
+    move.act();
+    EXPECT_EQ(dialog.slider.Value(), move.value);
+    EXPECT_EQ(knob->value(), move.value);
+    // A move that changed nothing is no command.
+    const std::vector<int> given(dialog.commands.begin() + static_cast<long>(commandsBefore),
+                                 dialog.commands.end());
+    EXPECT_EQ(given, move.value == lineAt ? std::vector<int>{} : std::vector<int>{kSliderId});
+    ASSERT_EQ(line->count(), 2);
+    EXPECT_EQ(line->at(0).x(), move.value);
+    lineAt = move.value;
+  }
+
+  // The kit's own changes show on the QSlider and are no user's move.
+  const std::size_t commandsBefore = dialog.commands.size();
+  dialog.slider.SetValue(70);
+  EXPECT_EQ(knob->value(), 70);
+  dialog.slider.SetRange(50, 60);
+  EXPECT_EQ(knob->minimum(), 50);
+  EXPECT_EQ(knob->maximum(), 60);
+  EXPECT_EQ(knob->value(), 60);
+  EXPECT_EQ(dialog.slider.Value(), 60);
+  EXPECT_EQ(dialog.commands.size(), commandsBefore);
   dialog.Hide();
 }
 

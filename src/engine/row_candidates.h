@@ -39,12 +39,12 @@ class RowCandidates {
   // stretch held goes. A stretch is as long as keeps every thread busy and takes a moment
   // (StretchRows), so that the run's drains between rows come often however costly its rows.
   void GatherFrom(long first, long end);
-  // Whether the rows up to `row` have been gathered, from the stretch's first one on.
+  // Whether the stretch gathered last holds the row.
   bool Holds(long row) const { return row >= first && row < end; }
   // The row's partners as gathered, ascending, removed ones among them.
   const RowPartner* PartnersBegin(long row) const;
   const RowPartner* PartnersEnd(long row) const;
-  // Whether the row has partners beyond those kept.
+  // Whether the row had more partners than were kept.
   bool Cut(long row) const { return rows[Place(row)].cut; }
   // Hands the row's partners after `after` to take(partner) in ascending order, read again on
   // this thread, until take returns false; false then.

@@ -1,11 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/matching_rules.h"
 
+class AddressSource;
 class WordCollector;
+
+// A stretch of the current block, read by a source of its own: its addresses are the block's
+// `first` to `first + count - 1`, and the stretch's source reads them as its block 0 to
+// count - 1, in order, on any thread.
+struct AddressStretch {
+  std::unique_ptr<AddressSource> source;
+  std::int32_t first = 0;
+  std::int32_t count = 0;
+};
 
 // Which part of an address is fetched: the whole record (what is shown and logged) or the
 // fields selected for comparison. A text address has no fields: both give the same text.
@@ -50,6 +62,14 @@ class AddressSource {
   virtual void Undelete(std::int32_t /*index*/) {}
   // Why BeginBlock failed: the input is no longer what was counted.
   virtual bool InputChanged() const { return false; }
+
+  // Up to `most` stretches that together make the current block, begun and not yet read,
+  // so that its words can be read on several threads; none where the source cannot be read so.
+  virtual std::vector<AddressStretch> Stretches(int /*most*/) { return {}; }
+  // The stretches, each read to its end, are taken back: the block goes on as if this source
+  // had read all its addresses in order. False when that cannot be (the caller reads the block
+  // from its start instead).
+  virtual bool TakeStretchesBack(const std::vector<AddressStretch>& /*stretches*/) { return false; }
 
   // Before a run: the input is read under the run's alphabet; a source counted under another
   // one counts again. False when that fails.

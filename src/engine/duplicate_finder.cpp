@@ -129,9 +129,9 @@ void DuplicateFinder::ProcessBlocks(long blocks) {
   }
 }
 
-// Reads the block's addresses in order, records how many distinct words each has and hands
-// their words to the search through the source. Entries past an input that ran out hold no
-// address.
+// Reads the block's addresses, records how many distinct words each has and hands their words
+// to the search through the source: all at once where the search shares them out over threads,
+// else in order.
 void DuplicateFinder::BuildDir() {
   const long n = BlockCount();
   if (stopRequested) return;
@@ -141,6 +141,20 @@ void DuplicateFinder::BuildDir() {
     return;
   }
   search->BeginBlock(n);
+  switch (search->ReadApart(source, n, addressDirectory)) {
+    case BlockSearch::BlockRead::kFailed: FailOnInput(); return;
+    case BlockSearch::BlockRead::kInOrder:
+      if (!ReadInOrder(n)) return;
+      break;
+    case BlockSearch::BlockRead::kApart: break;
+  }
+  search->EndReading(addressDirectory);
+  observer.PhaseProgress(RunPhase::kBuildingIndex, 1);
+}
+
+// The block's addresses one by one, with the progress and the drains; false when the run
+// stopped or the input failed. Entries past an input that ran out hold no address.
+bool DuplicateFinder::ReadInOrder(long n) {
   long i = 0;
   for (; i < n; ++i) {
     AddressDirNode& entry = addressDirectory[i];
@@ -154,15 +168,14 @@ void DuplicateFinder::BuildDir() {
     // The count said the address is there: an input that no longer holds it has changed.
     if (!search->ReadAddress(source, static_cast<std::int32_t>(i), wordCount)) {
       FailOnInput();
-      return;
+      return false;
     }
     entry.wordCount = wordCount;
     observer.Drain();
-    if (stopRequested) return;
+    if (stopRequested) return false;
   }
   for (; i < n; ++i) addressDirectory[i] = AddressDirNode{0, -1, false};
-  search->EndReading(addressDirectory);
-  observer.PhaseProgress(RunPhase::kBuildingIndex, 1);
+  return true;
 }
 
 // An address of the input that cannot be read stops the run: its results would be incomplete.

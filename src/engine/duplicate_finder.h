@@ -80,6 +80,7 @@ class DuplicateFinder : private PairReporter {
 
   // The phases, in the order a block takes them.
   void BuildDir();
+  bool ReadInOrder(long n);
   void FailOnInput();
   void CheckMat();
   bool ReportPair(long i, long j, int hits, int fewer) override;

@@ -5,13 +5,21 @@
 
 #include "engine/whole_list_search.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <numeric>
 
 #include "engine/address_dir.h"
+#include "engine/address_source.h"
+#include "engine/address_words.h"
 #include "engine/hit_limits.h"
 #include "engine/hit_matrix.h"
 #include "engine/row_candidates.h"
@@ -24,6 +32,20 @@ namespace {
 // The Filling bar is redrawn, and the user's commands served, every this many addresses,
 // ordered on every thread.
 constexpr std::int64_t kFillStep = 65536;
+
+// The list is read in this many stretches for each thread.
+constexpr int kStretchesPerThread = 4;
+
+// The stores of the stretches are made and grown on the workers' threads, and freed once
+// appended. The heap of a thread keeps what it freed for that thread alone, so a run would
+// hold that memory twice while its index grows: blocks of 128 KB and more are mapped apart
+// from the heaps from here on, and go back to the system when freed. (Set at the program's
+// start instead, it did not keep the peak down on the benchmark list; set here, it does.)
+void MapLargeBlocksApart() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 // The shared words of a pair as a cell of the hit matrix would hold them, so that a pair of
 // more shared words than a cell holds is judged as the matrix judges it.
@@ -48,6 +70,54 @@ void WholeListSearch::BeginBlock(long count) {
 
 bool WholeListSearch::ReadAddress(AddressSource& source, std::int32_t at, int& wordCount) {
   return index->Fetch(source, at, wordCount);
+}
+
+// Stretches four times as many as the threads, so that each is short and the stores read but
+// not yet appended stay few: whoever finishes a stretch appends, in order, every stretch read
+// by then.
+BlockSearch::BlockRead WholeListSearch::ReadApart(AddressSource& source, long,
+                                                  AddressDirNodeDynaArray& directory) {
+  if (threads < 2) return BlockRead::kInOrder;
+  std::vector<AddressStretch> stretches = source.Stretches(kStretchesPerThread * threads);
+  if (stretches.empty()) return BlockRead::kInOrder;
+  if (!pool) pool = std::make_unique<WorkerPool>(threads);
+  MapLargeBlocksApart();
+  AddressWords& words = index->Words();
+  const std::size_t count = stretches.size();
+  std::vector<std::unique_ptr<AddressWords>> stores(count);
+  std::vector<std::uint8_t> read(count, 0);
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::mutex appending;
+  std::size_t appended = 0;
+  pool->RunOnAll([&](int) {
+    for (std::size_t k = next++; k < count && !failed; k = next++) {
+      auto store = std::make_unique<AddressWords>(excluded);
+      if (!ReadStretch(stretches[k], *store, directory)) failed = true;
+      const std::lock_guard<std::mutex> lock(appending);
+      stores[k] = std::move(store);
+      read[k] = 1;
+      for (; !failed && appended < count && read[appended]; ++appended) {
+        words.Append(*stores[appended]);
+        stores[appended].reset();
+      }
+    }
+  });
+  if (failed) return BlockRead::kFailed;
+  // The stretches read what the source holds, so it takes them back.
+  if (!source.TakeStretchesBack(stretches)) return BlockRead::kFailed;
+  return BlockRead::kApart;
+}
+
+bool WholeListSearch::ReadStretch(AddressStretch& stretch, AddressWords& store,
+                                  AddressDirNodeDynaArray& directory) {
+  for (std::int32_t at = 0; at < stretch.count; ++at) {
+    int wordCount = 0;
+    if (!stretch.source->FetchWords(at, store, wordCount)) return false;
+    store.EndAddress();
+    directory[static_cast<std::size_t>(stretch.first + at)] = {wordCount, -1, true};
+  }
+  return true;
 }
 
 void WholeListSearch::EndReading(AddressDirNodeDynaArray& directory) {

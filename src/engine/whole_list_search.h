@@ -9,7 +9,9 @@
 #include "engine/block_word_rules.h"
 
 class ExclusionList;
+class AddressWords;
 class RowCandidates;
+struct AddressStretch;
 class WorkerPool;
 class WholeListIndex;
 
@@ -39,6 +41,10 @@ class WholeListSearch : public BlockSearch {
   bool StartRun(long) override { return true; }
   void BeginBlock(long count) override;
   bool ReadAddress(AddressSource& source, std::int32_t index, int& wordCount) override;
+  // The list's stretches, each read on a thread into a store of its own, the stores then
+  // appended in order (AddressWords::Append), which gives what reading in order gives.
+  BlockRead ReadApart(AddressSource& source, long count,
+                      AddressDirNodeDynaArray& directory) override;
   void EndReading(AddressDirNodeDynaArray& directory) override;
   const std::vector<std::string>& CommonWords() const override { return wordRules.CommonWords(); }
   // Ranks the words and puts every address's words in rank order.
@@ -54,6 +60,8 @@ class WholeListSearch : public BlockSearch {
 
  private:
   int NeededShared(long i) const;
+  bool ReadStretch(AddressStretch& stretch, AddressWords& store,
+                   AddressDirNodeDynaArray& directory);
   bool InStretches(float from, float to,
                    const std::function<void(std::int32_t, std::int32_t)>& step);
   void ScanPartners(long i);

@@ -351,8 +351,9 @@ bool TextAddressSource::BeginBlock(std::int64_t first, std::int32_t count) {
   changed = !StampUnchanged();
   if (changed || !reader->Seek(nextBlockPosition)) return false;
   blockFirst = first;
+  blockAddresses = count > 0 ? count : 0;
   addressStarts.clear();
-  addressStarts.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+  addressStarts.reserve(static_cast<std::size_t>(blockAddresses));
   return true;
 }
 
@@ -366,6 +367,69 @@ bool TextAddressSource::FetchWords(std::int32_t index, WordCollector& words, int
   addressStarts.push_back(start);
   FetchTextAddress(layout, &words, index, &wordCount, nullptr, 0);
   nextBlockPosition = reader->Tell();
+  return true;
+}
+
+// A block begun at a counted block start, of which nothing is read yet, is cut into runs of
+// whole counted blocks, as even as they come; each run is read by a source of its own over
+// the same file, as parallel blocks read theirs.
+std::vector<AddressStretch> TextAddressSource::Stretches(int most) {
+  std::vector<AddressStretch> stretches;
+  if (!reader || readsARange || countedBlockSize <= 0 || !addressStarts.empty() ||
+      blockFirst % countedBlockSize != 0) {
+    return stretches;
+  }
+  const std::int64_t firstBlock = blockFirst / countedBlockSize;
+  const std::int64_t blocks = (blockAddresses + countedBlockSize - 1) / countedBlockSize;
+  const std::int64_t parts = std::min<std::int64_t>(most, blocks);
+  if (parts < 2 || firstBlock + blocks > static_cast<std::int64_t>(blockStarts.size())) {
+    return stretches;
+  }
+  const std::int64_t blockEnd = blockFirst + blockAddresses;
+  for (std::int64_t part = 0; part < parts; ++part) {
+    const std::int64_t first = (firstBlock + blocks * part / parts) * countedBlockSize;
+    const std::int64_t end =
+        std::min(blockEnd, (firstBlock + blocks * (part + 1) / parts) * countedBlockSize);
+    const auto count = static_cast<std::int32_t>(end - first);
+    std::unique_ptr<TextAddressSource> stretch = StretchSource(first, count, end >= addressCount);
+    if (!stretch) return {};
+    stretches.push_back({std::move(stretch), static_cast<std::int32_t>(first - blockFirst), count});
+  }
+  return stretches;
+}
+
+std::unique_ptr<TextAddressSource> TextAddressSource::StretchSource(std::int64_t firstAddress,
+                                                                    std::int32_t count,
+                                                                    bool endsTheInput) const {
+  std::unique_ptr<TextReader> stretchReader = TextReader::Open(path);
+  if (!stretchReader) return nullptr;
+  auto stretch = std::make_unique<TextAddressSource>(std::move(stretchReader));
+  stretch->SetLayout(layout, linesPerAddress);
+  if (stamped) stretch->ExpectStamp(countedStamp);
+  const auto block = static_cast<std::size_t>(firstAddress / countedBlockSize);
+  stretch->SetRange({blockStarts[block], firstAddress, count, endsTheInput, readsUtf8});
+  if (!stretch->StartRun() || !stretch->BeginBlock(0, count)) return nullptr;
+  return stretch;
+}
+
+// Each stretch's addresses must all have been read, and every stretch must be one of this
+// source's own, in order.
+bool TextAddressSource::TakeStretchesBack(const std::vector<AddressStretch>& stretches) {
+  std::vector<std::int64_t> starts;
+  starts.reserve(static_cast<std::size_t>(blockAddresses));
+  std::int64_t next = nextBlockPosition;
+  for (const AddressStretch& stretch : stretches) {
+    const auto* text = dynamic_cast<const TextAddressSource*>(stretch.source.get());
+    if (!text || stretch.first != static_cast<std::int32_t>(starts.size()) ||
+        static_cast<std::int32_t>(text->addressStarts.size()) != stretch.count) {
+      return false;
+    }
+    starts.insert(starts.end(), text->addressStarts.begin(), text->addressStarts.end());
+    next = text->nextBlockPosition;
+  }
+  if (static_cast<std::int64_t>(starts.size()) != blockAddresses) return false;
+  addressStarts = std::move(starts);
+  nextBlockPosition = next;
   return true;
 }
 

@@ -81,6 +81,10 @@ class TextAddressSource : public AddressSource {
   bool StartRun() override;
   bool BeginBlock(std::int64_t first, std::int32_t count) override;
   bool FetchWords(std::int32_t index, WordCollector& words, int& wordCount) override;
+  // Stretches at the block starts the count found, of a block begun at one of them and not yet
+  // read, each a source over the same file that expects it as counted.
+  std::vector<AddressStretch> Stretches(int most) override;
+  bool TakeStretchesBack(const std::vector<AddressStretch>& stretches) override;
   bool FetchText(std::int32_t index, DbfFetchMode mode, std::string& text) override;
   bool FetchResultText(std::int32_t index, std::string& text) override;
   long RecordNumber(std::int32_t index) const override;
@@ -118,6 +122,8 @@ class TextAddressSource : public AddressSource {
   bool CountApart();
   bool StampUnchanged() const;
   int CountInLayout(CountProgress* progress);
+  std::unique_ptr<TextAddressSource> StretchSource(std::int64_t firstAddress, std::int32_t count,
+                                                   bool endsTheInput) const;
   void ReadAsUtf8(bool utf8);
 
   std::unique_ptr<TextReader> reader;
@@ -127,6 +133,7 @@ class TextAddressSource : public AddressSource {
   std::int32_t addressCount = 0;
   std::int64_t garbageCount = 0;
   std::int64_t blockFirst = 0;
+  std::int32_t blockAddresses = 0;  // of the block begun
   std::int64_t nextBlockPosition = 0;
   std::vector<std::int64_t> addressStarts;  // of the current block's addresses read so far
   std::int32_t countedBlockSize = 0;

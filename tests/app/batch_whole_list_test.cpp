@@ -16,10 +16,11 @@ class BatchWholeListTest : public BatchFixture {
  protected:
   // The three result files, the log without its date line.
   std::vector<std::string> Results(const std::string& blockSize, int threshold,
-                                   const std::string& keep, const std::string& jobs = "1") {
+                                   const std::string& keep, const std::string& jobs = "1",
+                                   const std::string& layout = "blank") {
     const BatchResult run =
-        Run({"--replace", "--jobs", jobs, "--block-size", blockSize, "--threshold",
-             std::to_string(threshold), "--keep", keep, "list.txt"});
+        Run({"--replace", "--jobs", jobs, "--layout", layout, "--block-size", blockSize,
+             "--threshold", std::to_string(threshold), "--keep", keep, "list.txt"});
     EXPECT_EQ(run.status, 0) << run.err;
     return {ReadFile("KORMIDEX.OUT"), ReadFile("KORMIDEX.DUP"),
             MaskLogDateTime(ReadFile("KORMIDEX.LOG"))};
@@ -54,6 +55,26 @@ TEST_F(BatchWholeListTest, TheWholeListGivesTheFilesOfOneBlockOfItsSize) {
         }
       }
     }
+  }
+}
+
+// With several jobs the whole list's words are read in stretches, each on a thread of its own
+// (the count notes where every block of the fall-back size starts): a list of a constant
+// number of lines and CR LF line ends gives the files of one job as well.
+TEST_F(BatchWholeListTest, TheWholeListReadInStretchesGivesTheFilesOfOneJob) {
+  ListShape shape;
+  shape.seed = 24;
+  shape.count = 7000;
+  shape.dupRate = 0.1;
+  shape.farShare = 0.1;
+  shape.linesPerAddress = 6;
+  shape.lineEnd = ListLineEnd::kCrLf;
+  WriteFile("list.txt", MakeAddressList(shape));
+  const std::vector<std::string> one = Results("all", 50, "lowest", "1", "lines=6");
+  EXPECT_FALSE(one[1].empty());
+  for (const char* jobs : {"2", "15"}) {
+    SCOPED_TRACE(testing::Message() << jobs << " jobs");
+    EXPECT_EQ(Results("all", 50, "lowest", jobs, "lines=6"), one);
   }
 }
 

@@ -53,12 +53,11 @@ class BlockSearch {
   // Reads the block's address `index`, the next one in order, through the source into the
   // search's words. As AddressSource::FetchWords.
   virtual bool ReadAddress(AddressSource& source, std::int32_t index, int& wordCount) = 0;
-  // Reads all `count` addresses of the block begun at once, where the source and the search
+  // Reads all the addresses of the block begun at once, where the source and the search
   // can share them out over threads, each address's entry of the directory with them. The
   // run reads them one by one (ReadAddress) when the answer is kInOrder.
   enum class BlockRead { kInOrder, kApart, kFailed };
-  virtual BlockRead ReadApart(AddressSource& /*source*/, long /*count*/,
-                              AddressDirNodeDynaArray& /*directory*/) {
+  virtual BlockRead ReadApart(AddressSource& /*source*/, AddressDirNodeDynaArray& /*directory*/) {
     return BlockRead::kInOrder;
   }
   // The block is read: the matching rules that look at its words as a whole change them

@@ -141,7 +141,7 @@ void DuplicateFinder::BuildDir() {
     return;
   }
   search->BeginBlock(n);
-  switch (search->ReadApart(source, n, addressDirectory)) {
+  switch (search->ReadApart(source, addressDirectory)) {
     case BlockSearch::BlockRead::kFailed: FailOnInput(); return;
     case BlockSearch::BlockRead::kInOrder:
       if (!ReadInOrder(n)) return;

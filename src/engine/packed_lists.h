@@ -35,7 +35,6 @@ class PackedLists {
     for (std::size_t part = 1; part < starts.size(); ++part) starts[part] += starts[part - 1];
     const std::uint64_t words = starts.empty() ? 0 : starts.back();
     records = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(words));
-    recordWords = static_cast<std::size_t>(words);
   }
   // The room for a record of `size` words counted before, after those entered before it under
   // its key, to be written at once; threads as for Count.
@@ -71,11 +70,6 @@ class PackedLists {
     TakePart(first + kMany, take);
   }
 
-  // The memory the lists take, their starts included.
-  std::size_t Bytes() const {
-    return recordWords * sizeof(std::uint32_t) + starts.capacity() * sizeof(std::uint64_t);
-  }
-
  private:
   enum : std::size_t { kOwn, kFew, kMany, kParts };
   static std::size_t PartOf(const Place& place) {
@@ -93,5 +87,4 @@ class PackedLists {
   // By key and part, and one past the last: where the part's records start.
   std::vector<std::uint64_t> starts;
   std::unique_ptr<std::uint32_t[]> records;
-  std::size_t recordWords = 0;
 };

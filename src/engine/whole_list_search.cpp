@@ -75,7 +75,7 @@ bool WholeListSearch::ReadAddress(AddressSource& source, std::int32_t at, int& w
 // Stretches four times as many as the threads, so that each is short and the stores read but
 // not yet appended stay few: whoever finishes a stretch appends, in order, every stretch read
 // by then.
-BlockSearch::BlockRead WholeListSearch::ReadApart(AddressSource& source, long,
+BlockSearch::BlockRead WholeListSearch::ReadApart(AddressSource& source,
                                                   AddressDirNodeDynaArray& directory) {
   if (threads < 2) return BlockRead::kInOrder;
   std::vector<AddressStretch> stretches = source.Stretches(kStretchesPerThread * threads);
@@ -84,8 +84,8 @@ BlockSearch::BlockRead WholeListSearch::ReadApart(AddressSource& source, long,
   MapLargeBlocksApart();
   AddressWords& words = index->Words();
   const std::size_t count = stretches.size();
+  // A stretch's store stands here once it is read, until it is appended.
   std::vector<std::unique_ptr<AddressWords>> stores(count);
-  std::vector<std::uint8_t> read(count, 0);
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
   std::mutex appending;
@@ -96,8 +96,7 @@ BlockSearch::BlockRead WholeListSearch::ReadApart(AddressSource& source, long,
       if (!ReadStretch(stretches[k], *store, directory)) failed = true;
       const std::lock_guard<std::mutex> lock(appending);
       stores[k] = std::move(store);
-      read[k] = 1;
-      for (; !failed && appended < count && read[appended]; ++appended) {
+      for (; !failed && appended < count && stores[appended]; ++appended) {
         words.Append(*stores[appended]);
         stores[appended].reset();
       }

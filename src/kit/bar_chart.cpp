@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "kit/dialog_frame.h"
-
 namespace kit {
 
 BarChart::BarChart(Window* parent, const ControlTemplate& entry)
@@ -22,7 +20,7 @@ void BarChart::SetLine(int position) {
 void BarChart::ClickedByUser(int position) {
   if (!IsEnabled()) return;
   SetLine(position);
-  if (DialogFrame* dialog = OwningDialog()) dialog->Click(Id());
+  CommandTheDialog();
 }
 
 }  // namespace kit

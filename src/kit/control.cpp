@@ -1,5 +1,7 @@
 #include "kit/control.h"
 
+#include "kit/dialog_frame.h"
+
 namespace kit {
 
 Control::Control(Window* parent, WindowKind kind, const ControlTemplate& entry)
@@ -26,6 +28,10 @@ WindowKind KindOf(ControlKind kind) {
     case ControlKind::ComboBox: return WindowKind::ComboBox;
   }
   return WindowKind::Label;
+}
+
+void Control::CommandTheDialog() {
+  if (DialogFrame* dialog = OwningDialog()) dialog->Click(Id());
 }
 
 }  // namespace kit

@@ -23,6 +23,11 @@ class Control : public Window {
   // Shows the bound value in the control.
   virtual void LoadData() {}
 
+ protected:
+  // The user changed the control: its dialog gets the control's command, as for a click on a
+  // button.
+  void CommandTheDialog();
+
  private:
   unsigned style_;
   Anchors anchors_;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "kit/dialog_frame.h"
-
 namespace kit {
 
 Slider::Slider(Window* parent, const ControlTemplate& entry)
@@ -24,7 +22,7 @@ void Slider::SetValue(int value) {
 void Slider::MovedByUser(int value) {
   if (!IsEnabled()) return;
   SetValue(value);
-  if (DialogFrame* dialog = OwningDialog()) dialog->Click(Id());
+  CommandTheDialog();
 }
 
 }  // namespace kit

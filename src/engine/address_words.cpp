@@ -14,18 +14,3 @@ int AddressWords::Add(std::string_view word, int address) {
   words.push_back(number);
   return 1;
 }
-
-void AddressWords::Append(const AddressWords& stretch) {
-  std::vector<std::uint32_t> numberHere(stretch.numbers.Count());
-  for (std::uint32_t word = 0; word < stretch.numbers.Count(); ++word) {
-    const std::uint32_t number = numbers.NumberOf(stretch.numbers.WordOf(word));
-    if (number >= frequency.size()) frequency.resize(static_cast<std::size_t>(number) + 1, 0);
-    frequency[number] += stretch.frequency[word];
-    numberHere[word] = number;
-  }
-  const auto base = static_cast<std::uint32_t>(words.size());
-  for (const std::uint32_t word : stretch.words) words.push_back(numberHere[word]);
-  for (std::size_t address = 1; address < stretch.starts.size(); ++address) {
-    starts.push_back(base + stretch.starts[address]);
-  }
-}

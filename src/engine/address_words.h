@@ -24,11 +24,6 @@ class AddressWords : public WordCollector {
   std::int32_t AddressCount() const { return static_cast<std::int32_t>(starts.size() - 1); }
   // Frees what only the reading needs.
   void EndReading() { lastAddressOf = std::vector<std::uint32_t>(); }
-  // Appends the addresses another store read, its words numbered as this store numbers them:
-  // the words it met first after those met here before, in the order it met them, so that
-  // stores of the stretches of a list appended in order give what one store reading the list
-  // gives. Both stores exclude the same words.
-  void Append(const AddressWords& stretch);
 
   WordNumbers numbers;
   std::vector<std::uint32_t> words;      // every address's words, one address after the other

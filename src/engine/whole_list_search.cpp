@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
-#include <mutex>
 #include <numeric>
 
 #include "engine/address_dir.h"
@@ -24,6 +23,7 @@
 #include "engine/hit_matrix.h"
 #include "engine/row_candidates.h"
 #include "engine/run_observer.h"
+#include "engine/stretch_words.h"
 #include "engine/whole_list_index.h"
 #include "engine/worker_pool.h"
 
@@ -37,7 +37,7 @@ constexpr std::int64_t kFillStep = 65536;
 constexpr int kStretchesPerThread = 4;
 
 // The stores of the stretches are made and grown on the workers' threads, and freed once
-// appended. The heap of a thread keeps what it freed for that thread alone, so a run would
+// joined. The heap of a thread keeps what it freed for that thread alone, so a run would
 // hold that memory twice while its index grows: blocks of 128 KB and more are mapped apart
 // from the heaps from here on, and go back to the system when freed. (Set at the program's
 // start instead, it did not keep the peak down on the benchmark list; set here, it does.)
@@ -72,9 +72,8 @@ bool WholeListSearch::ReadAddress(AddressSource& source, std::int32_t at, int& w
   return index->Fetch(source, at, wordCount);
 }
 
-// Stretches four times as many as the threads, so that each is short and the stores read but
-// not yet appended stay few: whoever finishes a stretch appends, in order, every stretch read
-// by then.
+// Stretches four times as many as the threads, so that the workers finish at nearly the same
+// time however the stretches differ.
 BlockSearch::BlockRead WholeListSearch::ReadApart(AddressSource& source,
                                                   AddressDirNodeDynaArray& directory) {
   if (threads < 2) return BlockRead::kInOrder;
@@ -82,27 +81,19 @@ BlockSearch::BlockRead WholeListSearch::ReadApart(AddressSource& source,
   if (stretches.empty()) return BlockRead::kInOrder;
   if (!pool) pool = std::make_unique<WorkerPool>(threads);
   MapLargeBlocksApart();
-  AddressWords& words = index->Words();
   const std::size_t count = stretches.size();
-  // A stretch's store stands here once it is read, until it is appended.
   std::vector<std::unique_ptr<AddressWords>> stores(count);
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
-  std::mutex appending;
-  std::size_t appended = 0;
   pool->RunOnAll([&](int) {
     for (std::size_t k = next++; k < count && !failed; k = next++) {
-      auto store = std::make_unique<AddressWords>(excluded);
-      if (!ReadStretch(stretches[k], *store, directory)) failed = true;
-      const std::lock_guard<std::mutex> lock(appending);
-      stores[k] = std::move(store);
-      for (; !failed && appended < count && stores[appended]; ++appended) {
-        words.Append(*stores[appended]);
-        stores[appended].reset();
-      }
+      stores[k] = std::make_unique<AddressWords>(excluded);
+      if (!ReadStretch(stretches[k], *stores[k], directory)) failed = true;
     }
   });
   if (failed) return BlockRead::kFailed;
+  JoinStretchWords(stores, index->Words(), *pool);
+  stores.clear();
   // The stretches read what the source holds, so it takes them back.
   if (!source.TakeStretchesBack(stretches)) return BlockRead::kFailed;
   return BlockRead::kApart;

@@ -42,7 +42,7 @@ class WholeListSearch : public BlockSearch {
   void BeginBlock(long count) override;
   bool ReadAddress(AddressSource& source, std::int32_t index, int& wordCount) override;
   // The list's stretches, each read on a thread into a store of its own, the stores then
-  // appended in order (AddressWords::Append), which gives what reading in order gives.
+  // joined on every thread (JoinStretchWords), which gives what reading in order gives.
   BlockRead ReadApart(AddressSource& source, AddressDirNodeDynaArray& directory) override;
   void EndReading(AddressDirNodeDynaArray& directory) override;
   const std::vector<std::string>& CommonWords() const override { return wordRules.CommonWords(); }

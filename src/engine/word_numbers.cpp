@@ -26,7 +26,7 @@ std::uint64_t WordNumbers::Hash(std::string_view word) {
 
 std::uint32_t WordNumbers::NumberOf(std::string_view word) {
   // At most half the slots are taken, so every search ends at a free one.
-  if (slots.empty() || 2 * (Count() + 1) > slots.size()) Grow();
+  if (2 * (std::size_t{Count()} + 1) > slots.size()) Grow(2 * slots.size());
   const std::size_t mask = slots.size() - 1;
   for (std::size_t slot = Hash(word) & mask;; slot = (slot + 1) & mask) {
     const std::uint32_t taken = slots[slot];
@@ -41,8 +41,27 @@ std::uint32_t WordNumbers::NumberOf(std::string_view word) {
   }
 }
 
-void WordNumbers::Grow() {
-  std::vector<std::uint32_t> grown(slots.empty() ? kFirstSlots : 2 * slots.size(), 0);
+void WordNumbers::Reserve(std::uint32_t words, std::size_t wordBytes) {
+  bytes.reserve(bytes.size() + wordBytes);
+  starts.reserve(starts.size() + words);
+  Grow(2 * (std::size_t{Count()} + words + 1));
+}
+
+void WordNumbers::AddNew(std::string_view word, std::uint64_t hash) {
+  if (2 * (std::size_t{Count()} + 1) > slots.size()) Grow(2 * slots.size());
+  const std::size_t mask = slots.size() - 1;
+  std::size_t slot = hash & mask;
+  while (slots[slot] != 0) slot = (slot + 1) & mask;
+  bytes.append(word);
+  starts.push_back(static_cast<std::uint32_t>(bytes.size()));
+  slots[slot] = Count();
+}
+
+void WordNumbers::Grow(std::size_t least) {
+  std::size_t size = kFirstSlots;
+  while (size < least) size *= 2;
+  if (size <= slots.size()) return;
+  std::vector<std::uint32_t> grown(size, 0);
   const std::size_t mask = grown.size() - 1;
   for (std::uint32_t number = 0; number < Count(); ++number) {
     std::size_t slot = Hash(WordOf(number)) & mask;

@@ -16,9 +16,15 @@ class WordNumbers {
   std::uint32_t Count() const { return static_cast<std::uint32_t>(starts.size() - 1); }
   std::string_view WordOf(std::uint32_t number) const;
 
- private:
+  // For numbers put together from others that have hashed their words already: makes room for
+  // `words` words of `bytes` bytes in all, then numbers each word, known to be new, by its Hash.
+  void Reserve(std::uint32_t words, std::size_t bytes);
+  void AddNew(std::string_view word, std::uint64_t hash);
   static std::uint64_t Hash(std::string_view word);
-  void Grow();
+
+ private:
+  // Makes the table at least `least` slots long (a power of two) and hashes every word into it.
+  void Grow(std::size_t least);
 
   std::string bytes;                     // every word's bytes, one after the other
   std::vector<std::uint32_t> starts{0};  // where each word's bytes start, and one past the last

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -23,15 +24,15 @@ namespace {
 // list is read once into `columns`, and each row takes its cells in one stretch. A cell that
 // may pass the largest count it can hold stops there (kSaturating) rather than wrapping round
 // to a negative count; only a block with addresses of more words than that needs the test.
-template <bool kSaturating>
+template <typename Cell, bool kSaturating>
 void CountSharedWord(HitMatrix& matrix, const std::vector<std::int32_t>& columns) {
   const std::size_t count = columns.size();
   for (std::size_t q = 1; q < count; ++q) {
-    std::int16_t* row = matrix.Row(columns[q]);
+    Cell* row = matrix.Row<Cell>(columns[q]);
     for (std::size_t p = 0; p < q; ++p) {
-      std::int16_t& cell = row[columns[p]];
+      Cell& cell = row[columns[p]];
       if constexpr (kSaturating) {
-        cell = static_cast<std::int16_t>(cell + (cell != kHitCellMost));
+        cell = static_cast<Cell>(cell + (cell != kHitCellMost));
       } else {
         ++cell;
       }
@@ -46,17 +47,17 @@ constexpr long kSiftStretch = 64;
 // Whether some of the `count` cells of the row from `row` hold at least the lesser of the two
 // addresses' limits. Written without an early exit so that the compiler can test many cells per
 // instruction; with the count fixed at compile time it needs no loop tail either.
-template <typename Count>
-bool CellsMayMatch(const std::int16_t* row, const std::int16_t* limits, std::int16_t limitOfRow,
-                   Count count) {
-  std::uint16_t reached = 0;  // as wide as a cell, so that no lane has to be widened
+template <typename Cell, typename Count>
+bool CellsMayMatch(const Cell* row, const Cell* limits, Cell limitOfRow, Count count) {
+  // As wide as a cell, so that no lane has to be widened.
+  std::make_unsigned_t<Cell> reached = 0;
   for (long j = 0; j < count; ++j) reached |= row[j] >= std::min(limitOfRow, limits[j]);
   return reached != 0;
 }
 
 // The same for the cells [start, end) of a row; a whole stretch takes the fixed-count form.
-bool StretchMayMatch(const std::int16_t* row, const std::int16_t* limits, std::int16_t limitOfRow,
-                     long start, long end) {
+template <typename Cell>
+bool StretchMayMatch(const Cell* row, const Cell* limits, Cell limitOfRow, long start, long end) {
   if (end - start == kSiftStretch) {
     return CellsMayMatch(row + start, limits + start, limitOfRow,
                          std::integral_constant<long, kSiftStretch>());
@@ -77,9 +78,10 @@ HitMatrixSearch::~HitMatrixSearch() = default;
 
 bool HitMatrixSearch::StartRun(long largestBlock) { return GrowHitMat(largestBlock); }
 
+// The narrow cells serve nearly every block, so the run asks first for what they take.
 bool HitMatrixSearch::GrowHitMat(long rows) {
   hitMatrix = std::make_unique<HitMatrix>();
-  if (hitMatrix->AllocateRows(static_cast<std::int32_t>(rows))) return true;
+  if (hitMatrix->AllocateRows(static_cast<std::int32_t>(rows), HitCells::kNarrow)) return true;
   hitMatrix.reset();
   scope.observer.Failed(RunFailure::kMatrixMemory);
   return false;
@@ -119,33 +121,46 @@ void HitMatrixSearch::Free() {
 }
 
 // Two addresses share at most as many words as the one with fewer has.
-bool HitMatrixSearch::CellsMayOverflow() const {
+bool HitMatrixSearch::CellsMayPass(int most) const {
   int above = 0;
   for (long i = 0; i < blockCount && above < 2; ++i) {
-    above += scope.directory[static_cast<std::size_t>(i)].wordCount > kHitCellMost;
+    above += scope.directory[static_cast<std::size_t>(i)].wordCount > most;
   }
   return above >= 2;
+}
+
+// A block whose pairs may share more words than a byte holds needs the wide cells, for this
+// block and the ones after it. Memory that runs out then ends the run as it does elsewhere.
+void HitMatrixSearch::WidenCellsIfNeeded() {
+  if (hitMatrix->Width() == HitCells::kWide || !CellsMayPass(kNarrowCellMost)) return;
+  const std::int32_t rows = hitMatrix->RowCount();
+  if (!hitMatrix->AllocateRows(rows, HitCells::kWide)) throw std::bad_alloc();
 }
 
 // Counts every word of the index into the matrix, then frees the index.
 void HitMatrixSearch::Fill() {
   fillNodeCount = 0;
-  fillSaturating = CellsMayOverflow();
+  WidenCellsIfNeeded();
+  fillSaturating = CellsMayPass(kHitCellMost);
   if (ruledWords) {
     FillFromRuledWords();
   } else {
     blockWordCount = NumNodes(wordIndex->Root());
     FillHitMat(wordIndex->Root());
   }
+  // A stop during the count has freed the matrix and the index.
+  if (scope.stopRequested) return;
   PrepareSiftLimits();
   wordIndex->Free();
 }
 
 void HitMatrixSearch::CountColumns() {
-  if (fillSaturating) {
-    CountSharedWord<true>(*hitMatrix, fillColumns);
+  if (hitMatrix->Width() == HitCells::kNarrow) {
+    CountSharedWord<std::uint8_t, false>(*hitMatrix, fillColumns);
+  } else if (fillSaturating) {
+    CountSharedWord<std::int16_t, true>(*hitMatrix, fillColumns);
   } else {
-    CountSharedWord<false>(*hitMatrix, fillColumns);
+    CountSharedWord<std::int16_t, false>(*hitMatrix, fillColumns);
   }
   ++fillNodeCount;
   ShowFillProgress();
@@ -202,27 +217,44 @@ void HitMatrixSearch::FillHitMat(RbTreeNode* node) {
   if (node->GetRight()) FillHitMat(node->GetRight());
 }
 
-// For every address the limit of its own word count. Clamped to the cells' range, the sifting
-// limits may let a stretch through that holds no pair, never hold one back.
+// For every address the limit of its own word count, in cells of the matrix's width. Clamped
+// to the cells' range, the sifting limits may let a stretch through that holds no pair, never
+// hold one back.
 void HitMatrixSearch::PrepareSiftLimits() {
-  constexpr int cellMost = kHitCellMost;
-  addressHitLimits.resize(static_cast<std::size_t>(std::max(blockCount, 0L)));
+  if (hitMatrix->Width() == HitCells::kNarrow) {
+    PrepareSiftLimits(narrowLimits, kNarrowCellMost);
+  } else {
+    PrepareSiftLimits(wideLimits, kHitCellMost);
+  }
+}
+
+template <typename Cell>
+void HitMatrixSearch::PrepareSiftLimits(std::vector<Cell>& limits, int cellMost) {
+  limits.resize(static_cast<std::size_t>(std::max(blockCount, 0L)));
   for (long i = 0; i < blockCount; ++i) {
     const int limit = scope.limits.Needed(scope.directory[static_cast<std::size_t>(i)].wordCount);
-    addressHitLimits[static_cast<std::size_t>(i)] =
-        static_cast<std::int16_t>(std::min(limit, cellMost));
+    limits[static_cast<std::size_t>(i)] = static_cast<Cell>(std::min(limit, cellMost));
+  }
+}
+
+void HitMatrixSearch::ScanRow(long i) {
+  if (!IsKept(scope.directory[static_cast<std::size_t>(i)])) return;
+  if (hitMatrix->Width() == HitCells::kNarrow) {
+    ScanRowOf(i, narrowLimits);
+  } else {
+    ScanRowOf(i, wideLimits);
   }
 }
 
 // Compares address i with every earlier address of the block, in order. Stretches of the row
 // in which no cell reaches its pair's limit are passed over; every pair of the others is tested
 // in full.
-void HitMatrixSearch::ScanRow(long i) {
+template <typename Cell>
+void HitMatrixSearch::ScanRowOf(long i, const std::vector<Cell>& limitOf) {
   const AddressDirNodeDynaArray& directory = scope.directory;
   const auto at = [](long index) { return static_cast<std::size_t>(index); };
-  if (!IsKept(directory[at(i)])) return;
-  const std::int16_t* row = hitMatrix->Row(static_cast<std::int32_t>(i));
-  const std::int16_t* limits = addressHitLimits.data();
+  const Cell* row = hitMatrix->Row<Cell>(static_cast<std::int32_t>(i));
+  const Cell* limits = limitOf.data();
   for (long start = 0; start < i; start += kSiftStretch) {
     const long end = std::min(start + kSiftStretch, i);
     if (!StretchMayMatch(row, limits, limits[i], start, end)) continue;

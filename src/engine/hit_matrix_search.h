@@ -45,8 +45,14 @@ class HitMatrixSearch : public BlockSearch {
   void FillFromRuledWords();
   void CountColumns();
   void ShowFillProgress();
-  bool CellsMayOverflow() const;
+  // Whether two of the block's addresses have more than `most` words.
+  bool CellsMayPass(int most) const;
+  void WidenCellsIfNeeded();
   void PrepareSiftLimits();
+  template <typename Cell>
+  void PrepareSiftLimits(std::vector<Cell>& limits, int cellMost);
+  template <typename Cell>
+  void ScanRowOf(long i, const std::vector<Cell>& limitOf);
 
   SearchScope scope;
   const ExclusionList* excluded;
@@ -60,6 +66,8 @@ class HitMatrixSearch : public BlockSearch {
   int blockWordCount = 0;
   int fillNodeCount = 0;
   bool fillSaturating = false;  // the block's cells may pass the largest count a cell holds
-  std::vector<std::int32_t> fillColumns;       // the address list of the node being counted
-  std::vector<std::int16_t> addressHitLimits;  // by address of the block: its word count's limit
+  std::vector<std::int32_t> fillColumns;  // the address list of the node being counted
+  // By address of the block: its word count's limit, as the matrix's cells are wide.
+  std::vector<std::uint8_t> narrowLimits;
+  std::vector<std::int16_t> wideLimits;
 };

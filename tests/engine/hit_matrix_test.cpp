@@ -8,12 +8,25 @@
 
 namespace {
 
-// A value of its own for every cell, so that overlapping rows show.
-std::int16_t Mark(std::int32_t row, std::int32_t column) {
-  return static_cast<std::int16_t>(row * 100 + column + 1);
+// A value of its own for every cell, so that overlapping rows show; for narrow cells, as
+// their own as a byte can tell.
+int Mark(std::int32_t row, std::int32_t column, HitCells width) {
+  const int mark = row * 100 + column + 1;
+  return width == HitCells::kNarrow ? mark % 251 : static_cast<std::int16_t>(mark);
 }
 
-void ExpectAllCells(const HitMatrix& matrix, std::int16_t expected) {
+template <typename Cell>
+void ExpectRowsHoldMarks(const HitMatrix& matrix) {
+  for (std::int32_t row = 0; row < matrix.RowCount(); ++row) {
+    const Cell* cells = matrix.Row<Cell>(row);
+    for (std::int32_t column = 0; column < row; ++column) {
+      ASSERT_EQ(cells[column], Mark(row, column, matrix.Width()))
+          << "cell " << row << ", " << column;
+    }
+  }
+}
+
+void ExpectAllCells(const HitMatrix& matrix, int expected) {
   for (std::int32_t row = 0; row < matrix.RowCount(); ++row) {
     for (std::int32_t column = 0; column < row; ++column) {
       ASSERT_EQ(matrix.Cell(row, column), expected) << "cell " << row << ", " << column;
@@ -41,21 +54,24 @@ TEST(HitMatrix, CellCountIsTheLowerTriangle) {
 }
 
 TEST(HitMatrix, AllocatedCellsStartAtZeroAndAreTheirOwn) {
-  for (std::int32_t rows : {0, 1, 2, 3, 4, 37, 1000}) {
-    SCOPED_TRACE(rows);
-    HitMatrix matrix;
-    ASSERT_EQ(matrix.AllocateRows(rows), 1);
-    EXPECT_TRUE(matrix.HasRows());
-    EXPECT_EQ(matrix.RowCount(), rows);
-    ExpectAllCells(matrix, 0);
-    for (std::int32_t row = 0; row < rows; ++row) {
-      for (std::int32_t column = 0; column < row; ++column)
-        matrix.Cell(row, column) = Mark(row, column);
-    }
-    for (std::int32_t row = 0; row < rows; ++row) {
-      const std::int16_t* cells = matrix.Row(row);
-      for (std::int32_t column = 0; column < row; ++column) {
-        ASSERT_EQ(cells[column], Mark(row, column)) << "cell " << row << ", " << column;
+  for (const HitCells width : {HitCells::kWide, HitCells::kNarrow}) {
+    for (std::int32_t rows : {0, 1, 2, 3, 4, 37, 1000}) {
+      SCOPED_TRACE(testing::Message()
+                   << rows << (width == HitCells::kNarrow ? " narrow" : " wide"));
+      HitMatrix matrix;
+      ASSERT_EQ(matrix.AllocateRows(rows, width), 1);
+      EXPECT_TRUE(matrix.HasRows());
+      EXPECT_EQ(matrix.RowCount(), rows);
+      EXPECT_EQ(matrix.Width(), width);
+      ExpectAllCells(matrix, 0);
+      for (std::int32_t row = 0; row < rows; ++row) {
+        for (std::int32_t column = 0; column < row; ++column)
+          matrix.SetCell(row, column, Mark(row, column, width));
+      }
+      if (width == HitCells::kNarrow) {
+        ExpectRowsHoldMarks<std::uint8_t>(matrix);
+      } else {
+        ExpectRowsHoldMarks<std::int16_t>(matrix);
       }
     }
   }
@@ -65,7 +81,7 @@ TEST(HitMatrix, ClearAllSetsEveryCellToZero) {
   HitMatrix matrix;
   ASSERT_EQ(matrix.AllocateRows(50), 1);
   for (std::int32_t row = 1; row < 50; ++row) {
-    for (std::int32_t column = 0; column < row; ++column) matrix.Cell(row, column) += 3;
+    for (std::int32_t column = 0; column < row; ++column) matrix.SetCell(row, column, 3);
   }
   ExpectAllCells(matrix, 3);
   matrix.ClearAll();
@@ -96,7 +112,7 @@ TEST(HitMatrix, AllocationFailureIsReportedAndLeavesNoRows) {
 TEST(HitMatrix, FreeRowsAndReallocateGiveAFreshMatrix) {
   HitMatrix matrix;
   ASSERT_EQ(matrix.AllocateRows(5), 1);
-  matrix.Cell(4, 3) = 7;
+  matrix.SetCell(4, 3, 7);
   matrix.FreeRows();
   EXPECT_FALSE(matrix.HasRows());
   EXPECT_EQ(matrix.RowCount(), 0);

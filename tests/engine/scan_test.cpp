@@ -83,7 +83,8 @@ TEST(ScanTest, TheSingleRatioAgainstTheThresholdDecidesBorderlinePairs) {
 
 // A cell holds at most 32,767 shared words: two addresses that share more are still a pair when
 // that many reach the threshold, where a wrapping cell would give a negative count. The search
-// of the whole list, which has no cells, counts such a pair as a cell would.
+// of the whole list, which has no cells, counts such a pair as a cell would. A block whose pairs
+// may share more words than a byte holds counts them in full.
 TEST(ScanTest, ACellOfManySharedWordsStopsAtItsLargestCount) {
   struct Case {
     const char* what;
@@ -93,6 +94,8 @@ TEST(ScanTest, ACellOfManySharedWordsStopsAtItsLargestCount) {
   } cases[] = {
       {"40,000 shared of 40,000 at 50", 40000, 50, 32767.0f / 40000},
       {"32,767 shared of 32,767 at 100: the largest count is exact", 32767, 100, 1.0f},
+      {"255 shared of 255 at 100", 255, 100, 1.0f},
+      {"300 shared of 300 at 100: more than a byte holds", 300, 100, 1.0f},
   };
   for (const Case& c : cases) {
     for (const bool wholeList : {false, true}) {

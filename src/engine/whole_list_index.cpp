@@ -1,6 +1,7 @@
 #include "engine/whole_list_index.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <utility>
 
@@ -65,8 +66,7 @@ bool WholeListIndex::ListedUnderAllWords(std::int32_t index) const {
   return neededOf[index] <= 1 || EndOfWords(index) - FirstCommon(index) > kMostCommonWords;
 }
 
-// Each worker orders a stretch of the addresses; then each notes the keys whose slots are its
-// own (SlotOwner), so that no two workers write one slot.
+// Each worker orders a share of the addresses and notes their keys' least needs.
 void WholeListIndex::OrderAddresses(std::int32_t first, std::int32_t end, const Needed& needed,
                                     bool withKeys, WorkerPool& pool) {
   const int workers = pool.Size();
@@ -80,37 +80,28 @@ void WholeListIndex::OrderAddresses(std::int32_t first, std::int32_t end, const 
       SortByRank(index, ranked);
       neededOf[index] = static_cast<std::uint32_t>(std::max(needed(index), 0));
       if (ListedUnderAllWords(index)) underAll[static_cast<std::size_t>(worker)] = 1;
+      if (withKeys) NoteOwnKeys(index);
     }
   });
   anyListedUnderAll =
       anyListedUnderAll || std::find(underAll.begin(), underAll.end(), 1) != underAll.end();
-  if (!withKeys) return;
-  pool.RunOnAll([&](int worker) {
-    for (std::int32_t index = first; index < end; ++index) NoteOwnKeys(index, worker, workers);
-  });
 }
 
 // A key's entries of the rest are read only by rows whose own key it is, and only those with
 // as many words after the key as such a row needs beyond it: the least that any address whose
 // own key it is needs beyond it is kept, so that entries no row can use are never entered.
-void WholeListIndex::NoteOwnKeys(std::int32_t index, int worker, int workers) {
+// Workers lower a slot at once; the least of all comes out whatever their order.
+void WholeListIndex::NoteOwnKeys(std::int32_t index) {
   const auto unnumbered = [](std::uint32_t, std::uint32_t) { return std::uint32_t{0}; };
-  ForEachKey(index, true, unnumbered, [this, index, worker, workers](const KeyPlace& place) {
+  ForEachKey(index, true, unnumbered, [this, index](const KeyPlace& place) {
     if (!place.own) return;
-    std::uint8_t* slot = OwnNeedSlot(place);
-    if (!SlotOwner(place, slot, worker, workers)) return;
-    const std::uint32_t need = NeededBeyond(neededOf[index], place.keyWords);
-    *slot = static_cast<std::uint8_t>(std::min<std::uint32_t>({*slot, need, kNeedMost}));
+    const auto need = static_cast<std::uint8_t>(
+        std::min<std::uint32_t>(NeededBeyond(neededOf[index], place.keyWords), kNeedMost));
+    std::atomic_ref<std::uint8_t> slot(*OwnNeedSlot(place));
+    std::uint8_t held = slot.load(std::memory_order_relaxed);
+    while (need < held && !slot.compare_exchange_weak(held, need, std::memory_order_relaxed)) {
+    }
   });
-}
-
-// Runs of 64 slots go to the workers in turn, so that two workers never write one cache line.
-bool WholeListIndex::SlotOwner(const KeyPlace& place, const std::uint8_t* slot, int worker,
-                               int workers) const {
-  const std::uint8_t* table =
-      place.keyWords == 1 ? leastOwnNeedOfRare.data() : leastOwnNeedOfPair.data();
-  return static_cast<int>(static_cast<std::size_t>(slot - table) / 64 %
-                          static_cast<std::size_t>(workers)) == worker;
 }
 
 // The words become their ranks, in rank order; beside each its place among the address's words

@@ -145,9 +145,8 @@ class WholeListIndex {
   bool ListedUnderAllWords(std::int32_t index) const;
   // Puts the address's words in rank order, with `ranked` to sort in.
   void SortByRank(std::int32_t index, std::vector<std::uint64_t>& ranked);
-  // Notes the least needs under the address's own keys whose slots are the worker's.
-  void NoteOwnKeys(std::int32_t index, int worker, int workers);
-  bool SlotOwner(const KeyPlace& place, const std::uint8_t* slot, int worker, int workers) const;
+  // Lowers the least needs under the address's own keys to its own, on any worker.
+  void NoteOwnKeys(std::int32_t index);
   std::uint8_t* OwnNeedSlot(const KeyPlace& place);
   const std::uint8_t* OwnNeedSlot(const KeyPlace& place) const;
   // Whether a row whose own key it is may use an entry of the rest with so many words after it.

@@ -35,13 +35,22 @@ class WholeListIndex::RowReader {
   // cannot reach the needed words that way is passed over before its words are read.
   bool SharesEnough(const std::uint32_t* at, const RowBeyondKey& beyond) const {
     const std::uint32_t needed = std::min(beyond.needed, EntryLayout::NeededBeyondKey(at));
-    if (std::min(EntryLayout::WordsAfterKey(at), beyond.after) < needed) return false;
-    const std::uint32_t* end = EntryLayout::After(at);
+    const std::uint32_t after = EntryLayout::WordsAfterKey(at);
+    if (std::min(after, beyond.after) < needed) return false;
+    if (needed == 0) return true;
+    // The walk ends once the words left can no longer make up what is missing, or once enough
+    // are shared: most entries are told after a few of their words.
+    std::uint32_t missesLeft = after - needed;
     std::uint32_t shared = 0;
+    const std::uint32_t* end = EntryLayout::After(at);
     for (const std::uint32_t* word = EntryLayout::FirstWord(at); word != end; ++word) {
-      shared += static_cast<std::uint32_t>(rowWords[*word / 64] >> (*word % 64)) & 1;
+      if ((rowWords[*word / 64] >> (*word % 64)) & 1) {
+        if (++shared == needed) return true;
+      } else if (missesLeft-- == 0) {
+        return false;
+      }
     }
-    return shared >= needed;
+    return false;
   }
   // Hands a list's parts to the row's merge, each tagged with what the row holds beyond the key.
   struct RunAdder {

@@ -9,6 +9,7 @@
 
 class AddressDirNodeDynaArray;
 class AddressWords;
+class WorkerPool;
 
 // The matching rules that look at a block's words as a whole, applied to the words of the
 // block once it is read (AddressWords), the same for the hit matrix's search and the
@@ -31,7 +32,10 @@ class BlockWordRules {
   }
 
   // Changes the block's words by the rules and sets every address's word count in the
-  // directory to its words as compared.
+  // directory to its words as compared, the work shared by the pool's workers: the same on any
+  // number of them.
+  void ApplyTo(AddressWords& words, AddressDirNodeDynaArray& directory, WorkerPool& pool);
+  // On this thread alone.
   void ApplyTo(AddressWords& words, AddressDirNodeDynaArray& directory);
 
   // Whether the pair may be a duplicate by its numbers.
@@ -41,9 +45,9 @@ class BlockWordRules {
   void Clear();
 
  private:
-  void CompareBySlips(AddressWords& words);
-  void LeaveOutCommonWords(AddressWords& words);
-  void NoteNumbers(const AddressWords& words);
+  void CompareBySlips(AddressWords& words, WorkerPool& pool);
+  void LeaveOutCommonWords(AddressWords& words, WorkerPool& pool);
+  void NoteNumbers(const AddressWords& words, WorkerPool& pool);
 
   MatchingRules rules;
   std::vector<std::string> commonWords;

@@ -1,12 +1,14 @@
 #include "engine/spelling_slips.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
+#include <numeric>
 #include <utility>
 
 #include "engine/word_numbers.h"
+#include "engine/worker_pool.h"
 
 namespace {
 
@@ -43,33 +45,6 @@ std::uint64_t HashWithout(std::string_view word, std::size_t skipFrom, std::size
   return hash ^ (hash >> 29);
 }
 
-// Sorts numbers whose high bits are spread evenly (hashes): one pass puts each into the bucket
-// of its top bits, in place, and each bucket, a dozen numbers or so, is then sorted on its own.
-// Several times faster than a sort that compares all of them.
-void SortEvenlySpread(std::vector<std::uint64_t>& numbers) {
-  constexpr int kBucketBits = 12;
-  constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
-  constexpr int kShift = 64 - kBucketBits;
-  std::array<std::uint32_t, kBuckets + 1> begins{};
-  for (const std::uint64_t number : numbers) ++begins[(number >> kShift) + 1];
-  for (std::size_t b = 1; b <= kBuckets; ++b) begins[b] += begins[b - 1];
-  std::array<std::uint32_t, kBuckets> next{};
-  std::copy(begins.begin(), begins.end() - 1, next.begin());
-  // Each number goes to the next free place of its bucket; the one it displaces goes on.
-  for (std::size_t b = 0; b < kBuckets; ++b) {
-    while (next[b] < begins[b + 1]) {
-      std::uint64_t moving = numbers[next[b]];
-      for (std::size_t to = moving >> kShift; to != b; to = moving >> kShift) {
-        std::swap(moving, numbers[next[to]++]);
-      }
-      numbers[next[b]++] = moving;
-    }
-  }
-  for (std::size_t b = 0; b < kBuckets; ++b) {
-    std::sort(numbers.begin() + begins[b], numbers.begin() + begins[b + 1]);
-  }
-}
-
 // The characters of a word, each as the bytes it takes.
 std::vector<std::string_view> Characters(std::string_view word) {
   std::vector<std::string_view> characters;
@@ -83,17 +58,18 @@ std::vector<std::string_view> Characters(std::string_view word) {
   return characters;
 }
 
-// Whether `longer` with one character deleted is `shorter`.
-bool OneDeletion(const std::vector<std::string_view>& longer,
-                 const std::vector<std::string_view>& shorter) {
+// Whether `longer` with one character deleted is `shorter`. The words are given as their
+// characters: a word in ASCII as itself, any other as its characters' bytes each.
+template <typename Characters>
+bool OneDeletion(const Characters& longer, const Characters& shorter) {
   std::size_t k = 0;
   while (k < shorter.size() && longer[k] == shorter[k]) ++k;
   return std::equal(shorter.begin() + static_cast<long>(k), shorter.end(),
                     longer.begin() + static_cast<long>(k) + 1);
 }
 
-bool OneReplacementOrSwap(const std::vector<std::string_view>& a,
-                          const std::vector<std::string_view>& b) {
+template <typename Characters>
+bool OneReplacementOrSwap(const Characters& a, const Characters& b) {
   std::size_t first = 0;
   while (first < a.size() && a[first] == b[first]) ++first;
   if (first == a.size()) return false;
@@ -101,6 +77,147 @@ bool OneReplacementOrSwap(const std::vector<std::string_view>& a,
   while (a[last] == b[last]) --last;
   if (first == last) return true;
   return last == first + 1 && a[first] == b[last] && a[last] == b[first];
+}
+
+template <typename Characters>
+bool OneEditApartAs(const Characters& x, const Characters& y) {
+  if (x.size() == y.size()) return OneReplacementOrSwap(x, y);
+  if (x.size() == y.size() + 1) return OneDeletion(x, y);
+  if (y.size() == x.size() + 1) return OneDeletion(y, x);
+  return false;
+}
+
+bool IsAscii(std::string_view word) {
+  return std::all_of(word.begin(), word.end(),
+                     [](char byte) { return (static_cast<unsigned char>(byte) & 0x80) == 0; });
+}
+
+// Calls form(hash) for the word itself and for each form of it with one letter deleted.
+template <typename Form>
+void ForEachForm(std::string_view word, std::vector<std::uint32_t>& starts, Form form) {
+  form(HashWithout(word, 0, 0));
+  CharacterStarts(word, starts);
+  for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+    form(HashWithout(word, starts[k], starts[k + 1]));
+  }
+}
+
+// The forms are sorted by the bucket of their top bits and then bucket by bucket: hashes spread
+// evenly over the buckets, so each worker takes an even share of them, and a sort of many
+// short buckets is several times faster than one that compares all forms.
+constexpr int kBucketBits = 12;
+constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
+constexpr int kBucketShift = 64 - kBucketBits;
+
+using WordPair = std::pair<std::uint32_t, std::uint32_t>;
+
+// Every form of every word that may slip, as one number: the high bits of the form's hash above
+// the word. Words one edit apart share a form, so they share a run of equal high bits after the
+// sort whatever the bits left out; two forms that only share those bits are told apart by
+// OneEditApart, as forms whose whole hashes collide are. One number sorts several times faster
+// than a pair.
+class SlipForms {
+ public:
+  SlipForms(const WordNumbers& numbers, const std::vector<std::uint32_t>& frequency)
+      : numbers(numbers),
+        frequency(frequency),
+        wordBits(std::max(1, static_cast<int>(std::bit_width(numbers.Count())))) {}
+
+  // The forms put in their buckets as they are made: each worker counts what its share of the
+  // words puts in each bucket, then makes them again into its places there. Making them twice
+  // costs less than moving them once more, and the forms take no room twice.
+  void Make(WorkerPool& pool) {
+    const auto workers = static_cast<std::size_t>(pool.Size());
+    std::vector<std::vector<std::size_t>> next(workers, std::vector<std::size_t>(kBuckets, 0));
+    pool.RunOnShares(numbers.Count(), [&](int worker, std::size_t from, std::size_t to) {
+      std::vector<std::size_t>& counts = next[static_cast<std::size_t>(worker)];
+      ForEachFormOf(from, to, [&counts](std::uint64_t form) { ++counts[form >> kBucketShift]; });
+    });
+    begins.assign(kBuckets + 1, 0);
+    std::size_t place = 0;
+    for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
+      begins[bucket] = place;
+      for (std::vector<std::size_t>& counts : next) {
+        const std::size_t count = counts[bucket];
+        counts[bucket] = place;
+        place += count;
+      }
+    }
+    begins[kBuckets] = place;
+    // Every place is written below, so the forms are not cleared first.
+    forms = std::make_unique_for_overwrite<std::uint64_t[]>(place);
+    pool.RunOnShares(numbers.Count(), [&](int worker, std::size_t from, std::size_t to) {
+      std::vector<std::size_t>& places = next[static_cast<std::size_t>(worker)];
+      ForEachFormOf(from, to, [this, &places](std::uint64_t form) {
+        forms[places[form >> kBucketShift]++] = form;
+      });
+    });
+  }
+
+  // The pairs of distinct words that share a form and are one edit apart, found by each worker
+  // in its share of the buckets.
+  std::vector<std::vector<WordPair>> OneEditPairs(WorkerPool& pool) {
+    std::vector<std::vector<WordPair>> found(static_cast<std::size_t>(pool.Size()));
+    pool.RunOnShares(kBuckets, [&](int worker, std::size_t from, std::size_t to) {
+      for (std::size_t bucket = from; bucket < to; ++bucket) {
+        PairsInBucket(bucket, found[static_cast<std::size_t>(worker)]);
+      }
+    });
+    return found;
+  }
+
+ private:
+  template <typename Form>
+  void ForEachFormOf(std::size_t from, std::size_t to, Form form) const {
+    std::vector<std::uint32_t> starts;
+    for (auto word = static_cast<std::uint32_t>(from); word < to; ++word) {
+      const std::string_view spelled = numbers.WordOf(word);
+      if (frequency[word] == 0 || !MaySlip(spelled)) continue;
+      ForEachForm(spelled, starts,
+                  [&](std::uint64_t hash) { form((hash >> wordBits << wordBits) | word); });
+    }
+  }
+
+  // Sorts the bucket, drops a word's repeated forms, and compares the words of each run of
+  // equal high bits.
+  void PairsInBucket(std::size_t bucket, std::vector<WordPair>& found) {
+    std::uint64_t* const first = forms.get() + begins[bucket];
+    std::sort(first, forms.get() + begins[bucket + 1]);
+    const std::uint64_t* const last = std::unique(first, forms.get() + begins[bucket + 1]);
+    const std::uint64_t wordMask = (std::uint64_t{1} << wordBits) - 1;
+    for (const std::uint64_t* from = first; from != last;) {
+      const std::uint64_t* to = from + 1;
+      while (to != last && (*to >> wordBits) == (*from >> wordBits)) ++to;
+      for (const std::uint64_t* p = from; p != to; ++p) {
+        for (const std::uint64_t* q = p + 1; q != to; ++q) {
+          const auto a = static_cast<std::uint32_t>(*p & wordMask);
+          const auto b = static_cast<std::uint32_t>(*q & wordMask);
+          if (a != b && OneEditApart(numbers.WordOf(a), numbers.WordOf(b)))
+            found.emplace_back(a, b);
+        }
+      }
+      from = to;
+    }
+  }
+
+  const WordNumbers& numbers;
+  const std::vector<std::uint32_t>& frequency;
+  const int wordBits;
+  std::unique_ptr<std::uint64_t[]> forms;
+  std::vector<std::size_t> begins;  // where each bucket's forms start, and one past the last
+};
+
+// Each step goes to a better word, so every chain ends; the way is shortened as it is walked.
+void FollowChains(std::vector<std::uint32_t>& best) {
+  for (std::uint32_t word = 0; word < best.size(); ++word) {
+    std::uint32_t end = word;
+    while (best[end] != end) end = best[end];
+    for (std::uint32_t step = word; step != end;) {
+      const std::uint32_t next = best[step];
+      best[step] = end;
+      step = next;
+    }
+  }
 }
 
 }  // namespace
@@ -115,75 +232,34 @@ bool MaySlip(std::string_view word) {
 }
 
 bool OneEditApart(std::string_view a, std::string_view b) {
-  const std::vector<std::string_view> x = Characters(a);
-  const std::vector<std::string_view> y = Characters(b);
-  if (x.size() == y.size()) return OneReplacementOrSwap(x, y);
-  if (x.size() == y.size() + 1) return OneDeletion(x, y);
-  if (y.size() == x.size() + 1) return OneDeletion(y, x);
-  return false;
+  if (IsAscii(a) && IsAscii(b)) return OneEditApartAs(a, b);
+  return OneEditApartAs(Characters(a), Characters(b));
 }
 
 std::vector<std::uint32_t> SlipRepresentatives(const WordNumbers& numbers,
                                                const std::vector<std::uint32_t>& frequency) {
-  const std::uint32_t count = numbers.Count();
-  std::vector<std::uint32_t> best(count);
-  for (std::uint32_t word = 0; word < count; ++word) best[word] = word;
-  // Every form of every word that may slip, as one number: the high bits of the form's hash
-  // above the word. Words one edit apart share a form, so they share a run of equal high bits
-  // after the sort whatever the bits left out; two forms that only share those bits are told
-  // apart by OneEditApart, as forms whose whole hashes collide are. One number sorts several
-  // times faster than a pair, which was the largest part of a block's search.
-  const int wordBits = std::max(1, static_cast<int>(std::bit_width(count)));
-  std::vector<std::uint64_t> forms;
-  std::vector<std::uint32_t> starts;
-  const auto add = [&forms, wordBits](std::uint64_t hash, std::uint32_t word) {
-    forms.push_back((hash >> wordBits << wordBits) | word);
-  };
-  // Reserved whole: grown by doubling, the forms took up to twice their memory on each thread.
-  std::size_t formCount = 0;
-  for (std::uint32_t word = 0; word < count; ++word) {
-    const std::string_view spelled = numbers.WordOf(word);
-    if (frequency[word] != 0 && MaySlip(spelled)) formCount += LetterCount(spelled) + 1;
-  }
-  forms.reserve(formCount);
-  for (std::uint32_t word = 0; word < count; ++word) {
-    const std::string_view spelled = numbers.WordOf(word);
-    if (frequency[word] == 0 || !MaySlip(spelled)) continue;
-    add(HashWithout(spelled, 0, 0), word);
-    CharacterStarts(spelled, starts);
-    for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
-      add(HashWithout(spelled, starts[k], starts[k + 1]), word);
-    }
-  }
-  SortEvenlySpread(forms);
-  forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
-  const std::uint64_t wordMask = (std::uint64_t{1} << wordBits) - 1;
+  WorkerPool one(1);
+  return SlipRepresentatives(numbers, frequency, one);
+}
+
+// The best word within one edit does not depend on the order the pairs are met in (`better`
+// orders all words), so the pairs the workers found give the same words on any number of them.
+std::vector<std::uint32_t> SlipRepresentatives(const WordNumbers& numbers,
+                                               const std::vector<std::uint32_t>& frequency,
+                                               WorkerPool& pool) {
+  std::vector<std::uint32_t> best(numbers.Count());
+  std::iota(best.begin(), best.end(), 0);
+  SlipForms forms(numbers, frequency);
+  forms.Make(pool);
   const auto better = [&frequency](std::uint32_t a, std::uint32_t b) {
     return frequency[a] > frequency[b] || (frequency[a] == frequency[b] && a < b);
   };
-  for (std::size_t from = 0; from < forms.size();) {
-    std::size_t to = from + 1;
-    while (to < forms.size() && (forms[to] >> wordBits) == (forms[from] >> wordBits)) ++to;
-    for (std::size_t p = from; p < to; ++p) {
-      for (std::size_t q = p + 1; q < to; ++q) {
-        const auto a = static_cast<std::uint32_t>(forms[p] & wordMask);
-        const auto b = static_cast<std::uint32_t>(forms[q] & wordMask);
-        if (a == b || !OneEditApart(numbers.WordOf(a), numbers.WordOf(b))) continue;
-        if (better(b, best[a])) best[a] = b;
-        if (better(a, best[b])) best[b] = a;
-      }
-    }
-    from = to;
-  }
-  // Each step goes to a better word, so every chain ends; the way is shortened as it is walked.
-  for (std::uint32_t word = 0; word < count; ++word) {
-    std::uint32_t end = word;
-    while (best[end] != end) end = best[end];
-    for (std::uint32_t step = word; step != end;) {
-      const std::uint32_t next = best[step];
-      best[step] = end;
-      step = next;
+  for (const std::vector<WordPair>& found : forms.OneEditPairs(pool)) {
+    for (const auto& [a, b] : found) {
+      if (better(b, best[a])) best[a] = b;
+      if (better(a, best[b])) best[b] = a;
     }
   }
+  FollowChains(best);
   return best;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class WordNumbers;
+class WorkerPool;
 
 // The spelling slips among a block's distinct words. Two words of at least five letters
 // (characters, for a list read as UTF-8), neither made only of digits, are one edit apart when
@@ -17,6 +18,12 @@ class WordNumbers;
 // The words within one edit are found through a symmetric-deletion index: every word and
 // every form of it with one letter deleted are sorted by a hash; two words that share a form
 // are compared letter by letter.
+//
+// The work is shared by the pool's workers, with the same result on any number of them.
+std::vector<std::uint32_t> SlipRepresentatives(const WordNumbers& numbers,
+                                               const std::vector<std::uint32_t>& frequency,
+                                               WorkerPool& pool);
+// On this thread alone.
 std::vector<std::uint32_t> SlipRepresentatives(const WordNumbers& numbers,
                                                const std::vector<std::uint32_t>& frequency);
 

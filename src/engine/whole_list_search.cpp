@@ -111,7 +111,9 @@ bool WholeListSearch::ReadStretch(AddressStretch& stretch, AddressWords& store,
 }
 
 void WholeListSearch::EndReading(AddressDirNodeDynaArray& directory) {
-  if (BlockWordRules::Apply(scope.rules)) wordRules.ApplyTo(index->Words(), directory);
+  if (!BlockWordRules::Apply(scope.rules)) return;
+  if (!pool) pool = std::make_unique<WorkerPool>(threads);
+  wordRules.ApplyTo(index->Words(), directory, *pool);
 }
 
 // The Filling bar goes through the ordering of the addresses' words and, when there is an

@@ -32,8 +32,8 @@ class WholeListIndex;
 // without reading the addresses' texts again.
 class WholeListSearch : public BlockSearch {
  public:
-  // A word in more than `rareMost` addresses is common. The rows' partners are gathered on
-  // `threads` threads.
+  // A word in more than `rareMost` addresses is common. The matching rules are applied to the
+  // list's words, and the rows' partners gathered, on `threads` threads.
   WholeListSearch(const ExclusionList* excluded, std::uint32_t rareMost, int threads,
                   const SearchScope& scope);
   ~WholeListSearch() override;

@@ -36,6 +36,12 @@ void WorkerPool::RunOnAll(const std::function<void(int)>& task) {
   }
 }
 
+void WorkerPool::RunOnShares(std::size_t count,
+                             const std::function<void(int, std::size_t, std::size_t)>& task) {
+  RunOnAll(
+      [&](int worker) { task(worker, ShareStart(count, worker), ShareStart(count, worker + 1)); });
+}
+
 void WorkerPool::Work(int worker) {
   std::uint64_t done = 0;
   for (;;) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -21,6 +22,14 @@ class WorkerPool {
   // Runs task(worker) for every worker 0 .. Size() - 1 at once, worker 0 on this thread, and
   // returns once all are done. What a worker threw is thrown here (the first worker's first).
   void RunOnAll(const std::function<void(int)>& task);
+  // Runs task(worker, from, to) on every worker at once, the workers taking [0, count) in order,
+  // in shares as even as whole numbers make them.
+  void RunOnShares(std::size_t count,
+                   const std::function<void(int, std::size_t, std::size_t)>& task);
+  // Where the worker's share of [0, count) begins; Size() gives count.
+  std::size_t ShareStart(std::size_t count, int worker) const {
+    return count * static_cast<std::size_t>(worker) / static_cast<std::size_t>(Size());
+  }
 
  private:
   void Work(int worker);

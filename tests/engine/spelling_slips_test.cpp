@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/word_numbers.h"
+#include "engine/worker_pool.h"
 
 namespace {
 
@@ -91,6 +92,30 @@ TEST(SpellingSlipsTest, TheRepresentativesAreThoseOfEveryPairComparedOneByOne) {
   }
   ASSERT_GT(count, 1000u);
   EXPECT_EQ(SlipRepresentatives(numbers, frequency), expected);
+}
+
+// Words of ASCII and two-byte letters, most with slips among them, shared by any number of
+// workers: the buckets of forms and the pairs found fall differently, the representatives not.
+TEST(SpellingSlipsTest, AnyNumberOfWorkersGivesTheSameRepresentatives) {
+  WordNumbers numbers;
+  std::vector<std::uint32_t> frequency;
+  std::uint32_t random = 777;
+  const auto next = [&random] { return (random = random * 1103515245u + 12345u) >> 16; };
+  const char* const letters[] = {"A", "B", "C", "Ä", "É"};
+  for (int k = 0; k < 6000; ++k) {
+    std::string word;
+    const std::size_t length = 5 + next() % 4;
+    for (std::size_t c = 0; c < length; ++c) word += letters[next() % 5];
+    if (numbers.NumberOf(word) + 1 > frequency.size()) frequency.push_back(next() % 6);
+  }
+  const std::vector<std::uint32_t> alone = SlipRepresentatives(numbers, frequency);
+  std::size_t standing = 0;
+  for (std::uint32_t word = 0; word < alone.size(); ++word) standing += alone[word] != word;
+  ASSERT_GT(standing, alone.size() / 4);
+  for (const int workers : {1, 2, 3, 15}) {
+    WorkerPool pool(workers);
+    EXPECT_EQ(SlipRepresentatives(numbers, frequency, pool), alone) << workers << " workers";
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "resources/resources.h"
 #include "results/file_names.h"
 #include "run/finder_run.h"
+#include "run/parallel_blocks.h"
 #include "settings/exclusion_file.h"
 #include "sources/db_file.h"
 #include "sources/opened_input.h"
@@ -37,6 +38,7 @@ using namespace main_ids;
 KormidexDlg::KormidexDlg(kit::Window* parent, kit::Platform& platform, std::int32_t blockSize)
     : kit::DialogFrame(parent, res::Dialog(kTemplate)), platform(platform) {
   runOptions.blockSize = blockSize;
+  searchThreads = DefaultJobs();
   kit::DialogFrame splash(this, res::Dialog(splash_ids::kTemplate));
   splash.Show();
   BindControls();

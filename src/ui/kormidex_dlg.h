@@ -7,6 +7,7 @@
 // dialog as its observer. This header is the map, grouped by concern, each group naming the
 // file that holds it.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -86,6 +87,9 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   bool InterruptPressed();
   // The options the next run takes, from the option dialogs.
   RunOptions CurrentRunOptions() const;
+  // The threads a run's whole-list search and its reading take: one for each processor unless
+  // set otherwise.
+  void SetSearchThreads(int threads) { searchThreads = std::max(threads, 1); }
 
   // --- Preview Matches (src/ui/preview_matches.cpp): a search that removes nothing, with the
   // run's progress and Interrupt, then the Preview Matches dialog over what it found ---
@@ -325,6 +329,7 @@ class KormidexDlg : public kit::DialogFrame, public RunObserver {
   // The options the next run takes, edited by the option dialogs. This and the exclusion words
   // come before the dialogs, which hold references to them.
   RunOptions runOptions;
+  int searchThreads;
 
   // The exclusion words, loaded from the start folder's KORMIDEX.EXW and edited in their
   // dialog; every run reads them.

@@ -84,7 +84,7 @@ RunOptions KormidexDlg::CurrentRunOptions() const {
   options.rules = matching.rules;
   // The whole list's search gives the same results on any number of threads, and the window
   // resolves and shows its pairs on its own thread, so it takes every processor.
-  options.searchThreads = DefaultJobs();
+  options.searchThreads = searchThreads;
   return options;
 }
 

@@ -40,6 +40,10 @@ class CounterProgress : public CountProgress {
   kit::Platform& platform;
 };
 
+// The count notes where every this many addresses start, so that the whole list's search can
+// read the list in stretches on several threads.
+constexpr std::int32_t kReadStretchUnit = 1000;
+
 }  // namespace
 
 void KormidexDlg::CountAddresses() {
@@ -67,6 +71,7 @@ void KormidexDlg::CountAddresses() {
   // Counted under the rules the run will take, a UTF-8 list read as UTF-8 under the Unicode
   // alphabet is no non-text file.
   openedInput->SetWordAlphabet(matching.rules.alphabet);
+  if (TextInput()) TextInput()->SetCountedBlockSize(kReadStretchUnit);
   const CountOutcome counted =
       openedInput->Count(InputKind(), fileTypeDialog->AdrSize(), &progress);
   // A list that could not be read whole has no count to show.

@@ -40,7 +40,8 @@ kit::SaveFileRequest XrFileSaveAsForm::BuildRequest(const std::string& title,
   request.pathMustExist = true;
   if (!defaultName) return request;
   if (!defaultName->empty() && defaultName->front() == '*') {
-    request.defaultExtension = UsableExtension(defaultName->size() > 2 ? defaultName->substr(2) : "");
+    request.defaultExtension =
+        UsableExtension(defaultName->size() > 2 ? defaultName->substr(2) : "");
     return request;
   }
   request.initialName = *defaultName;

@@ -16,6 +16,7 @@
 #include "kit/static_text.h"
 #include "resources/ids/main_dialog_ids.h"
 #include "resources/ids/review_dialog_ids.h"
+#include "support/generated_addresses.h"
 #include "support/run_fixture.h"
 #include "ui/kormidex_dlg.h"
 
@@ -106,6 +107,44 @@ TEST_F(WholeListWindowTest, AWholeListThatWouldNotFitIsSearchedInBlocksAndThatIs
                    [](kit::DialogFrame& shown) { shown.Click(review_ids::kKeepFirst); });
   Run();
   EXPECT_EQ(Dialog().DupCounter().Count(), 1);
+}
+
+// Read in stretches on several threads, the whole list gives the files it gives on one thread:
+// the words, their numbers and their order are those of one reading in order. The review
+// dialog still sees every pair in scan order.
+TEST_F(WholeListWindowTest, AWholeListReadOnSeveralThreadsGivesTheFilesOfOneThread) {
+  // More addresses than a whole list searched through the hit matrix.
+  OpenList(address_lists::GeneratedAddresses(23, 9500, 0.1));
+  if (!Menu().IsChecked(main_ids::kWholeList)) Dialog().MenuCommand(main_ids::kWholeList);
+  platform.SetFreeMemoryBytes(std::uint64_t{1} << 30);
+  std::vector<std::string> reviewed;
+  platform.OnModal(review_ids::kTemplate, [&reviewed](kit::DialogFrame& shown) {
+    reviewed.push_back(shown.Get<kit::StaticText>(review_ids::kFirstNumber).Text() + "," +
+                       shown.Get<kit::StaticText>(review_ids::kSecondNumber).Text());
+    shown.Click(reviewed.size() % 3 == 0 ? review_ids::kKeepSecond : review_ids::kKeepFirst);
+  });
+  // The log without its date and time.
+  const auto undated = [this] {
+    std::string log = ReadFile("KORMIDEX.LOG");
+    const std::size_t date = log.find("DATE:");
+    return date == std::string::npos ? log : log.erase(date, log.find('\n', date) - date);
+  };
+  struct Files {
+    std::string out, dup, log;
+    std::vector<std::string> reviewed;
+    bool operator==(const Files&) const = default;
+  };
+  std::vector<Files> runs;
+  for (const int threads : {1, 4}) {
+    reviewed.clear();
+    Dialog().SetSearchThreads(threads);
+    Run();
+    ASSERT_NE(Summary(), nullptr) << MessageTexts();
+    runs.push_back({ReadFile("KORMIDEX.OUT"), ReadFile("KORMIDEX.DUP"), undated(), reviewed});
+  }
+  EXPECT_FALSE(runs[0].reviewed.empty());
+  EXPECT_FALSE(runs[0].dup.empty());
+  EXPECT_TRUE(runs[0] == runs[1]);
 }
 
 }  // namespace

@@ -78,4 +78,33 @@ TEST_F(BatchWholeListTest, TheWholeListReadInStretchesGivesTheFilesOfOneJob) {
   }
 }
 
+// The log names the words a pair shares from the search's words, except for an address whose
+// text ends in punctuation (the last of a list without a final line end) or that has more words
+// than the search keeps in order: those are found from the texts, on whichever thread works the
+// entry out. Long addresses and their near copies stand among the generated ones.
+TEST_F(BatchWholeListTest, SharedWordsFoundFromTheTextsGiveTheFilesOfOneBlock) {
+  ListShape shape;
+  shape.seed = 25;
+  shape.count = 4000;
+  shape.dupRate = 0.1;
+  shape.farShare = 0.1;
+  std::string list = MakeAddressList(shape);
+  std::string longAddress;
+  for (int word = 0; word < 300; ++word) longAddress += "W" + std::to_string(word) + " ";
+  const std::string copies[] = {longAddress + "\n\n", longAddress + "LAST\n\n"};
+  for (const std::size_t at : {list.size() / 3, list.size() / 2}) {
+    const std::size_t start = list.find("\n\n", at) + 2;
+    list.insert(start, copies[0] + copies[1]);
+  }
+  list += "\n12 ELM STREET SPRINGFIELD\n\n12 ELM STREET SPRINGFIELD.";
+  WriteFile("list.txt", list);
+  const std::vector<std::string> block = Results("30000", 50, "highest");
+  EXPECT_NE(block[2].find("W299"), std::string::npos) << "the long addresses are logged";
+  EXPECT_NE(block[2].find("SPRINGFIELD."), std::string::npos) << "so is the last one";
+  for (const char* jobs : {"1", "2", "15"}) {
+    SCOPED_TRACE(testing::Message() << jobs << " jobs");
+    EXPECT_EQ(Results("all", 50, "highest", jobs), block);
+  }
+}
+
 }  // namespace

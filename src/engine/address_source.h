@@ -70,6 +70,11 @@ class AddressSource {
   // had read all its addresses in order. False when that cannot be (the caller reads the block
   // from its start instead).
   virtual bool TakeStretchesBack(const std::vector<AddressStretch>& /*stretches*/) { return false; }
+  // Up to `count` sources of their own over the same input that read the texts of the block
+  // this one has read (FetchText, FetchResultText) as this one would, each on any thread while
+  // this one reads on another; none where the input cannot be read so. They read only while the
+  // block stays the current one.
+  virtual std::vector<std::unique_ptr<AddressSource>> TextReaders(int /*count*/) { return {}; }
 
   // Before a run: the input is read under the run's alphabet; a source counted under another
   // one counts again. False when that fails.

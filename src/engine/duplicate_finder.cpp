@@ -40,6 +40,11 @@ SearchScope DuplicateFinder::Scope() {
   return {addressDirectory, hitLimits, observer, stopRequested, *this, options.rules};
 }
 
+PairWords DuplicateFinder::WordsOfPairs() const {
+  return {addressDirectory,   *search,           options.rules, excluded,
+          source.HasFields(), source.ReadsUtf8()};
+}
+
 DuplicateFinder::~DuplicateFinder() = default;
 
 long DuplicateFinder::BlockSize() const { return options.blockSize; }

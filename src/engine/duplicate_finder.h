@@ -9,9 +9,9 @@
 #include "engine/address_dir.h"
 #include "engine/block_search.h"
 #include "engine/hit_limits.h"
+#include "engine/pair_words.h"
 #include "engine/pairs_by_tenth.h"
 #include "engine/run_options.h"
-#include "engine/shown_texts.h"
 
 class AddressSource;
 class ExclusionList;
@@ -93,15 +93,8 @@ class DuplicateFinder : private PairReporter {
   bool FillPair(long first, long second, float ratio, DuplicatePair& pair);
   void Apply(const ReviewAnswer& answer, const DuplicatePair& pair);
   void RemoveAutomatically(DupPrefMode mode, long first, long second);
-  // The words addresses a and b share and their share, as MatchingWords gives them for the
-  // compared texts: from the search where it keeps the words, else from the texts.
-  void SharedWords(long a, long b, std::string_view shownA, std::string_view shownB,
-                   std::vector<std::string_view>& words, float& ratio);
-  // What became of one address's results.
-  enum class Written { kDone, kUnreadable, kFailed };
-  Written WriteAddressResults(long index);
-  Written WriteRemoved(long index, long partner);
-  static Written SinkResult(bool written) { return written ? Written::kDone : Written::kFailed; }
+  // How the shared words of the block's pairs are found, for the review and the log.
+  PairWords WordsOfPairs() const;
 
   RunOptions options;
   const ExclusionList* excluded;
@@ -122,8 +115,7 @@ class DuplicateFinder : private PairReporter {
   WholeListSearch* wholeListSearch = nullptr;  // the search, when it is the whole list's
   PairRecorder* recordedPairs = nullptr;       // where the pairs go when nothing is removed
 
-  // The block's results as they are written: the texts read and the words shared.
-  ShownTexts shownTexts;
-  std::string removedShown, partnerShown, resultText, fieldsA, fieldsB;
+  // The words of the pair under review.
+  PairWords::Buffers pairBuffers;
   std::vector<std::string_view> sharedWords;
 };

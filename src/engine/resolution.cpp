@@ -44,7 +44,8 @@ bool DuplicateFinder::FillPair(long first, long second, float ratio, DuplicatePa
   }
   sharedWords.clear();
   float unused = 0;
-  SharedWords(first, second, compared1, compared2, sharedWords, unused);
+  WordsOfPairs().Find(source, first, second, compared1, compared2, pairBuffers, sharedWords,
+                      unused);
   for (const std::string_view word : sharedWords) {
     pair.matchWords += word;
     pair.matchWords += ' ';

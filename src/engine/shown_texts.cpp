@@ -1,9 +1,6 @@
 #include "engine/shown_texts.h"
 
-#include <utility>
-
 #include "engine/address_dir.h"
-#include "engine/address_source.h"
 
 bool HasLogEntry(const AddressDirNodeDynaArray& directory, long index) {
   const AddressDirNode& entry = directory[static_cast<std::size_t>(index)];
@@ -23,47 +20,70 @@ void ShownTexts::CountEntries(const AddressDirNodeDynaArray& directory, long cou
   }
 }
 
-bool ShownTexts::Text(AddressSource& source, long index, std::string& buffer,
-                      std::string_view& text) {
+// An address shown more often than it was counted for still has its text read, once for the
+// stretch.
+std::int32_t ShownTexts::Want(long index) {
   const auto at = static_cast<std::size_t>(index);
-  Address none;
-  Address& address = at < addresses.size() ? addresses[at] : none;
-  const std::uint32_t left = address.entriesLeft;
-  if (left > 0) --address.entriesLeft;
-  if (address.slot >= 0) {
-    std::string& keptText = slots[static_cast<std::size_t>(address.slot)];
-    if (left > 1) {
-      text = keptText;
-      return true;
-    }
-    // Its last entry: the copy goes, its text with the caller's buffer.
-    bytesKept -= keptText.size();
-    buffer.swap(keptText);
-    freeSlots.push_back(address.slot);
-    address.slot = -1;
-    text = buffer;
-    return true;
+  if (at >= addresses.size()) addresses.resize(at + 1);
+  Address& address = addresses[at];
+  if (address.slot < 0) {
+    address.slot = NewSlot();
+    reading.push_back(index);
   }
-  if (!source.FetchText(static_cast<std::int32_t>(index), DbfFetchMode::DF_WHOLE_RECORD, buffer))
-    return false;
-  text = buffer;
-  if (left <= 1 || bytesKept + buffer.size() > kMostBytesKept) return true;
+  if (address.entriesLeft > 0) --address.entriesLeft;
+  if (address.entriesLeft == 0) ending.push_back(index);
+  return address.slot;
+}
+
+ShownTexts::Slot& ShownTexts::SlotToRead(std::size_t k) {
+  return slots[static_cast<std::size_t>(addresses[static_cast<std::size_t>(reading[k])].slot)];
+}
+
+std::int32_t ShownTexts::NewSlot() {
   if (freeSlots.empty()) {
     freeSlots.push_back(static_cast<std::int32_t>(slots.size()));
     slots.emplace_back();
   }
-  address.slot = freeSlots.back();
+  const std::int32_t slot = freeSlots.back();
   freeSlots.pop_back();
-  std::string& keptText = slots[static_cast<std::size_t>(address.slot)];
-  keptText.assign(buffer);
-  bytesKept += keptText.size();
-  text = keptText;
-  return true;
+  return slot;
+}
+
+void ShownTexts::Release(Address& address) {
+  if (address.slot < 0) return;
+  if (address.kept) bytesKept -= slots[static_cast<std::size_t>(address.slot)].text.size();
+  freeSlots.push_back(address.slot);
+  address.slot = -1;
+  address.kept = false;
+}
+
+// A text read for this stretch and shown again later is kept while the bound allows; one that
+// cannot be kept is read again when next shown.
+void ShownTexts::EndStretch() {
+  for (const long index : ending) {
+    Address& address = addresses[static_cast<std::size_t>(index)];
+    if (address.entriesLeft == 0) Release(address);
+  }
+  for (const long index : reading) {
+    Address& address = addresses[static_cast<std::size_t>(index)];
+    if (address.slot < 0) continue;
+    const Slot& slot = slots[static_cast<std::size_t>(address.slot)];
+    if (slot.readable && bytesKept + slot.text.size() <= kMostBytesKept) {
+      address.kept = true;
+      bytesKept += slot.text.size();
+    } else {
+      Release(address);
+    }
+  }
+  reading.clear();
+  ending.clear();
 }
 
 void ShownTexts::Clear() {
   addresses = std::vector<Address>();
-  slots = std::deque<std::string>();
+  slots = std::deque<Slot>();
   freeSlots.clear();
+  reading.clear();
+  ending.clear();
   bytesKept = 0;
 }

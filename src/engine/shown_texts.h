@@ -3,24 +3,38 @@
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class AddressDirNodeDynaArray;
-class AddressSource;
 
 // The display texts a block's log entries show, each read from the source once: an address
 // that several entries show (a partner many removed addresses were removed in favour of, a
 // removed address that is also another's partner) stays in memory until its last entry, up to
-// a bound on the bytes kept; one shown once is read into the caller's buffer.
+// a bound on the bytes kept. The entries are taken a stretch at a time: the stretch's entries
+// say which texts they show (Want), in block order; the texts no earlier stretch kept are read,
+// each once, on whatever threads (ToRead, Slot); the entries then see them until the next
+// stretch, when what is shown again is kept and the rest goes (EndStretch).
 class ShownTexts {
  public:
+  // A text of the stretch, as it was read.
+  struct Slot {
+    std::string text;
+    bool readable = false;
+  };
+
   // Counts, for every address of the block, the log entries that show it.
   void CountEntries(const AddressDirNodeDynaArray& directory, long count);
-  // The display text of the block's address `index` for one of its entries: a view into the
-  // kept copy or into `buffer`, valid until the next call with the same buffer. False when the
-  // source cannot read it.
-  bool Text(AddressSource& source, long index, std::string& buffer, std::string_view& text);
+  // The display text of the block's address `index` for one entry of the stretch: the slot it
+  // is or will be read into.
+  std::int32_t Want(long index);
+  // The addresses whose texts the stretch reads, and the slot of each (AddressToRead(k) into
+  // SlotToRead(k)); different slots can be filled on different threads at once.
+  std::size_t ToRead() const { return reading.size(); }
+  long AddressToRead(std::size_t k) const { return reading[k]; }
+  Slot& SlotToRead(std::size_t k);
+  const Slot& Text(std::int32_t slot) const { return slots[static_cast<std::size_t>(slot)]; }
+  // The stretch's entries are written: a text to be shown again is kept, within the bound.
+  void EndStretch();
   // Forgets the block's texts.
   void Clear();
 
@@ -29,11 +43,17 @@ class ShownTexts {
 
   struct Address {
     std::uint32_t entriesLeft = 0;  // the entries still to show it
-    std::int32_t slot = -1;         // where its text is kept, if it is
+    std::int32_t slot = -1;         // where its text is, if it is
+    bool kept = false;              // its text stays for later stretches
   };
+  std::int32_t NewSlot();
+  void Release(Address& address);
+
   std::vector<Address> addresses;  // by index within the block
-  std::deque<std::string> slots;   // a deque, so that a kept text stays where it is
+  std::deque<Slot> slots;          // a deque, so that a text stays where it is
   std::vector<std::int32_t> freeSlots;
+  std::vector<long> reading;  // the addresses the stretch reads
+  std::vector<long> ending;   // the addresses whose last entry is in the stretch
   std::size_t bytesKept = 0;
 };
 

@@ -56,6 +56,8 @@ class WholeListSearch : public BlockSearch {
 
   // The earlier addresses looked at for the rows, each once a row, once the scan is over.
   long CandidatesGathered() const { return candidatesGathered; }
+  // The threads of the run, once the words are read; the results are worked out on them.
+  WorkerPool* Pool() const { return pool.get(); }
 
  private:
   int NeededShared(long i) const;

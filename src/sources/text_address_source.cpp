@@ -433,11 +433,27 @@ bool TextAddressSource::TakeStretchesBack(const std::vector<AddressStretch>& str
   return true;
 }
 
-bool TextAddressSource::SeekAddress(std::int32_t index) {
-  if (!reader || index < 0 || static_cast<std::size_t>(index) >= addressStarts.size()) {
-    return false;
+// The readers take nothing of this source but its layout and where its block's addresses start,
+// read only; each has a file of its own.
+std::vector<std::unique_ptr<AddressSource>> TextAddressSource::TextReaders(int count) {
+  std::vector<std::unique_ptr<AddressSource>> readers;
+  for (int k = 0; k < count && reader; ++k) {
+    std::unique_ptr<TextReader> opened = TextReader::Open(path);
+    FileStamp now;
+    if (!opened || (stamped && (!opened->Stamp(now) || now != countedStamp))) return {};
+    auto text = std::make_unique<TextAddressSource>(std::move(opened));
+    text->SetLayout(layout, linesPerAddress);
+    text->ReadAsUtf8(readsUtf8);
+    text->readsFor = &Block();
+    readers.push_back(std::move(text));
   }
-  reader->Seek(addressStarts[static_cast<std::size_t>(index)]);
+  return readers;
+}
+
+bool TextAddressSource::SeekAddress(std::int32_t index) {
+  const std::vector<std::int64_t>& starts = Block().addressStarts;
+  if (!reader || index < 0 || static_cast<std::size_t>(index) >= starts.size()) return false;
+  reader->Seek(starts[static_cast<std::size_t>(index)]);
   return !Exhausted();
 }
 
@@ -452,16 +468,17 @@ bool TextAddressSource::FetchText(std::int32_t index, DbfFetchMode, std::string&
 // input runs to the end of the file. The output and dup files together thus hold every byte.
 bool TextAddressSource::FetchResultText(std::int32_t index, std::string& text) {
   text.clear();
-  if (!reader || index < 0 || static_cast<std::size_t>(index) >= addressStarts.size()) {
-    return false;
-  }
+  const TextAddressSource& block = Block();
+  const std::vector<std::int64_t>& starts = block.addressStarts;
+  if (!reader || index < 0 || static_cast<std::size_t>(index) >= starts.size()) return false;
   const auto at = static_cast<std::size_t>(index);
-  std::int64_t end = nextBlockPosition;
-  if (at + 1 < addressStarts.size()) end = addressStarts[at + 1];
-  if (rangeEndsInput && blockFirst + index + 1 >= addressCount) end = INT64_MAX;
-  return reader->ReadSpan(addressStarts[at], end, text);
+  std::int64_t end = block.nextBlockPosition;
+  if (at + 1 < starts.size()) end = starts[at + 1];
+  if (block.rangeEndsInput && block.blockFirst + index + 1 >= block.addressCount) end = INT64_MAX;
+  return reader->ReadSpan(starts[at], end, text);
 }
 
 long TextAddressSource::RecordNumber(std::int32_t index) const {
-  return static_cast<long>(rangeFirst + blockFirst + index + 1);
+  const TextAddressSource& block = Block();
+  return static_cast<long>(block.rangeFirst + block.blockFirst + index + 1);
 }

@@ -85,6 +85,9 @@ class TextAddressSource : public AddressSource {
   // read, each a source over the same file that expects it as counted.
   std::vector<AddressStretch> Stretches(int most) override;
   bool TakeStretchesBack(const std::vector<AddressStretch>& stretches) override;
+  // Each a source over the same file, as long as it is still the file counted, that finds the
+  // block's addresses where this one found them.
+  std::vector<std::unique_ptr<AddressSource>> TextReaders(int count) override;
   bool FetchText(std::int32_t index, DbfFetchMode mode, std::string& text) override;
   bool FetchResultText(std::int32_t index, std::string& text) override;
   long RecordNumber(std::int32_t index) const override;
@@ -125,6 +128,8 @@ class TextAddressSource : public AddressSource {
   std::unique_ptr<TextAddressSource> StretchSource(std::int64_t firstAddress, std::int32_t count,
                                                    bool endsTheInput) const;
   void ReadAsUtf8(bool utf8);
+  // The source that read the block: this one, or the one a text reader reads for.
+  const TextAddressSource& Block() const { return readsFor ? *readsFor : *this; }
 
   std::unique_ptr<TextReader> reader;
   std::string path;
@@ -154,4 +159,5 @@ class TextAddressSource : public AddressSource {
   bool fingerprinted = false;  // the file was too new for its time to show a rewrite
   std::uint64_t countedFingerprint = 0;
   bool changed = false;
+  const TextAddressSource* readsFor = nullptr;  // a text reader's source
 };

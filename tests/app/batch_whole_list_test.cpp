@@ -12,6 +12,11 @@
 
 namespace {
 
+// A list with one near duplicate in ten, one in ten of those far behind its original.
+ListShape FarDuplicates(std::uint64_t seed, long count) {
+  return {.seed = seed, .count = count, .dupRate = 0.1, .farShare = 0.1};
+}
+
 class BatchWholeListTest : public BatchFixture {
  protected:
   // The three result files, the log without its date line.
@@ -38,12 +43,7 @@ TEST_F(BatchWholeListTest, TheWholeListGivesTheFilesOfOneBlockOfItsSize) {
   WriteFile("KORMIDEX.EXW", "STREET\nAVENUE\nIL\nNY\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
-    ListShape shape;
-    shape.seed = c.seed;
-    shape.count = c.count;
-    shape.dupRate = 0.1;
-    shape.farShare = 0.1;
-    WriteFile("list.txt", MakeAddressList(shape));
+    WriteFile("list.txt", MakeAddressList(FarDuplicates(c.seed, c.count)));
     for (int threshold : c.thresholds) {
       for (const char* keep : {"lowest", "highest"}) {
         SCOPED_TRACE(testing::Message() << threshold << " " << keep);
@@ -62,11 +62,7 @@ TEST_F(BatchWholeListTest, TheWholeListGivesTheFilesOfOneBlockOfItsSize) {
 // (the count notes where every block of the fall-back size starts): a list of a constant
 // number of lines and CR LF line ends gives the files of one job as well.
 TEST_F(BatchWholeListTest, TheWholeListReadInStretchesGivesTheFilesOfOneJob) {
-  ListShape shape;
-  shape.seed = 24;
-  shape.count = 7000;
-  shape.dupRate = 0.1;
-  shape.farShare = 0.1;
+  ListShape shape = FarDuplicates(24, 7000);
   shape.linesPerAddress = 6;
   shape.lineEnd = ListLineEnd::kCrLf;
   WriteFile("list.txt", MakeAddressList(shape));
@@ -75,6 +71,30 @@ TEST_F(BatchWholeListTest, TheWholeListReadInStretchesGivesTheFilesOfOneJob) {
   for (const char* jobs : {"2", "15"}) {
     SCOPED_TRACE(testing::Message() << jobs << " jobs");
     EXPECT_EQ(Results("all", 50, "lowest", jobs, "lines=6"), one);
+  }
+}
+
+// The log names the words a pair shares from the search's words, except for an address whose
+// text ends in punctuation (the last of a list without a final line end) or that has more words
+// than the search keeps in order: those are found from the texts, on whichever thread works the
+// entry out. Long addresses and their near copies stand among the generated ones.
+TEST_F(BatchWholeListTest, SharedWordsFoundFromTheTextsGiveTheFilesOfOneBlock) {
+  std::string list = MakeAddressList(FarDuplicates(25, 4000));
+  std::string longAddress;
+  for (int word = 0; word < 300; ++word) longAddress += "W" + std::to_string(word) + " ";
+  const std::string copies[] = {longAddress + "\n\n", longAddress + "LAST\n\n"};
+  for (const std::size_t at : {list.size() / 3, list.size() / 2}) {
+    const std::size_t start = list.find("\n\n", at) + 2;
+    list.insert(start, copies[0] + copies[1]);
+  }
+  list += "\n12 ELM STREET SPRINGFIELD\n\n12 ELM STREET SPRINGFIELD.";
+  WriteFile("list.txt", list);
+  const std::vector<std::string> block = Results("30000", 50, "highest");
+  EXPECT_NE(block[2].find("W299"), std::string::npos) << "the long addresses are logged";
+  EXPECT_NE(block[2].find("SPRINGFIELD."), std::string::npos) << "so is the last one";
+  for (const char* jobs : {"1", "2", "15"}) {
+    SCOPED_TRACE(testing::Message() << jobs << " jobs");
+    EXPECT_EQ(Results("all", 50, "highest", jobs), block);
   }
 }
 

@@ -58,14 +58,23 @@ class FakeSource : public AddressSource {
     return true;
   }
   bool FetchText(std::int32_t index, DbfFetchMode, std::string& text) override {
-    if (!Holds(index)) return false;
+    if (!Holds(index) || unreadableShown.count(Position(index)) != 0) return false;
     text = TextOf(index);
     return true;
   }
   bool FetchResultText(std::int32_t index, std::string& text) override {
-    if (!Holds(index)) return false;
+    if (!Holds(index) || unreadableResults.count(Position(index)) != 0) return false;
     text = "<" + addresses[Position(index)] + ">";
     return true;
+  }
+  // Copies of this source as it stands, which read the same texts on any thread.
+  std::vector<std::unique_ptr<AddressSource>> TextReaders(int count) override {
+    std::vector<std::unique_ptr<AddressSource>> readers;
+    for (int k = 0; k < count && givesTextReaders; ++k) {
+      readers.push_back(std::make_unique<FakeSource>(*this));
+    }
+    textReadersGiven += static_cast<int>(readers.size());
+    return readers;
   }
   long RecordNumber(std::int32_t index) const override {
     const std::size_t at = Position(index);
@@ -84,10 +93,14 @@ class FakeSource : public AddressSource {
   int failingBlock = 0;             // 1-based BeginBlock call that fails; 0 for none
   std::vector<long> recordNumbers;  // by input position; position + 1 where missing
   std::set<std::size_t> deleted;    // input positions of records marked deleted
+  // Input positions whose display text, or result text, can no longer be read.
+  std::set<std::size_t> unreadableShown, unreadableResults;
+  bool givesTextReaders = true;
 
   int runsStarted = 0;
   std::vector<std::pair<std::int64_t, std::int32_t>> blocksBegun;
   std::vector<long> undeleted;  // record numbers
+  int textReadersGiven = 0;
 
  private:
   std::size_t Position(std::int32_t index) const {

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <new>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 #include "finder_fakes.h"
 #include "resources/ids/file_type_dialog_ids.h"
 #include "resources/ids/main_dialog_ids.h"
+#include "support/generated_addresses.h"
 #include "support/run_fixture.h"
 #include "ui/dup_pref_dlg.h"
 
@@ -312,6 +314,46 @@ TEST(FinderStopTest, StopAtAnyDrainEndsTheRunThereAndFreesTheIndexAndTheMatrix) 
     EXPECT_FALSE(rig.Finder().HasHitMatrix());
     EXPECT_TRUE(rig.observer.failures.empty());
     EXPECT_EQ(rig.observer.Drains(), drain) << "no drain follows the stop";
+  }
+}
+
+// The whole list's results are worked out ahead, a stretch at a time and on every thread, but
+// handed to the sink only between the drains: a stop at any drain of its Writing phase ends the
+// run with the results handed until then, on one thread as on several.
+TEST(FinderStopTest, StopAtADrainOfTheWholeListsWritingEndsTheWritingThere) {
+  const std::vector<std::string> list = address_lists::GeneratedAddresses(31, 1500, 0.1);
+  const auto wholeList = [&list](int threads) {
+    auto rig = std::make_unique<FinderRig>(list);
+    rig->options.wholeList = true;
+    rig->options.searchThreads = threads;
+    rig->options.removalMode = DupPrefMode::DP_KEEP_LOWEST;
+    return rig;
+  };
+  for (const int threads : {1, 4}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    const auto reference = wholeList(threads);
+    reference->Run();
+    const std::vector<std::string>& all = reference->sink.events;
+    std::vector<int> writingDrains;
+    for (int drain = 1; drain <= reference->observer.Drains(); ++drain) {
+      if (reference->observer.drainPhases[drain - 1] == RunPhase::kWritingOutput) {
+        writingDrains.push_back(drain);
+      }
+    }
+    ASSERT_GE(writingDrains.size(), 10u);
+    for (const int drain : writingDrains) {
+      SCOPED_TRACE(testing::Message() << "stopped at drain " << drain);
+      const auto rig = wholeList(threads);
+      const AtStop seen = StopAt(*rig, drain);
+      const std::vector<std::string>& events = rig->sink.events;
+      EXPECT_EQ(events.size(), seen.events) << "nothing is handed over after the stop";
+      ASSERT_LT(events.size(), all.size());
+      EXPECT_TRUE(std::equal(events.begin(), events.end(), all.begin()));
+      EXPECT_FALSE(seen.wordIndex);
+      EXPECT_EQ(rig->observer.Drains(), drain) << "no drain follows the stop";
+      EXPECT_TRUE(rig->observer.failures.empty());
+      EXPECT_TRUE(rig->Finder().StopRequested());
+    }
   }
 }
 

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "support/address_lists.h"
 #include "support/generated_addresses.h"
 
+using finder_fakes::FakeSource;
 using finder_fakes::FinderRig;
 
 namespace {
@@ -69,6 +73,9 @@ Outcome RunSearch(const Search& search, bool wholeList, const MatchingRules& rul
   finder.Run();
   EXPECT_FALSE(finder.StopRequested());
   EXPECT_FALSE(finder.HasHitMatrix());
+  if (wholeList) {
+    EXPECT_EQ(rig.source.textReadersGiven, threads - 1) << "the results are read on every thread";
+  }
   Outcome outcome;
   outcome.reviewed = reviewer.seen;
   outcome.events = rig.sink.Events();
@@ -319,6 +326,85 @@ TEST(WholeListTest, RowsWithMorePartnersThanAreKeptGoOnInOrder) {
     SCOPED_TRACE(testing::Message() << "mode " << NumberOf(mode));
     const Outcome whole = ExpectSameAsOneBlock({addresses, 75, mode, {}, 500});
     EXPECT_GE(whole.found, 1299);
+  }
+}
+
+// The address a recording sink's event is about, as a position in the list, with its
+// partner's (-1 for a kept address) and whether its log entry was due.
+struct Handed {
+  long position = -1, partner = -1;
+  bool logged = false;
+};
+
+std::vector<Handed> HandedOver(const std::vector<std::string>& events) {
+  std::vector<Handed> handed;
+  for (const std::string& event : events) {
+    Handed address;
+    if (event[0] == 'K') address.position = std::stol(event.substr(1)) - 1;
+    if (event[0] == 'R') {
+      const std::size_t to = event.find('>');
+      address.position = std::stol(event.substr(1, to - 1)) - 1;
+      address.partner = std::stol(event.substr(to + 1)) - 1;
+      address.logged = event.back() == 'L';
+    }
+    handed.push_back(address);
+  }
+  return handed;
+}
+
+// A text the count said is there but that can no longer be read ends the run where the first
+// result that needs it would be written, after every result before it: the results are read
+// ahead on every thread, but handed over in order.
+TEST(WholeListTest, AnAddressThatCannotBeReadEndsTheWritingAtItsFirstResult) {
+  const std::vector<std::string> list = GeneratedList(15, 1500);
+  const auto run = [&list](int threads, const std::function<void(FakeSource&)>& arrange) {
+    auto rig = std::make_unique<FinderRig>(list);
+    rig->options.wholeList = true;
+    rig->options.searchThreads = threads;
+    rig->options.removalMode = DupPrefMode::DP_KEEP_LOWEST;
+    arrange(rig->source);
+    rig->Run();
+    return rig;
+  };
+  const auto reference = run(1, [](FakeSource&) {});
+  const std::vector<std::string>& events = reference->sink.events;
+  const std::vector<Handed> handed = HandedOver(events);
+  struct Case {
+    const char* what;
+    bool shown;  // the display text fails, else the result text
+    bool (*picks)(const Handed&);
+    bool partnersText;
+  };
+  const Case cases[] = {
+      {"a kept address's result text", false, [](const Handed& h) { return h.partner < 0; }, false},
+      {"a removed address's result text", false, [](const Handed& h) { return h.partner >= 0; },
+       false},
+      {"a removed address's display text", true, [](const Handed& h) { return h.logged; }, false},
+      {"a partner's display text", true, [](const Handed& h) { return h.logged; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // An address from the middle of the list on, so that the run fails well into its writing.
+    const auto picked =
+        std::find_if(handed.begin() + static_cast<long>(handed.size() / 2), handed.end(), c.picks);
+    ASSERT_NE(picked, handed.end());
+    const long failing = c.partnersText ? picked->partner : picked->position;
+    const auto needs = [&c, failing](const Handed& h) {
+      return c.shown ? h.logged && (h.position == failing || h.partner == failing)
+                     : h.position == failing;
+    };
+    const auto stop = std::find_if(handed.begin(), handed.end(), needs) - handed.begin();
+    const std::vector<std::string> before(events.begin(), events.begin() + stop);
+    for (const int threads : {1, 2, 15}) {
+      SCOPED_TRACE(testing::Message() << threads << " threads");
+      const auto failed = run(threads, [&c, failing](FakeSource& source) {
+        (c.shown ? source.unreadableShown : source.unreadableResults)
+            .insert(static_cast<std::size_t>(failing));
+      });
+      EXPECT_EQ(failed->sink.events, before);
+      EXPECT_EQ(failed->observer.failures, std::vector<RunFailure>{RunFailure::kInputUnreadable});
+      EXPECT_TRUE(failed->Finder().StopRequested());
+    }
   }
 }
 

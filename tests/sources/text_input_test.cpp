@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -363,8 +364,23 @@ TEST_F(TextSourceTest, AnInputThatCannotBeReadAgainOrChangedIsNotTakenAsCounted)
   EXPECT_FALSE(file.InputChanged());
   Write("list.txt", "A B\n");
   EXPECT_FALSE(file.StillAsCounted());
+  EXPECT_TRUE(file.TextReaders(2).empty()) << "no reader reads a file other than the one counted";
   EXPECT_FALSE(file.BeginBlock(0, 2));
   EXPECT_TRUE(file.InputChanged());
+}
+
+// What a source's text readers read of its block, each on a thread of its own while the
+// source itself reads on this one: the display and result texts and the record numbers.
+std::vector<std::string> ReadThrough(AddressSource& source, std::int32_t count) {
+  std::vector<std::string> read;
+  for (std::int32_t i = count - 1; i >= 0; --i) {
+    std::string shown, result;
+    const bool readable = source.FetchText(i, DbfFetchMode::DF_WHOLE_RECORD, shown) &&
+                          source.FetchResultText(i, result);
+    read.push_back(readable ? shown + "|" + result + "|" + std::to_string(source.RecordNumber(i))
+                            : "unreadable");
+  }
+  return read;
 }
 
 TEST_F(TextSourceTest, BlocksAreReadInOrderAndTheirAddressesReadAgainByIndex) {
@@ -402,6 +418,16 @@ TEST_F(TextSourceTest, BlocksAreReadInOrderAndTheirAddressesReadAgainByIndex) {
             EXPECT_EQ(result, WithLineEnds(shown, lineEnd)) << "the bytes as they stand";
             EXPECT_EQ(source.RecordNumber(i), first + i + 1);
           }
+          std::vector<std::unique_ptr<AddressSource>> readers = source.TextReaders(2);
+          ASSERT_EQ(readers.size(), 2u);
+          std::vector<std::string> byReaders[2];
+          std::vector<std::thread> threads;
+          for (std::size_t k = 0; k < 2; ++k) {
+            threads.emplace_back([&, k] { byReaders[k] = ReadThrough(*readers[k], inBlock); });
+          }
+          const std::vector<std::string> bySource = ReadThrough(source, inBlock);
+          for (std::thread& thread : threads) thread.join();
+          for (const std::vector<std::string>& read : byReaders) EXPECT_EQ(read, bySource);
         }
       }
     }

@@ -36,7 +36,8 @@ inline bool IsStoredWhiteSpace(int byte) {
 }
 
 // Reads `chars` to their end from `state`, and leaves it as the end finds it. The listener has
-// BeforeRead(), asked before every character; Ended(), told of each address that ends, which
+// BeforeRead(), asked before every character, which answers whether to read on (the pass stops
+// where it says no); Ended(), told of each address that ends, which
 // answers whether the next one's start is wanted; and Started(position), which gets that start
 // (the end of the characters when nothing but white space follows). False when a character is
 // not UTF-8: the count stops there.
@@ -46,7 +47,7 @@ bool CountBlankLineAddresses(BufferedChars& chars, const CharTable& classes, Bla
   BlankLineState now = state;  // in locals while the loop runs
   bool valid = true;
   for (;;) {
-    listener.BeforeRead();
+    if (!listener.BeforeRead()) break;
     if (now.awaitingStart && !IsStoredWhiteSpace(chars.PeekRaw())) {
       listener.Started(chars.Position());
       now.awaitingStart = false;

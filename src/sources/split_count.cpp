@@ -21,16 +21,24 @@ using source_chars::CharKind;
 using source_chars::CharTable;
 using source_chars::CountedKind;
 
+// Every this many addresses of a stretch, where one starts is noted.
+constexpr std::int32_t kStartSample = 32;
+// A walk from a noted start reads a few addresses: a small buffer serves it.
+constexpr std::size_t kWalkBuffer = 4096;
+
 // One stretch of the file and what its count found.
 struct Stretch {
   std::unique_ptr<TextReader> reader;
   std::int64_t start = 0;  // where the count is known: 0, or just behind an address's end
   bool found = false;      // the cut found such a place
   std::int32_t ended = 0;  // addresses that end in the stretch
-  // Where each address that starts in the stretch starts, as the distance from the one before
-  // (from the stretch's start for the first): an address's bytes are far fewer than 4 GiB.
-  std::vector<std::uint32_t> startSteps;
-  bool stepTooLong = false;
+  // Where every kStartSample-th address that starts in the stretch starts (the first, the
+  // 1 + kStartSample-th, ...), and how many start in it. Which of them begin blocks is known
+  // only once the stretches before are counted; from the sample before a block's first address
+  // a short walk finds where it starts (BlockStartsOf), so that the count holds a few bytes
+  // for every hundred addresses, not a number for each.
+  std::vector<std::int64_t> sampledStarts;
+  std::int32_t started = 0;
   BlankLineState state;
   bool invalidUtf8 = false;
   bool failed = false;
@@ -115,20 +123,17 @@ void CountStretch(Stretch& stretch, const CharTable& classes, bool first, bool l
     bool wantStarts;
     bool last;
     std::int64_t end;
-    std::int64_t previous;
-    void BeforeRead() {}
+    bool BeforeRead() { return true; }
     bool Ended() {
       ++stretch.ended;
       return wantStarts;
     }
     void Started(std::int64_t position) {
       if (!last && position >= end) return;
-      const std::int64_t step = position - previous;
-      if (step > std::numeric_limits<std::uint32_t>::max()) stretch.stepTooLong = true;
-      stretch.startSteps.push_back(static_cast<std::uint32_t>(step));
-      previous = position;
+      if (stretch.started % kStartSample == 0) stretch.sampledStarts.push_back(position);
+      ++stretch.started;
     }
-  } noting{stretch, wantStarts, last, end, stretch.start};
+  } noting{stretch, wantStarts, last, end};
   BufferedChars chars(reader, classes);
   stretch.invalidUtf8 = !CountBlankLineAddresses(chars, classes, stretch.state, noting);
   chars.Sync();
@@ -147,29 +152,92 @@ std::vector<Stretch*> Placed(std::vector<Stretch>& stretches) {
   return placed;
 }
 
+// Walks from the address that starts at `from` and puts where each address `steps[i]` after it
+// starts into `starts`, `steps` ascending; false where the walk cannot get there.
+bool WalkToStarts(TextReader& reader, const CharTable& classes, std::int64_t from,
+                  const std::vector<std::int32_t>& steps, std::vector<std::int64_t>& starts) {
+  if (steps.size() == 1 && steps[0] == 0) {
+    starts.push_back(from);
+    return true;
+  }
+  if (!reader.Seek(from)) return false;
+  struct Walking {
+    const std::vector<std::int32_t>& steps;
+    std::vector<std::int64_t>& starts;
+    std::size_t next = 0;
+    std::int32_t met = 0;
+    bool BeforeRead() const { return next < steps.size(); }
+    bool Ended() const { return true; }
+    void Started(std::int64_t position) {
+      if (next < steps.size() && met == steps[next]) {
+        starts.push_back(position);
+        ++next;
+      }
+      ++met;
+    }
+  } walking{steps, starts};
+  BufferedChars chars(reader, classes);
+  BlankLineState state = BlankLineState::AfterAnEnd();
+  CountBlankLineAddresses(chars, classes, state, walking);
+  return walking.next == steps.size();
+}
+
+// The starts of the stretch's addresses that begin blocks, its first address being the input's
+// address `first`; false where a walk did not find one. Each noted start's addresses are walked
+// once at most, for all the block starts among them.
+bool BlockStartsOf(const Stretch& stretch, const std::string& path, const CharTable& classes,
+                   bool utf8, std::int64_t first, std::int32_t blockSize,
+                   std::vector<std::int64_t>& starts) {
+  const std::int64_t end = first + stretch.started;
+  std::int64_t address = (first + blockSize - 1) / blockSize * blockSize;
+  if (address >= end) return true;
+  const std::unique_ptr<TextReader> reader = TextReader::Open(path, kWalkBuffer);
+  if (!reader) return false;
+  reader->PassHighBytes(utf8);
+  std::vector<std::int32_t> steps;
+  while (address < end) {
+    const std::int64_t sample = (address - first) / kStartSample;
+    const std::int64_t sampleFirst = first + sample * kStartSample;
+    const std::int64_t sampleEnd = std::min(end, sampleFirst + kStartSample);
+    steps.clear();
+    for (; address < sampleEnd; address += blockSize) {
+      steps.push_back(static_cast<std::int32_t>(address - sampleFirst));
+    }
+    const std::int64_t from = stretch.sampledStarts[static_cast<std::size_t>(sample)];
+    if (!WalkToStarts(*reader, classes, from, steps, starts)) return false;
+  }
+  return true;
+}
+
 // The stretches in file order as one count: the address that starts after the n-th end is the
 // input's address n (from 0), and a block starts at every address whose number is a multiple of
-// the block size.
-ApartCount PutTogether(const std::vector<Stretch*>& placed, std::int32_t blockSize) {
+// the block size. The walks to the block starts run on a thread for each stretch.
+ApartCount PutTogether(const std::vector<Stretch*>& placed, const std::string& path, bool utf8,
+                       std::int32_t blockSize) {
   ApartCount counted;
+  const CharTable& classes = source_chars::CharClassesOf(utf8);
+  std::vector<std::int64_t> firstOf(placed.size());
   std::int32_t ended = 0;
   for (std::size_t k = 0; k < placed.size(); ++k) {
     const Stretch& stretch = *placed[k];
     counted.garbageCount += stretch.garbage;
     counted.invalidUtf8 = counted.invalidUtf8 || stretch.invalidUtf8;
     counted.failed = counted.failed || stretch.failed;
-    if (stretch.stepTooLong) counted.complete = false;
     // The first stretch's first address starts at 0 and is no start noted.
-    std::int32_t address = k == 0 ? 1 : ended;
-    std::int64_t position = stretch.start;
-    for (const std::uint32_t step : stretch.startSteps) {
-      position += step;
-      if (blockSize > 0 && address % blockSize == 0) counted.blockStarts.push_back(position);
-      ++address;
-    }
+    firstOf[k] = k == 0 ? 1 : ended;
     ended += stretch.ended;
   }
   counted.addressCount = ended + (placed.back()->state.justEnded ? 0 : 1);
+  if (blockSize <= 0) return counted;
+  std::vector<std::vector<std::int64_t>> starts(placed.size());
+  std::vector<std::uint8_t> walked(placed.size(), 0);
+  OnThreads(placed.size(), [&](std::size_t k) {
+    walked[k] = BlockStartsOf(*placed[k], path, classes, utf8, firstOf[k], blockSize, starts[k]);
+  });
+  for (std::size_t k = 0; k < placed.size(); ++k) {
+    if (!walked[k]) counted.complete = false;
+    counted.blockStarts.insert(counted.blockStarts.end(), starts[k].begin(), starts[k].end());
+  }
   return counted;
 }
 
@@ -209,5 +277,5 @@ ApartCount CountBlankLinesApart(const std::string& path, bool utf8, std::int32_t
     const bool last = k + 1 == placed.size();
     CountStretch(*placed[k], classes, k == 0, last, last ? 0 : placed[k + 1]->start, blockSize > 0);
   });
-  return PutTogether(placed, blockSize);
+  return PutTogether(placed, path, utf8, blockSize);
 }

@@ -189,7 +189,10 @@ int TextAddressSource::CountAdrs(CountProgress* progress) {
   struct InOrder {
     TextAddressSource& source;
     CountProgress* progress;
-    void BeforeRead() { YieldWhileCounting(source.addressCount, progress); }
+    bool BeforeRead() {
+      YieldWhileCounting(source.addressCount, progress);
+      return true;
+    }
     bool Ended() {
       CountOne(source.addressCount, progress);
       return source.EndsABlock(source.addressCount);

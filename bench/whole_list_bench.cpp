@@ -60,6 +60,11 @@ int RunWholeList(const std::filesystem::path& list, long count, int threshold, i
   if (!reader) return 1;
   TextAddressSource source(std::move(reader));
   source.SetLayout(SizeStatusType::ST_DYNA, 0);
+  // Counted as the batch counts with several jobs, so that the words are read on every thread.
+  if (jobs > 1) {
+    source.SetCountedBlockSize(1000);
+    source.CountOnThreads(jobs);
+  }
   source.Count(nullptr);
   const double counting = std::chrono::duration<double>(Clock::now() - start).count();
   ResultFile files[3];

@@ -104,10 +104,13 @@ void ForEachForm(std::string_view word, std::vector<std::uint32_t>& starts, Form
 
 // The forms are sorted by the bucket of their top bits and then bucket by bucket: hashes spread
 // evenly over the buckets, so each worker takes an even share of them, and a sort of many
-// short buckets is several times faster than one that compares all forms.
-constexpr int kBucketBits = 12;
-constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
-constexpr int kBucketShift = 64 - kBucketBits;
+// short buckets is several times faster than one that compares all forms. A block of a few
+// words takes few buckets, so that its search does not go through thousands of empty ones.
+constexpr int kMostBucketBits = 12;
+
+int BucketBitsFor(std::uint32_t words) {
+  return std::clamp(static_cast<int>(std::bit_width(words / 2)), 1, kMostBucketBits);
+}
 
 using WordPair = std::pair<std::uint32_t, std::uint32_t>;
 
@@ -121,21 +124,25 @@ class SlipForms {
   SlipForms(const WordNumbers& numbers, const std::vector<std::uint32_t>& frequency)
       : numbers(numbers),
         frequency(frequency),
-        wordBits(std::max(1, static_cast<int>(std::bit_width(numbers.Count())))) {}
+        wordBits(std::max(1, static_cast<int>(std::bit_width(numbers.Count())))),
+        bucketBits(BucketBitsFor(numbers.Count())),
+        buckets(std::size_t{1} << bucketBits),
+        bucketShift(64 - bucketBits) {}
 
   // The forms put in their buckets as they are made: each worker counts what its share of the
   // words puts in each bucket, then makes them again into its places there. Making them twice
   // costs less than moving them once more, and the forms take no room twice.
   void Make(WorkerPool& pool) {
     const auto workers = static_cast<std::size_t>(pool.Size());
-    std::vector<std::vector<std::size_t>> next(workers, std::vector<std::size_t>(kBuckets, 0));
+    std::vector<std::vector<std::size_t>> next(workers, std::vector<std::size_t>(buckets, 0));
     pool.RunOnShares(numbers.Count(), [&](int worker, std::size_t from, std::size_t to) {
       std::vector<std::size_t>& counts = next[static_cast<std::size_t>(worker)];
-      ForEachFormOf(from, to, [&counts](std::uint64_t form) { ++counts[form >> kBucketShift]; });
+      ForEachFormOf(from, to,
+                    [this, &counts](std::uint64_t form) { ++counts[form >> bucketShift]; });
     });
-    begins.assign(kBuckets + 1, 0);
+    begins.assign(buckets + 1, 0);
     std::size_t place = 0;
-    for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
+    for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
       begins[bucket] = place;
       for (std::vector<std::size_t>& counts : next) {
         const std::size_t count = counts[bucket];
@@ -143,13 +150,13 @@ class SlipForms {
         place += count;
       }
     }
-    begins[kBuckets] = place;
+    begins[buckets] = place;
     // Every place is written below, so the forms are not cleared first.
     forms = std::make_unique_for_overwrite<std::uint64_t[]>(place);
     pool.RunOnShares(numbers.Count(), [&](int worker, std::size_t from, std::size_t to) {
       std::vector<std::size_t>& places = next[static_cast<std::size_t>(worker)];
       ForEachFormOf(from, to, [this, &places](std::uint64_t form) {
-        forms[places[form >> kBucketShift]++] = form;
+        forms[places[form >> bucketShift]++] = form;
       });
     });
   }
@@ -158,7 +165,7 @@ class SlipForms {
   // in its share of the buckets.
   std::vector<std::vector<WordPair>> OneEditPairs(WorkerPool& pool) {
     std::vector<std::vector<WordPair>> found(static_cast<std::size_t>(pool.Size()));
-    pool.RunOnShares(kBuckets, [&](int worker, std::size_t from, std::size_t to) {
+    pool.RunOnShares(buckets, [&](int worker, std::size_t from, std::size_t to) {
       for (std::size_t bucket = from; bucket < to; ++bucket) {
         PairsInBucket(bucket, found[static_cast<std::size_t>(worker)]);
       }
@@ -203,6 +210,9 @@ class SlipForms {
   const WordNumbers& numbers;
   const std::vector<std::uint32_t>& frequency;
   const int wordBits;
+  const int bucketBits;
+  const std::size_t buckets;
+  const int bucketShift;
   std::unique_ptr<std::uint64_t[]> forms;
   std::vector<std::size_t> begins;  // where each bucket's forms start, and one past the last
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <new>
 #include <utility>
 
 #include "engine/address_source.h"
@@ -242,13 +243,15 @@ void WholeListIndex::EnterOne(PackedLists& lists, const PackedLists::Place& plac
                               bool counting) {
   const auto after = static_cast<std::uint32_t>(EndOfWords(index) - next);
   if (counting) {
+    // An address of so many words would take more memory under its keys than any machine has
+    // long before: it is told as memory that runs out.
+    if (after > EntryLayout::kMostAfter) throw std::bad_alloc();
     lists.Count(place, EntryLayout::kHeaderWords + after);
     return;
   }
   std::uint32_t* at = lists.Claim(place, EntryLayout::kHeaderWords + after);
   at[0] = static_cast<std::uint32_t>(index);
-  at[1] = NeededBeyond(neededOf[index], keyWords);
-  at[2] = after;
+  at[1] = EntryLayout::NeedAndAfter(NeededBeyond(neededOf[index], keyWords), after);
   std::copy(next, EndOfWords(index), at + EntryLayout::kHeaderWords);
 }
 // Both word lists are in rank order: one merge, given up once the words left cannot bring the

@@ -95,14 +95,22 @@ class WholeListIndex {
   void FreeLists();
 
  private:
-  // An entry of a list: the address's number, the shared words it needs beyond the key's
-  // (NeededBeyond), the count of words that follow and its words after the key's last one, in
-  // rank order.
+  // An entry of a list: the address's number; in one word the shared words it needs beyond
+  // the key's (NeededBeyond) in the top byte and the count of words that follow below; then its
+  // words after the key's last one, in rank order. A row reads entries by the hundred million,
+  // so a header of two words rather than three is an eighth less to read. A need beyond
+  // kMostNeed is noted as kMostNeed: the need only keeps entries from the count, and a lesser
+  // one lets more through to it.
   struct EntryLayout {
+    static constexpr std::uint32_t kMostNeed = 0xFF;
+    static constexpr std::uint32_t kMostAfter = 0xFFFFFF;
     static std::uint32_t Number(const std::uint32_t* at) { return at[0]; }
-    static std::uint32_t NeededBeyondKey(const std::uint32_t* at) { return at[1]; }
-    static std::uint32_t WordsAfterKey(const std::uint32_t* at) { return at[2]; }
-    static constexpr std::uint32_t kHeaderWords = 3;
+    static std::uint32_t NeededBeyondKey(const std::uint32_t* at) { return at[1] >> 24; }
+    static std::uint32_t WordsAfterKey(const std::uint32_t* at) { return at[1] & kMostAfter; }
+    static std::uint32_t NeedAndAfter(std::uint32_t need, std::uint32_t after) {
+      return std::min(need, kMostNeed) << 24 | after;
+    }
+    static constexpr std::uint32_t kHeaderWords = 2;
     static const std::uint32_t* FirstWord(const std::uint32_t* at) { return at + kHeaderWords; }
     static const std::uint32_t* After(const std::uint32_t* at) {
       return FirstWord(at) + WordsAfterKey(at);

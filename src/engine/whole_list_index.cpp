@@ -54,13 +54,15 @@ void WholeListIndex::RankWords() {
   placeOf.assign(store.words.size(), 0);
   store.frequency = std::vector<std::uint32_t>();
   neededOf.assign(static_cast<std::size_t>(AddressCount()), 0);
+  firstCommonAt.assign(static_cast<std::size_t>(AddressCount()), 0);
   leastOwnNeedOfRare.assign(rankOf.size(), kNoReader);
   leastOwnNeedOfPair.assign(
       std::bit_ceil(std::max<std::size_t>(kLeastPairSlots, 2 * neededOf.size())), kNoReader);
 }
 
-const std::uint32_t* WholeListIndex::FirstCommon(std::int32_t index) const {
-  return std::lower_bound(FirstWord(index), EndOfWords(index), commonFrom);
+void WholeListIndex::NoteFirstCommon(std::int32_t index) {
+  firstCommonAt[static_cast<std::size_t>(index)] = static_cast<std::uint32_t>(
+      std::lower_bound(FirstWord(index), EndOfWords(index), commonFrom) - FirstWord(index));
 }
 
 bool WholeListIndex::ListedUnderAllWords(std::int32_t index) const {
@@ -79,6 +81,7 @@ void WholeListIndex::OrderAddresses(std::int32_t first, std::int32_t end, const 
     std::vector<std::uint64_t> ranked;
     for (std::int32_t index = from; index < to; ++index) {
       SortByRank(index, ranked);
+      NoteFirstCommon(index);
       neededOf[index] = static_cast<std::uint32_t>(std::max(needed(index), 0));
       if (ListedUnderAllWords(index)) underAll[static_cast<std::size_t>(worker)] = 1;
       if (withKeys) NoteOwnKeys(index);

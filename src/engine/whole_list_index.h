@@ -147,7 +147,12 @@ class WholeListIndex {
   const std::uint32_t* EndOfWords(std::int32_t index) const {
     return store.words.data() + store.starts[index + 1];
   }
-  const std::uint32_t* FirstCommon(std::int32_t index) const;
+  // The address's first common word, or its end: noted once its words are in rank order, since
+  // every worker of every pass over the keys asks for it.
+  const std::uint32_t* FirstCommon(std::int32_t index) const {
+    return FirstWord(index) + firstCommonAt[static_cast<std::size_t>(index)];
+  }
+  void NoteFirstCommon(std::int32_t index);
   // An address that needs one shared word only, or whose common words are too many to pair:
   // it is listed under all its words for every later address, and reads every earlier one's.
   bool ListedUnderAllWords(std::int32_t index) const;
@@ -183,7 +188,8 @@ class WholeListIndex {
   // order they first appeared, for addresses of at most kOrderKeptUpTo words.
   static constexpr std::uint32_t kOrderKeptUpTo = 256;
   std::vector<std::uint8_t> placeOf;
-  std::vector<std::uint32_t> neededOf;  // by address
+  std::vector<std::uint32_t> neededOf;       // by address
+  std::vector<std::uint32_t> firstCommonAt;  // by address: where its common words start
   // While the addresses enter: the numbers of every address's pairs, in the order its keys
   // come, and where each address's start.
   std::vector<std::uint32_t> pairsOfAddress;

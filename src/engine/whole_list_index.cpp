@@ -153,7 +153,9 @@ bool WholeListIndex::AnyRowReads(const KeyPlace& place, std::uint32_t wordsAfter
 // come; then the entries are counted, the room made, and the entries entered. Every pass runs
 // on all the pool's workers, each taking the pairs of its own shard, or the keys of its own
 // (KeyOwner), so that no two workers write one table or list, and the stretches of a pass come
-// in address order, so that every list takes its entries in that order.
+// in address order, so that every list takes its entries in that order. For the count and the
+// entry, each worker first sorts the entries of its share of the stretch's addresses by their
+// key's owner; each owner then takes the shares in order.
 void WholeListIndex::StartPass(EnterPass pass, int workers) {
   if (pass != EnterPass::kNumberPairs) return;
   pairs = PairShards(workers);
@@ -168,10 +170,28 @@ void WholeListIndex::StartPass(EnterPass pass, int workers) {
 void WholeListIndex::EnterStretch(EnterPass pass, std::int32_t first, std::int32_t end,
                                   WorkerPool& pool) {
   const int workers = pool.Size();
-  pool.RunOnAll([this, pass, first, end, workers](int worker) {
-    for (std::int32_t index = first; index < end; ++index) {
-      if (pass == EnterPass::kNumberPairs) NumberPairs(index, worker);
-      else EnterAddress(index, pass == EnterPass::kCount, worker, workers);
+  if (pass == EnterPass::kNumberPairs) {
+    pool.RunOnAll([this, first, end](int worker) {
+      for (std::int32_t index = first; index < end; ++index) NumberPairs(index, worker);
+    });
+    return;
+  }
+  const auto n = static_cast<std::size_t>(workers);
+  stretchEntries.resize(n * n);
+  pool.RunOnAll([this, first, end, workers, n](int taker) {
+    std::vector<KeyedEntry>* byOwner = stretchEntries.data() + static_cast<std::size_t>(taker) * n;
+    for (std::size_t owner = 0; owner < n; ++owner) byOwner[owner].clear();
+    const std::int64_t span = end - first;
+    const auto from = static_cast<std::int32_t>(first + span * taker / workers);
+    const auto to = static_cast<std::int32_t>(first + span * (taker + 1) / workers);
+    for (std::int32_t index = from; index < to; ++index) SortEntries(index, byOwner, workers);
+  });
+  const bool counting = pass == EnterPass::kCount;
+  pool.RunOnAll([this, counting, n](int owner) {
+    for (std::size_t taker = 0; taker < n; ++taker) {
+      for (const KeyedEntry& entry : stretchEntries[taker * n + static_cast<std::size_t>(owner)]) {
+        EnterKeyed(entry, counting);
+      }
     }
   });
 }
@@ -192,6 +212,7 @@ void WholeListIndex::EndPass(EnterPass pass) {
   if (pass == EnterPass::kEnter) {
     pairsOfAddress = std::vector<std::uint32_t>();
     pairsStart = std::vector<std::size_t>();
+    stretchEntries = std::vector<std::vector<KeyedEntry>>();
   }
 }
 
@@ -215,29 +236,51 @@ void WholeListIndex::NumberPairs(std::int32_t index, int worker) {
 
 // Runs of keys go to the workers in turn: a run's starts lie together, away from another
 // worker's.
-bool WholeListIndex::KeyOwner(std::uint32_t key, int worker, int workers) {
-  return static_cast<int>((key / 64) % static_cast<std::uint32_t>(workers)) == worker;
+int WholeListIndex::KeyOwner(std::uint32_t key, int workers) {
+  return static_cast<int>((key / 64) % static_cast<std::uint32_t>(workers));
 }
 
-// The worker's entries of the address, counted or entered. An entry of the rest that no row
-// whose own key it is can use is left out.
-void WholeListIndex::EnterAddress(std::int32_t index, bool counting, int worker, int workers) {
-  const auto visit = [this, index, counting, worker, workers](const KeyPlace& place) {
-    if (!KeyOwner(place.key, worker, workers)) return;
+void WholeListIndex::SortEntries(std::int32_t index, std::vector<KeyedEntry>* byOwner,
+                                 int workers) const {
+  const std::uint32_t* words = FirstWord(index);
+  const auto put = [&](ListKind list, std::uint32_t key, bool own, const std::uint32_t* next) {
+    byOwner[KeyOwner(key, workers)].push_back(
+        {index, key, static_cast<std::uint32_t>(next - words), list, own});
+  };
+  const auto visit = [this, index, &put](const KeyPlace& place) {
     const auto after = static_cast<std::uint32_t>(EndOfWords(index) - place.next);
     if (!place.own && !AnyRowReads(place, after)) return;
-    EnterOne(ListsOf(place), {place.key, place.own, after}, index, place.keyWords, place.next,
-             counting);
+    put(place.keyWords == 1 ? ListKind::kRareWord : ListKind::kPair, place.key, place.own,
+        place.next);
   };
   const auto numbered = [this, at = pairsStart[static_cast<std::size_t>(index)]](
                             std::uint32_t, std::uint32_t) mutable { return pairsOfAddress[at++]; };
   ForEachKey(index, false, numbered, visit);
   const bool underAll = ListedUnderAllWords(index);
   if (!underAll && !anyListedUnderAll) return;
-  for (const std::uint32_t* word = FirstWord(index); word != EndOfWords(index); ++word) {
-    if (!KeyOwner(*word, worker, workers)) continue;
-    if (underAll) EnterOne(fewNeeded, {*word, true, 0}, index, 1, word + 1, counting);
-    if (anyListedUnderAll) EnterOne(everyone, {*word, true, 0}, index, 1, word + 1, counting);
+  for (const std::uint32_t* word = words; word != EndOfWords(index); ++word) {
+    if (underAll) put(ListKind::kFewNeeded, *word, true, word + 1);
+    if (anyListedUnderAll) put(ListKind::kEveryone, *word, true, word + 1);
+  }
+}
+
+// Entries under all of an address's words take no count of words after the key in their place.
+void WholeListIndex::EnterKeyed(const KeyedEntry& entry, bool counting) {
+  const std::uint32_t* next = FirstWord(entry.index) + entry.next;
+  const auto after = static_cast<std::uint32_t>(EndOfWords(entry.index) - next);
+  switch (entry.list) {
+    case ListKind::kRareWord:
+      EnterOne(byRareWord, {entry.key, entry.own, after}, entry.index, 1, next, counting);
+      break;
+    case ListKind::kPair:
+      EnterOne(byPair, {entry.key, entry.own, after}, entry.index, 2, next, counting);
+      break;
+    case ListKind::kFewNeeded:
+      EnterOne(fewNeeded, {entry.key, true, 0}, entry.index, 1, next, counting);
+      break;
+    case ListKind::kEveryone:
+      EnterOne(everyone, {entry.key, true, 0}, entry.index, 1, next, counting);
+      break;
   }
 }
 

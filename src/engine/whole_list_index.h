@@ -170,10 +170,24 @@ class WholeListIndex {
   // Numbers the pairs of common words the address is listed under that are the worker's.
   void NumberPairs(std::int32_t index, int worker);
   std::size_t PairsOf(std::int32_t index) const;
-  // Whether the key's lists are the worker's to count and enter.
-  static bool KeyOwner(std::uint32_t key, int worker, int workers);
-  // Counts the address's entries under the worker's keys (`counting`), or enters them.
-  void EnterAddress(std::int32_t index, bool counting, int worker, int workers);
+  // The worker whose lists the key's are to count and enter.
+  static int KeyOwner(std::uint32_t key, int workers);
+  // An entry of an address to count or enter: its list (by ListKind), its key, and where its
+  // words after the key start among the address's words.
+  enum class ListKind : std::uint8_t { kRareWord, kPair, kFewNeeded, kEveryone };
+  struct KeyedEntry {
+    std::int32_t index;
+    std::uint32_t key;
+    std::uint32_t next;
+    ListKind list;
+    bool own;
+  };
+  // The address's entries, each put with those of its key's owner: `byOwner` holds a list of
+  // entries for each worker. An entry of the rest that no row whose own key it is can use is
+  // left out.
+  void SortEntries(std::int32_t index, std::vector<KeyedEntry>* byOwner, int workers) const;
+  // Counts the entry (`counting`), or makes it and enters it.
+  void EnterKeyed(const KeyedEntry& entry, bool counting);
   // Counts the address's entry under a key of `keyWords` words that `next` follows, or makes
   // it and enters it.
   void EnterOne(PackedLists& lists, const PackedLists::Place& place, std::int32_t index,
@@ -194,6 +208,11 @@ class WholeListIndex {
   // come, and where each address's start.
   std::vector<std::uint32_t> pairsOfAddress;
   std::vector<std::size_t> pairsStart;
+
+  // While a stretch enters: its addresses' entries, by the worker that took the address and
+  // the worker that owns the key (taker * workers + owner), so that each address's keys are
+  // walked once and each list still takes its entries in address order.
+  std::vector<std::vector<KeyedEntry>> stretchEntries;
 
   PairShards pairs;
   PackedLists byRareWord;  // by rank

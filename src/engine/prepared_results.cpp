@@ -21,7 +21,7 @@ constexpr double kLongestStretch = 0.08;
 constexpr long kFewestPerWorker = 64;
 constexpr long kMostAddresses = 8192;
 // The texts or addresses a worker takes at a time.
-constexpr long kTaken = 128;
+constexpr std::size_t kTaken = 128;
 
 std::int32_t InBlock(long index) { return static_cast<std::int32_t>(index); }
 
@@ -161,14 +161,8 @@ void PreparedResults::ShareOut(long count, const std::function<void(Worker&, lon
     for (long k = 0; k < count; ++k) task(workers.front(), k);
     return;
   }
-  if (count == 0) return;
-  std::atomic<long> next{0};
-  pool->RunOnAll([&](int w) {
-    Worker& worker = workers[static_cast<std::size_t>(w)];
-    for (long from = next.fetch_add(kTaken); from < count; from = next.fetch_add(kTaken)) {
-      const long last = std::min(count, from + kTaken);
-      for (long k = from; k < last; ++k) task(worker, k);
-    }
+  pool->RunOnItems(static_cast<std::size_t>(count), kTaken, [&](int w, std::size_t k) {
+    task(workers[static_cast<std::size_t>(w)], static_cast<long>(k));
   });
 }
 

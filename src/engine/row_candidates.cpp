@@ -55,23 +55,22 @@ void RowCandidates::Gather(long from, long to) {
   const auto groupCount = static_cast<std::size_t>((to - from + kRowsTaken - 1) / kRowsTaken);
   if (groups.size() < groupCount) groups.resize(groupCount);
   for (std::vector<RowPartner>& group : groups) group.clear();
-  nextGroup = 0;
-  pool.RunOnAll([this](int worker) { GatherGroups(*workers[static_cast<std::size_t>(worker)]); });
+  // Each worker takes the next group of rows until none is left, so that the workers finish
+  // together however unequal the rows.
+  pool.RunOnItems(groupCount, 1, [this](int worker, std::size_t group) {
+    GatherGroup(*workers[static_cast<std::size_t>(worker)], static_cast<long>(group));
+  });
 }
 
-// Each worker takes the next group of rows until none is left, so that the workers finish
-// together however unequal the rows.
-void RowCandidates::GatherGroups(Worker& worker) {
-  for (long group = nextGroup++; first + group * kRowsTaken < end; group = nextGroup++) {
-    std::vector<RowPartner>& partners = groups[static_cast<std::size_t>(group)];
-    const long last = std::min(end, first + (group + 1) * kRowsTaken);
-    for (long row = first + group * kRowsTaken; row < last; ++row) {
-      Row& place = rows[Place(row)];
-      place.group = static_cast<std::uint32_t>(group);
-      place.begin = static_cast<std::uint32_t>(partners.size());
-      GatherRow(worker, row, partners);
-      place.count = static_cast<std::uint32_t>(partners.size() - place.begin);
-    }
+void RowCandidates::GatherGroup(Worker& worker, long group) {
+  std::vector<RowPartner>& partners = groups[static_cast<std::size_t>(group)];
+  const long last = std::min(end, first + (group + 1) * kRowsTaken);
+  for (long row = first + group * kRowsTaken; row < last; ++row) {
+    Row& place = rows[Place(row)];
+    place.group = static_cast<std::uint32_t>(group);
+    place.begin = static_cast<std::uint32_t>(partners.size());
+    GatherRow(worker, row, partners);
+    place.count = static_cast<std::uint32_t>(partners.size() - place.begin);
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -69,7 +68,7 @@ class RowCandidates {
   std::size_t Place(long row) const { return static_cast<std::size_t>(row - first); }
   void Gather(long first, long end);
   void StretchRows(double seconds);
-  void GatherGroups(Worker& worker);
+  void GatherGroup(Worker& worker, long group);
   void GatherRow(Worker& worker, long row, std::vector<RowPartner>& partners);
   // Whether addresses `row` and `partner` reach the threshold; their shared words in `hits`.
   bool Reach(long row, std::int32_t partner, std::int32_t& hits) const;
@@ -83,8 +82,7 @@ class RowCandidates {
   long first = 0, end = 0;
   std::vector<Row> rows;                        // of the stretch
   std::vector<std::vector<RowPartner>> groups;  // the partners read, by group of rows
-  std::atomic<long> nextGroup{0};
-  long stretchRows;  // the rows of the next stretch
+  long stretchRows;                             // the rows of the next stretch
 };
 
 template <typename Take>

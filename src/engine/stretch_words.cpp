@@ -1,6 +1,5 @@
 #include "engine/stretch_words.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -100,11 +99,8 @@ class StretchJoin {
  private:
   // Runs `step` for every stretch, on every worker.
   void EachStretch(const std::function<void(std::uint32_t)>& step) {
-    std::atomic<std::uint32_t> next{0};
-    const auto count = static_cast<std::uint32_t>(stores.size());
-    pool.RunOnAll([&](int) {
-      for (std::uint32_t k = next++; k < count; k = next++) step(k);
-    });
+    pool.RunOnItems(stores.size(), 1,
+                    [&step](int, std::size_t k) { step(static_cast<std::uint32_t>(k)); });
   }
 
   FirstMet& EntryOf(const StretchPlan& plan, std::uint32_t local) {

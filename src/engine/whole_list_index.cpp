@@ -74,12 +74,11 @@ void WholeListIndex::OrderAddresses(std::int32_t first, std::int32_t end, const 
                                     bool withKeys, WorkerPool& pool) {
   const int workers = pool.Size();
   std::vector<std::uint8_t> underAll(static_cast<std::size_t>(workers), 0);
-  pool.RunOnAll([&](int worker) {
-    const std::int64_t span = end - first;
-    const auto from = static_cast<std::int32_t>(first + span * worker / workers);
-    const auto to = static_cast<std::int32_t>(first + span * (worker + 1) / workers);
+  pool.RunOnShares(static_cast<std::size_t>(end - first), [&](int worker, std::size_t from,
+                                                              std::size_t to) {
     std::vector<std::uint64_t> ranked;
-    for (std::int32_t index = from; index < to; ++index) {
+    const auto last = static_cast<std::int32_t>(first + to);
+    for (auto index = static_cast<std::int32_t>(first + from); index < last; ++index) {
       SortByRank(index, ranked);
       NoteFirstCommon(index);
       neededOf[index] = static_cast<std::uint32_t>(std::max(needed(index), 0));
@@ -178,13 +177,14 @@ void WholeListIndex::EnterStretch(EnterPass pass, std::int32_t first, std::int32
   }
   const auto n = static_cast<std::size_t>(workers);
   stretchEntries.resize(n * n);
-  pool.RunOnAll([this, first, end, workers, n](int taker) {
+  pool.RunOnShares(static_cast<std::size_t>(end - first), [&](int taker, std::size_t from,
+                                                              std::size_t to) {
     std::vector<KeyedEntry>* byOwner = stretchEntries.data() + static_cast<std::size_t>(taker) * n;
     for (std::size_t owner = 0; owner < n; ++owner) byOwner[owner].clear();
-    const std::int64_t span = end - first;
-    const auto from = static_cast<std::int32_t>(first + span * taker / workers);
-    const auto to = static_cast<std::int32_t>(first + span * (taker + 1) / workers);
-    for (std::int32_t index = from; index < to; ++index) SortEntries(index, byOwner, workers);
+    const auto last = static_cast<std::int32_t>(first + to);
+    for (auto index = static_cast<std::int32_t>(first + from); index < last; ++index) {
+      SortEntries(index, byOwner, workers);
+    }
   });
   const bool counting = pass == EnterPass::kCount;
   pool.RunOnAll([this, counting, n](int owner) {

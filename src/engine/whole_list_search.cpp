@@ -83,13 +83,11 @@ BlockSearch::BlockRead WholeListSearch::ReadApart(AddressSource& source,
   MapLargeBlocksApart();
   const std::size_t count = stretches.size();
   std::vector<std::unique_ptr<AddressWords>> stores(count);
-  std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
-  pool->RunOnAll([&](int) {
-    for (std::size_t k = next++; k < count && !failed; k = next++) {
-      stores[k] = std::make_unique<AddressWords>(excluded);
-      if (!ReadStretch(stretches[k], *stores[k], directory)) failed = true;
-    }
+  pool->RunOnItems(count, 1, [&](int, std::size_t k) {
+    if (failed) return;
+    stores[k] = std::make_unique<AddressWords>(excluded);
+    if (!ReadStretch(stretches[k], *stores[k], directory)) failed = true;
   });
   if (failed) return BlockRead::kFailed;
   JoinStretchWords(stores, index->Words(), *pool);

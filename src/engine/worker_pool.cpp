@@ -1,6 +1,7 @@
 #include "engine/worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
 
 WorkerPool::WorkerPool(int workers) : thrown(static_cast<std::size_t>(std::max(workers, 1))) {
   for (int worker = 1; worker < std::max(workers, 1); ++worker) {
@@ -40,6 +41,18 @@ void WorkerPool::RunOnShares(std::size_t count,
                              const std::function<void(int, std::size_t, std::size_t)>& task) {
   RunOnAll(
       [&](int worker) { task(worker, ShareStart(count, worker), ShareStart(count, worker + 1)); });
+}
+
+void WorkerPool::RunOnItems(std::size_t count, std::size_t taken,
+                            const std::function<void(int, std::size_t)>& task) {
+  if (count == 0) return;
+  std::atomic<std::size_t> next{0};
+  RunOnAll([&](int worker) {
+    for (std::size_t from = next.fetch_add(taken); from < count; from = next.fetch_add(taken)) {
+      const std::size_t last = std::min(count, from + taken);
+      for (std::size_t item = from; item < last; ++item) task(worker, item);
+    }
+  });
 }
 
 void WorkerPool::Work(int worker) {

@@ -26,6 +26,11 @@ class WorkerPool {
   // in shares as even as whole numbers make them.
   void RunOnShares(std::size_t count,
                    const std::function<void(int, std::size_t, std::size_t)>& task);
+  // Runs task(worker, item) for every item of [0, count) once, the workers taking `taken` items
+  // at a time in order until none is left, so that they finish together however unequal the
+  // items.
+  void RunOnItems(std::size_t count, std::size_t taken,
+                  const std::function<void(int, std::size_t)>& task);
   // Where the worker's share of [0, count) begins; Size() gives count.
   std::size_t ShareStart(std::size_t count, int worker) const {
     return count * static_cast<std::size_t>(worker) / static_cast<std::size_t>(Size());

@@ -35,7 +35,7 @@ class AscendingMerge {
   // Puts into `passed` the numbers of the next window's records that keep(record, tag) passes,
   // ascending, each once; false once every run is read.
   template <typename Keep>
-  bool NextWindow(Keep& keep, std::vector<std::uint32_t>& passed) {
+  [[gnu::always_inline]] bool NextWindow(Keep& keep, std::vector<std::uint32_t>& passed) {
     passed.clear();
     if (runs.empty() || windowStart >= limit) return false;
     const std::uint64_t windowEnd = std::min(windowStart + step, limit);
@@ -73,7 +73,7 @@ class AscendingMerge {
   };
 
   template <typename Keep>
-  void ReadWindow(Run& run, std::uint64_t windowEnd, Keep& keep,
+  [[gnu::always_inline]] void ReadWindow(Run& run, std::uint64_t windowEnd, Keep& keep,
                   std::vector<std::uint32_t>& passed) {
     const std::uint32_t* at = run.at;
     for (; at != run.end && Layout::Number(at) < windowEnd; at = Layout::After(at)) {

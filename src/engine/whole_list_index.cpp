@@ -292,13 +292,19 @@ void WholeListIndex::EnterOne(PackedLists& lists, const PackedLists::Place& plac
     // An address of so many words would take more memory under its keys than any machine has
     // long before: it is told as memory that runs out.
     if (after > EntryLayout::kMostAfter) throw std::bad_alloc();
-    lists.Count(place, EntryLayout::kHeaderWords + after);
+    lists.Count(place, EntryLayout::Size(after));
     return;
   }
-  std::uint32_t* at = lists.Claim(place, EntryLayout::kHeaderWords + after);
+  std::uint32_t* at = lists.Claim(place, EntryLayout::Size(after));
   at[0] = static_cast<std::uint32_t>(index);
   at[1] = EntryLayout::NeedAndAfter(NeededBeyond(neededOf[index], keyWords), after);
-  std::copy(next, EndOfWords(index), at + EntryLayout::kHeaderWords);
+  if (after <= EntryLayout::kWordsKept) {
+    std::copy(next, EndOfWords(index), at + EntryLayout::kHeaderWords);
+    return;
+  }
+  const std::uint64_t signature = EntryLayout::SignatureOf(next, EndOfWords(index));
+  at[EntryLayout::kHeaderWords] = static_cast<std::uint32_t>(signature);
+  at[EntryLayout::kHeaderWords + 1] = static_cast<std::uint32_t>(signature >> 32);
 }
 // Both word lists are in rank order: one merge, given up once the words left cannot bring the
 // count to `needed`.

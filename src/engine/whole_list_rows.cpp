@@ -8,6 +8,7 @@ void WholeListIndex::RowReader::StartRow(std::int32_t at) {
   if (row >= 0) MarkRowWords(row, false);
   row = at;
   MarkRowWords(row, true);
+  NoteSignatures();
   neededOfRow = index.neededOf[at];
   merge.Clear();
   // The keys are found first and their lists asked for all at once, so that their loads
@@ -42,12 +43,25 @@ void WholeListIndex::RowReader::MarkRowWords(std::int32_t at, bool set) {
   }
 }
 
+void WholeListIndex::RowReader::NoteSignatures() {
+  const std::uint32_t* first = index.FirstWord(row);
+  const std::uint32_t* end = index.EndOfWords(row);
+  signatureFrom.assign(static_cast<std::size_t>(end - first) + 1, 0);
+  for (auto k = static_cast<std::ptrdiff_t>(end - first) - 1; k >= 0; --k) {
+    signatureFrom[static_cast<std::size_t>(k)] =
+        signatureFrom[static_cast<std::size_t>(k) + 1] | EntryLayout::WordBit(first[k]);
+  }
+}
+
 // The row's runs under a key of `keyWords` words followed by `next`, each tagged with what the
 // row needs and holds beyond the key.
 WholeListIndex::RowReader::RunAdder WholeListIndex::RowReader::RowRuns(std::uint32_t keyWords,
                                                                        const std::uint32_t* next) {
   const auto after = static_cast<std::uint32_t>(index.EndOfWords(row) - next);
-  return {&merge, {NeededBeyond(neededOfRow, keyWords), after}};
+  const std::uint64_t signature =
+      signatureFrom[static_cast<std::size_t>(next - index.FirstWord(row))];
+  const auto sharedBits = after - static_cast<std::uint32_t>(std::popcount(signature));
+  return {&merge, {NeededBeyond(neededOfRow, keyWords), after, signature, sharedBits}};
 }
 
 std::int32_t WholeListIndex::RowReader::NextCandidate() {
@@ -57,7 +71,8 @@ std::int32_t WholeListIndex::RowReader::NextCandidate() {
   return static_cast<std::int32_t>(window[nextInWindow++]);
 }
 
-bool WholeListIndex::RowReader::FillWindow() {
+// With the processor's own popcount where it has one: the signatures' test runs for most entries.
+[[gnu::target_clones("popcnt", "default")]] bool WholeListIndex::RowReader::FillWindow() {
   nextInWindow = 0;
   auto sharesEnough = [this](const std::uint32_t* at, const RowBeyondKey& beyond) {
     return SharesEnough(at, beyond);

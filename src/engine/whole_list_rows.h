@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -23,14 +24,17 @@ class WholeListIndex::RowReader {
   std::size_t ReadInRow() const { return merge.Read(); }
 
  private:
-  // What a run's reader holds beyond the key: the shared words it needs beyond the key's and
-  // the count of its words after the key.
+  // What a run's reader holds beyond the key: the shared words it needs beyond the key's, the
+  // count of its words after the key, their signature, and how many of them share a bit of it
+  // with a word before them.
   struct RowBeyondKey {
     std::uint32_t needed;
     std::uint32_t after;
+    std::uint64_t signature;
+    std::uint32_t sharedBits;
   };
-  // Whether the entry's words after the key hold as many of the row's words as the pair needs
-  // beyond the key's. Under the key of their first shared word (or first two) a pair shares
+  // Whether the entry's words after the key may hold as many of the row's words as the pair
+  // needs beyond the key's. Under the key of their first shared word (or first two) a pair shares
   // the key's words and, beyond them, no more than either has after the key, so an entry that
   // cannot reach the needed words that way is passed over before its words are read.
   bool SharesEnough(const std::uint32_t* at, const RowBeyondKey& beyond) const {
@@ -38,8 +42,9 @@ class WholeListIndex::RowReader {
     const std::uint32_t after = EntryLayout::WordsAfterKey(at);
     if (std::min(after, beyond.after) < needed) return false;
     if (needed == 0) return true;
+    if (!EntryLayout::HoldsWords(at)) return SignaturesMayShare(at, beyond, needed);
     // The walk ends once the words left can no longer make up what is missing, or once enough
-    // are shared: most entries are told after a few of their words.
+    // are shared.
     std::uint32_t missesLeft = after - needed;
     std::uint32_t shared = 0;
     const std::uint32_t* end = EntryLayout::After(at);
@@ -52,6 +57,17 @@ class WholeListIndex::RowReader {
     }
     return false;
   }
+  // A word both share sets the same bit in both signatures, but words of one side may share a
+  // bit: so the words shared are at most the bits both have, and as many again as either side's
+  // words lost to a bit taken before.
+  static bool SignaturesMayShare(const std::uint32_t* at, const RowBeyondKey& beyond,
+                                 std::uint32_t needed) {
+    const std::uint64_t signature = EntryLayout::Signature(at);
+    const auto entrySharedBits =
+        EntryLayout::WordsAfterKey(at) - static_cast<std::uint32_t>(std::popcount(signature));
+    const auto both = static_cast<std::uint32_t>(std::popcount(signature & beyond.signature));
+    return both + std::min(entrySharedBits, beyond.sharedBits) >= needed;
+  }
   // Hands a list's parts to the row's merge, each tagged with what the row holds beyond the key.
   struct RunAdder {
     AscendingMerge<EntryLayout, RowBeyondKey>* merge;
@@ -62,11 +78,14 @@ class WholeListIndex::RowReader {
   };
   RunAdder RowRuns(std::uint32_t keyWords, const std::uint32_t* next);
   void MarkRowWords(std::int32_t at, bool set);
+  void NoteSignatures();
   bool FillWindow();
 
   const WholeListIndex& index;
   // The address being searched: one bit for each word rank, set for its words.
   std::vector<std::uint64_t> rowWords;
+  // The signature of the row's words from each of its words on, and one past its last word.
+  std::vector<std::uint64_t> signatureFrom;
   std::int32_t row = -1;
   std::uint32_t neededOfRow = 0;
   AscendingMerge<EntryLayout, RowBeyondKey> merge;  // the row's lists

@@ -269,6 +269,10 @@ TEST(WholeListTest, ListsWhereAFilterOfPairsCouldGoWrong) {
     }
     manyWords.push_back(address);
   }
+  // More shared words after a key than an entry's signature has bits.
+  const std::vector<std::string> longAddresses = {
+      OwnWords(1, 90), OwnWords(1, 85) + " " + OwnWords(2, 5),
+      OwnWords(1, 40) + " " + OwnWords(3, 50), OwnWords(1, 70)};
   struct Case {
     const char* what;
     std::vector<std::string> addresses;
@@ -276,6 +280,7 @@ TEST(WholeListTest, ListsWhereAFilterOfPairsCouldGoWrong) {
   };
   const Case cases[] = {
       {"addresses of more common words than are paired", manyWords, {}},
+      {"more shared words than a signature has bits", longAddresses, {}},
       {"a word every address has", common, {}},
       {"one address without words", {"SMITH JONES", "-- .", "SMITH JONES BROWN", "..."}, {}},
       {"repeated addresses", {"A B C", "A B C", "X Y", "A B C", "X Y", "X Y Z"}, {}},

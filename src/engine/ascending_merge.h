@@ -21,16 +21,24 @@ class AscendingMerge {
     read = 0;
   }
   void Add(const std::uint32_t* first, const std::uint32_t* end, const Tag& tag) {
-    __builtin_prefetch(first);
+    for (const std::uint32_t* line = first; line < end && line < first + kPrefetchAhead;
+         line += kWordsInALine) {
+      __builtin_prefetch(line);
+    }
     runs.push_back({first, end, tag});
   }
   // After the runs are added: the walk hands the records numbered below `end`, and leaves the
-  // others unread.
+  // others unread. Runs of few words in all are read in one window: a window visits every run,
+  // which costs more than reading a short run to its end.
   void Start(std::uint32_t end) {
     limit = end;
     windowStart = 0;
     windowsRead = 0;
-    step = std::max<std::uint64_t>(kLeastStep, (std::uint64_t{end} + kWindows - 1) / kWindows);
+    std::uint64_t words = 0;
+    for (const Run& run : runs) words += static_cast<std::uint64_t>(run.end - run.at);
+    const std::uint64_t windows =
+        std::clamp<std::uint64_t>((words + kWordsInAWindow - 1) / kWordsInAWindow, 1, kWindows);
+    step = std::max<std::uint64_t>(kLeastStep, (std::uint64_t{end} + windows - 1) / windows);
   }
   // Puts into `passed` the numbers of the next window's records that keep(record, tag) passes,
   // ascending, each once; false once every run is read.
@@ -65,6 +73,12 @@ class AscendingMerge {
   static constexpr std::uint64_t kWindows = 32;
   static constexpr std::uint64_t kEvenWindows = 8;
   static constexpr std::uint64_t kLeastStep = 64;
+  // A run's records are asked for this many words ahead of the one read, and the first as many
+  // when it is added: lists are short, too short for the processor to see them coming.
+  static constexpr std::ptrdiff_t kPrefetchAhead = 64;
+  static constexpr std::ptrdiff_t kWordsInALine = 16;
+  // The words of the runs that one window reads at most, when they lie evenly.
+  static constexpr std::uint64_t kWordsInAWindow = 65536;
 
   struct Run {
     const std::uint32_t* at;
@@ -77,6 +91,7 @@ class AscendingMerge {
                   std::vector<std::uint32_t>& passed) {
     const std::uint32_t* at = run.at;
     for (; at != run.end && Layout::Number(at) < windowEnd; at = Layout::After(at)) {
+      __builtin_prefetch(at + kPrefetchAhead);
       ++read;
       if (keep(at, run.tag)) passed.push_back(Layout::Number(at));
     }

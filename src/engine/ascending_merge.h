@@ -88,7 +88,7 @@ class AscendingMerge {
 
   template <typename Keep>
   [[gnu::always_inline]] void ReadWindow(Run& run, std::uint64_t windowEnd, Keep& keep,
-                  std::vector<std::uint32_t>& passed) {
+                                         std::vector<std::uint32_t>& passed) {
     const std::uint32_t* at = run.at;
     for (; at != run.end && Layout::Number(at) < windowEnd; at = Layout::After(at)) {
       __builtin_prefetch(at + kPrefetchAhead);

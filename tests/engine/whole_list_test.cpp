@@ -270,9 +270,10 @@ TEST(WholeListTest, ListsWhereAFilterOfPairsCouldGoWrong) {
     manyWords.push_back(address);
   }
   // More shared words after a key than an entry's signature has bits.
-  const std::vector<std::string> longAddresses = {
-      OwnWords(1, 90), OwnWords(1, 85) + " " + OwnWords(2, 5),
-      OwnWords(1, 40) + " " + OwnWords(3, 50), OwnWords(1, 70)};
+  const std::vector<std::string> longAddresses = {OwnWords(1, 90),
+                                                  OwnWords(1, 85) + " " + OwnWords(2, 5),
+                                                  OwnWords(1, 40) + " " + OwnWords(3, 50),
+                                                  OwnWords(1, 70)};
   struct Case {
     const char* what;
     std::vector<std::string> addresses;

@@ -298,13 +298,11 @@ void WholeListIndex::EnterOne(PackedLists& lists, const PackedLists::Place& plac
   std::uint32_t* at = lists.Claim(place, EntryLayout::Size(after));
   at[0] = static_cast<std::uint32_t>(index);
   at[1] = EntryLayout::NeedAndAfter(NeededBeyond(neededOf[index], keyWords), after);
-  if (after <= EntryLayout::kWordsKept) {
-    std::copy(next, EndOfWords(index), at + EntryLayout::kHeaderWords);
-    return;
+  std::uint16_t* hash = EntryLayout::FirstHash(at);
+  for (const std::uint32_t* word = next; word != EndOfWords(index); ++word) {
+    *hash++ = EntryLayout::WordHash(*word);
   }
-  const std::uint64_t signature = EntryLayout::SignatureOf(next, EndOfWords(index));
-  at[EntryLayout::kHeaderWords] = static_cast<std::uint32_t>(signature);
-  at[EntryLayout::kHeaderWords + 1] = static_cast<std::uint32_t>(signature >> 32);
+  if (after % 2) *hash = 0;  // the rest of the entry's last word
 }
 // Both word lists are in rank order: one merge, given up once the words left cannot bring the
 // count to `needed`.

@@ -96,43 +96,39 @@ class WholeListIndex {
 
  private:
   // An entry of a list: the address's number; in one word the shared words it needs beyond
-  // the key's (NeededBeyond) in the top byte and the count of words that follow below; then
-  // what the row's filter reads of those words. A row reads entries by the hundred million, and
-  // the filter only has to let every pair that may reach the threshold through to the exact
-  // count (SharedWords), so an entry of more than kWordsKept words after the key holds a
-  // signature of them instead: one bit for each word (WordBit), two words in all. A need beyond
-  // kMostNeed is noted as kMostNeed: the need only keeps entries from the count, and a lesser
-  // one lets more through to it.
+  // the key's (NeededBeyond) in the top byte and the count of words that follow below; then a
+  // 16-bit hash of each of those words (WordHash), two to a word, in rank order. A row reads
+  // entries by the hundred million, and its filter only has to let every pair that may reach
+  // the threshold through to the exact count (SharedWords): a word the row has makes the same
+  // hash, so the entry's hashes that the row's words make are at least the words they share.
+  // A need beyond kMostNeed is noted as kMostNeed: the need only keeps entries from the count,
+  // and a lesser one lets more through to it.
   struct EntryLayout {
     static constexpr std::uint32_t kMostNeed = 0xFF;
     static constexpr std::uint32_t kMostAfter = 0xFFFFFF;
     static constexpr std::uint32_t kHeaderWords = 2;
-    static constexpr std::uint32_t kWordsKept = 2;  // a signature's size
     static std::uint32_t Number(const std::uint32_t* at) { return at[0]; }
     static std::uint32_t NeededBeyondKey(const std::uint32_t* at) { return at[1] >> 24; }
     static std::uint32_t WordsAfterKey(const std::uint32_t* at) { return at[1] & kMostAfter; }
     static std::uint32_t NeedAndAfter(std::uint32_t need, std::uint32_t after) {
       return std::min(need, kMostNeed) << 24 | after;
     }
-    static std::uint32_t Size(std::uint32_t after) {
-      return kHeaderWords + std::min(after, kWordsKept);
+    static std::size_t Size(std::uint32_t after) {
+      return kHeaderWords + (std::size_t{after} + 1) / 2;
     }
-    static bool HoldsWords(const std::uint32_t* at) { return WordsAfterKey(at) <= kWordsKept; }
-    static const std::uint32_t* FirstWord(const std::uint32_t* at) { return at + kHeaderWords; }
-    static std::uint64_t Signature(const std::uint32_t* at) {
-      return std::uint64_t{at[kHeaderWords]} | std::uint64_t{at[kHeaderWords + 1]} << 32;
+    static const std::uint16_t* FirstHash(const std::uint32_t* at) {
+      return reinterpret_cast<const std::uint16_t*>(at + kHeaderWords);
+    }
+    static std::uint16_t* FirstHash(std::uint32_t* at) {
+      return reinterpret_cast<std::uint16_t*>(at + kHeaderWords);
     }
     static const std::uint32_t* After(const std::uint32_t* at) {
       return at + Size(WordsAfterKey(at));
     }
-    // The signature's bit of a word's rank, spread by a multiplicative hash.
-    static std::uint64_t WordBit(std::uint32_t rank) {
-      return std::uint64_t{1} << ((rank * 0x9E3779B97F4A7C15ull) >> 58);
-    }
-    static std::uint64_t SignatureOf(const std::uint32_t* first, const std::uint32_t* end) {
-      std::uint64_t bits = 0;
-      for (; first != end; ++first) bits |= WordBit(*first);
-      return bits;
+    static constexpr std::size_t kHashes = std::size_t{1} << 16;
+    // The hash of a word's rank: its top bits, spread by a multiplication.
+    static std::uint16_t WordHash(std::uint32_t rank) {
+      return static_cast<std::uint16_t>((rank * 0x9E3779B97F4A7C15ull) >> 48);
     }
   };
 

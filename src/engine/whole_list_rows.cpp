@@ -4,11 +4,10 @@
 // shared words as the pair needs are passed over. Entries of the row's address and of those
 // after it are left unread: the merge ends at the row.
 void WholeListIndex::RowReader::StartRow(std::int32_t at) {
-  if (rowWords.empty()) rowWords.assign((index.wordOfRank.size() + 63) / 64, 0);
+  if (rowHashes.empty()) rowHashes.assign(EntryLayout::kHashes / 64, 0);
   if (row >= 0) MarkRowWords(row, false);
   row = at;
   MarkRowWords(row, true);
-  NoteSignatures();
   neededOfRow = index.neededOf[at];
   merge.Clear();
   // The keys are found first and their lists asked for all at once, so that their loads
@@ -38,18 +37,9 @@ void WholeListIndex::RowReader::StartRow(std::int32_t at) {
 
 void WholeListIndex::RowReader::MarkRowWords(std::int32_t at, bool set) {
   for (const std::uint32_t* word = index.FirstWord(at); word != index.EndOfWords(at); ++word) {
-    std::uint64_t& bits = rowWords[*word / 64];
-    bits = set ? bits | std::uint64_t{1} << (*word % 64) : 0;
-  }
-}
-
-void WholeListIndex::RowReader::NoteSignatures() {
-  const std::uint32_t* first = index.FirstWord(row);
-  const std::uint32_t* end = index.EndOfWords(row);
-  signatureFrom.assign(static_cast<std::size_t>(end - first) + 1, 0);
-  for (auto k = static_cast<std::ptrdiff_t>(end - first) - 1; k >= 0; --k) {
-    signatureFrom[static_cast<std::size_t>(k)] =
-        signatureFrom[static_cast<std::size_t>(k) + 1] | EntryLayout::WordBit(first[k]);
+    const std::uint16_t hash = EntryLayout::WordHash(*word);
+    std::uint64_t& bits = rowHashes[hash / 64];
+    bits = set ? bits | std::uint64_t{1} << (hash % 64) : 0;
   }
 }
 
@@ -58,10 +48,7 @@ void WholeListIndex::RowReader::NoteSignatures() {
 WholeListIndex::RowReader::RunAdder WholeListIndex::RowReader::RowRuns(std::uint32_t keyWords,
                                                                        const std::uint32_t* next) {
   const auto after = static_cast<std::uint32_t>(index.EndOfWords(row) - next);
-  const std::uint64_t signature =
-      signatureFrom[static_cast<std::size_t>(next - index.FirstWord(row))];
-  const auto sharedBits = after - static_cast<std::uint32_t>(std::popcount(signature));
-  return {&merge, {NeededBeyond(neededOfRow, keyWords), after, signature, sharedBits}};
+  return {&merge, {NeededBeyond(neededOfRow, keyWords), after}};
 }
 
 std::int32_t WholeListIndex::RowReader::NextCandidate() {
@@ -71,8 +58,7 @@ std::int32_t WholeListIndex::RowReader::NextCandidate() {
   return static_cast<std::int32_t>(window[nextInWindow++]);
 }
 
-// With the processor's own popcount where it has one: the signatures' test runs for most entries.
-[[gnu::target_clones("popcnt", "default")]] bool WholeListIndex::RowReader::FillWindow() {
+bool WholeListIndex::RowReader::FillWindow() {
   nextInWindow = 0;
   auto sharesEnough = [this](const std::uint32_t* at, const RowBeyondKey& beyond) {
     return SharesEnough(at, beyond);

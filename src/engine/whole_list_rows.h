@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -24,14 +23,11 @@ class WholeListIndex::RowReader {
   std::size_t ReadInRow() const { return merge.Read(); }
 
  private:
-  // What a run's reader holds beyond the key: the shared words it needs beyond the key's, the
-  // count of its words after the key, their signature, and how many of them share a bit of it
-  // with a word before them.
+  // What a run's reader holds beyond the key: the shared words it needs beyond the key's and
+  // the count of its words after the key.
   struct RowBeyondKey {
     std::uint32_t needed;
     std::uint32_t after;
-    std::uint64_t signature;
-    std::uint32_t sharedBits;
   };
   // Whether the entry's words after the key may hold as many of the row's words as the pair
   // needs beyond the key's. Under the key of their first shared word (or first two) a pair shares
@@ -42,31 +38,19 @@ class WholeListIndex::RowReader {
     const std::uint32_t after = EntryLayout::WordsAfterKey(at);
     if (std::min(after, beyond.after) < needed) return false;
     if (needed == 0) return true;
-    if (!EntryLayout::HoldsWords(at)) return SignaturesMayShare(at, beyond, needed);
     // The walk ends once the words left can no longer make up what is missing, or once enough
-    // are shared.
+    // may be shared: most entries are told after a few of their words.
     std::uint32_t missesLeft = after - needed;
     std::uint32_t shared = 0;
-    const std::uint32_t* end = EntryLayout::After(at);
-    for (const std::uint32_t* word = EntryLayout::FirstWord(at); word != end; ++word) {
-      if ((rowWords[*word / 64] >> (*word % 64)) & 1) {
+    const std::uint16_t* hash = EntryLayout::FirstHash(at);
+    for (const std::uint16_t* end = hash + after; hash != end; ++hash) {
+      if ((rowHashes[*hash / 64] >> (*hash % 64)) & 1) {
         if (++shared == needed) return true;
       } else if (missesLeft-- == 0) {
         return false;
       }
     }
     return false;
-  }
-  // A word both share sets the same bit in both signatures, but words of one side may share a
-  // bit: so the words shared are at most the bits both have, and as many again as either side's
-  // words lost to a bit taken before.
-  static bool SignaturesMayShare(const std::uint32_t* at, const RowBeyondKey& beyond,
-                                 std::uint32_t needed) {
-    const std::uint64_t signature = EntryLayout::Signature(at);
-    const auto entrySharedBits =
-        EntryLayout::WordsAfterKey(at) - static_cast<std::uint32_t>(std::popcount(signature));
-    const auto both = static_cast<std::uint32_t>(std::popcount(signature & beyond.signature));
-    return both + std::min(entrySharedBits, beyond.sharedBits) >= needed;
   }
   // Hands a list's parts to the row's merge, each tagged with what the row holds beyond the key.
   struct RunAdder {
@@ -78,14 +62,11 @@ class WholeListIndex::RowReader {
   };
   RunAdder RowRuns(std::uint32_t keyWords, const std::uint32_t* next);
   void MarkRowWords(std::int32_t at, bool set);
-  void NoteSignatures();
   bool FillWindow();
 
   const WholeListIndex& index;
-  // The address being searched: one bit for each word rank, set for its words.
-  std::vector<std::uint64_t> rowWords;
-  // The signature of the row's words from each of its words on, and one past its last word.
-  std::vector<std::uint64_t> signatureFrom;
+  // The address being searched: one bit for each word hash, set for its words'.
+  std::vector<std::uint64_t> rowHashes;
   std::int32_t row = -1;
   std::uint32_t neededOfRow = 0;
   AscendingMerge<EntryLayout, RowBeyondKey> merge;  // the row's lists

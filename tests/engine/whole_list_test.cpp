@@ -269,7 +269,7 @@ TEST(WholeListTest, ListsWhereAFilterOfPairsCouldGoWrong) {
     }
     manyWords.push_back(address);
   }
-  // More shared words after a key than an entry's signature has bits.
+  // Long addresses that share most of their words.
   const std::vector<std::string> longAddresses = {OwnWords(1, 90),
                                                   OwnWords(1, 85) + " " + OwnWords(2, 5),
                                                   OwnWords(1, 40) + " " + OwnWords(3, 50),
@@ -281,7 +281,7 @@ TEST(WholeListTest, ListsWhereAFilterOfPairsCouldGoWrong) {
   };
   const Case cases[] = {
       {"addresses of more common words than are paired", manyWords, {}},
-      {"more shared words than a signature has bits", longAddresses, {}},
+      {"long addresses that share most of their words", longAddresses, {}},
       {"a word every address has", common, {}},
       {"one address without words", {"SMITH JONES", "-- .", "SMITH JONES BROWN", "..."}, {}},
       {"repeated addresses", {"A B C", "A B C", "X Y", "A B C", "X Y", "X Y Z"}, {}},

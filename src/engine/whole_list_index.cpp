@@ -210,8 +210,7 @@ void WholeListIndex::EndPass(EnterPass pass) {
     if (pass == EnterPass::kEnter) lists->EndEntering();
   }
   if (pass == EnterPass::kEnter) {
-    pairsOfAddress = std::vector<std::uint32_t>();
-    pairsStart = std::vector<std::size_t>();
+    pairs = PairShards();
     stretchEntries = std::vector<std::vector<KeyedEntry>>();
   }
 }
@@ -253,9 +252,7 @@ void WholeListIndex::SortEntries(std::int32_t index, std::vector<KeyedEntry>* by
     put(place.keyWords == 1 ? ListKind::kRareWord : ListKind::kPair, place.key, place.own,
         place.next);
   };
-  const auto numbered = [this, at = pairsStart[static_cast<std::size_t>(index)]](
-                            std::uint32_t, std::uint32_t) mutable { return pairsOfAddress[at++]; };
-  ForEachKey(index, false, numbered, visit);
+  ForEachKey(index, false, NumberedPairs(index), visit);
   const bool underAll = ListedUnderAllWords(index);
   if (!underAll && !anyListedUnderAll) return;
   for (const std::uint32_t* word = words; word != EndOfWords(index); ++word) {
@@ -368,7 +365,8 @@ bool WholeListIndex::SharedWordsInOrder(std::int32_t a, std::int32_t b,
 }
 
 void WholeListIndex::FreeLists() {
-  pairs = PairShards();
+  pairsOfAddress = std::vector<std::uint32_t>();
+  pairsStart = std::vector<std::size_t>();
   byRareWord = PackedLists();
   byPair = PackedLists();
   fewNeeded = PackedLists();

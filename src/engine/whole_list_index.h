@@ -146,11 +146,15 @@ class WholeListIndex {
   // passed over when that gives PairNumbers::kNone. With `ownOnly`, only the address's own.
   template <typename PairKey, typename Visit>
   void ForEachKey(std::int32_t index, bool ownOnly, PairKey pairKey, Visit visit) const;
-  // Every key under which addresses entered.
+  // Every key under which addresses entered, its pairs numbered as they were when it entered.
   template <typename Visit>
   void ForEachEnteredKey(std::int32_t index, Visit visit) const {
-    ForEachKey(
-        index, false, [this](std::uint32_t u, std::uint32_t v) { return pairs.Find(u, v); }, visit);
+    ForEachKey(index, false, NumberedPairs(index), visit);
+  }
+  // The numbers of the address's pairs, in the order ForEachKey meets them.
+  auto NumberedPairs(std::int32_t index) const {
+    return [this, at = pairsStart[static_cast<std::size_t>(index)]](
+               std::uint32_t, std::uint32_t) mutable { return pairsOfAddress[at++]; };
   }
   PackedLists& ListsOf(const KeyPlace& place) { return place.keyWords == 1 ? byRareWord : byPair; }
   const PackedLists& ListsOf(const KeyPlace& place) const {
@@ -219,8 +223,9 @@ class WholeListIndex {
   std::vector<std::uint8_t> placeOf;
   std::vector<std::uint32_t> neededOf;       // by address
   std::vector<std::uint32_t> firstCommonAt;  // by address: where its common words start
-  // While the addresses enter: the numbers of every address's pairs, in the order its keys
-  // come, and where each address's start.
+  // The numbers of every address's pairs, in the order its keys come, and where each
+  // address's start: kept from their numbering to the end of the search, so that a row finds
+  // its pairs' lists without a look in the tables that numbered them, freed once all entered.
   std::vector<std::uint32_t> pairsOfAddress;
   std::vector<std::size_t> pairsStart;
 

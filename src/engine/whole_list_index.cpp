@@ -152,9 +152,10 @@ bool WholeListIndex::AnyRowReads(const KeyPlace& place, std::uint32_t wordsAfter
 // come; then the entries are counted, the room made, and the entries entered. Every pass runs
 // on all the pool's workers, each taking the pairs of its own shard, or the keys of its own
 // (KeyOwner), so that no two workers write one table or list, and the stretches of a pass come
-// in address order, so that every list takes its entries in that order. For the count and the
-// entry, each worker first sorts the entries of its share of the stretch's addresses by their
-// key's owner; each owner then takes the shares in order.
+// in address order, so that every list takes its entries in that order. In every pass each
+// worker first sorts the pairs or entries of its share of the stretch's addresses by their
+// shard or their key's owner (SortThenTake); each then takes its own share by share, so that an
+// address's keys are walked once and every shard meets its pairs in address order.
 void WholeListIndex::StartPass(EnterPass pass, int workers) {
   if (pass != EnterPass::kNumberPairs) return;
   pairs = PairShards(workers);
@@ -170,27 +171,43 @@ void WholeListIndex::EnterStretch(EnterPass pass, std::int32_t first, std::int32
                                   WorkerPool& pool) {
   const int workers = pool.Size();
   if (pass == EnterPass::kNumberPairs) {
-    pool.RunOnAll([this, first, end](int worker) {
-      for (std::int32_t index = first; index < end; ++index) NumberPairs(index, worker);
-    });
+    const auto sort = [this](std::int32_t index, std::vector<PairToNumber>* byShard) {
+      SortPairs(index, byShard);
+    };
+    const auto number = [this](int shard, const PairToNumber& pair) {
+      pairsOfAddress[pair.at] = pairs.NumberOf(shard, pair.first, pair.second);
+    };
+    SortThenTake(first, end, pool, stretchPairs, sort, number);
     return;
   }
-  const auto n = static_cast<std::size_t>(workers);
-  stretchEntries.resize(n * n);
-  pool.RunOnShares(static_cast<std::size_t>(end - first), [&](int taker, std::size_t from,
+  const auto sort = [this, workers](std::int32_t index, std::vector<KeyedEntry>* byOwner) {
+    SortEntries(index, byOwner, workers);
+  };
+  const bool counting = pass == EnterPass::kCount;
+  const auto enter = [this, counting](int, const KeyedEntry& entry) {
+    EnterKeyed(entry, counting);
+  };
+  SortThenTake(first, end, pool, stretchEntries, sort, enter);
+}
+
+template <typename Item, typename Sort, typename Take>
+void WholeListIndex::SortThenTake(std::int32_t first, std::int32_t end, WorkerPool& pool,
+                                  std::vector<std::vector<Item>>& byTaker, Sort sort, Take take) {
+  const auto n = static_cast<std::size_t>(pool.Size());
+  byTaker.resize(n * n);
+  pool.RunOnShares(static_cast<std::size_t>(end - first), [&](int sorter, std::size_t from,
                                                               std::size_t to) {
-    std::vector<KeyedEntry>* byOwner = stretchEntries.data() + static_cast<std::size_t>(taker) * n;
-    for (std::size_t owner = 0; owner < n; ++owner) byOwner[owner].clear();
+    std::vector<Item>* lists = byTaker.data() + static_cast<std::size_t>(sorter) * n;
+    for (std::size_t taker = 0; taker < n; ++taker) lists[taker].clear();
     const auto last = static_cast<std::int32_t>(first + to);
     for (auto index = static_cast<std::int32_t>(first + from); index < last; ++index) {
-      SortEntries(index, byOwner, workers);
+      sort(index, lists);
     }
   });
-  const bool counting = pass == EnterPass::kCount;
-  pool.RunOnAll([this, counting, n](int owner) {
-    for (std::size_t taker = 0; taker < n; ++taker) {
-      for (const KeyedEntry& entry : stretchEntries[taker * n + static_cast<std::size_t>(owner)]) {
-        EnterKeyed(entry, counting);
+  pool.RunOnAll([&](int taker) {
+    for (std::size_t sorter = 0; sorter < n; ++sorter) {
+      for (const Item& item : byTaker[sorter * n + static_cast<std::size_t>(taker)]) {
+        take(taker, item);
       }
     }
   });
@@ -199,6 +216,7 @@ void WholeListIndex::EnterStretch(EnterPass pass, std::int32_t first, std::int32
 void WholeListIndex::EndPass(EnterPass pass) {
   PackedLists* const all[] = {&byRareWord, &byPair, &fewNeeded, &everyone};
   if (pass == EnterPass::kNumberPairs) {
+    stretchPairs = std::vector<std::vector<PairToNumber>>();
     const auto words = static_cast<std::uint32_t>(wordOfRank.size());
     byRareWord.MakeKeys(words);
     byPair.MakeKeys(pairs.Count());
@@ -222,15 +240,13 @@ std::size_t WholeListIndex::PairsOf(std::int32_t index) const {
   return common * (common - (common > 0 ? 1 : 0)) / 2;
 }
 
-// The worker numbers the address's pairs of its own shard.
-void WholeListIndex::NumberPairs(std::int32_t index, int worker) {
+void WholeListIndex::SortPairs(std::int32_t index, std::vector<PairToNumber>* byShard) const {
   std::size_t at = pairsStart[static_cast<std::size_t>(index)];
-  const auto number = [this, worker, &at](std::uint32_t u, std::uint32_t v) {
-    if (pairs.ShardOf(u, v) == worker) pairsOfAddress[at] = pairs.NumberOf(worker, u, v);
-    ++at;
+  const auto sort = [this, byShard, &at](std::uint32_t u, std::uint32_t v) {
+    byShard[pairs.ShardOf(u, v)].push_back({at++, u, v});
     return PairNumbers::kNone;
   };
-  ForEachKey(index, false, number, [](const KeyPlace&) {});
+  ForEachKey(index, false, sort, [](const KeyPlace&) {});
 }
 
 // Runs of keys go to the workers in turn: a run's starts lie together, away from another

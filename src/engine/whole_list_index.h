@@ -186,9 +186,22 @@ class WholeListIndex {
   static std::uint32_t NeededBeyond(std::uint32_t needed, std::uint32_t keyWords) {
     return needed > keyWords ? needed - keyWords : 0;
   }
-  // Numbers the pairs of common words the address is listed under that are the worker's.
-  void NumberPairs(std::int32_t index, int worker);
+  // A pair of common words of an address to number: its two words, and its place in
+  // pairsOfAddress.
+  struct PairToNumber {
+    std::size_t at;
+    std::uint32_t first, second;
+  };
+  // The pairs of common words the address is listed under, each put with those of its shard:
+  // `byShard` holds a list of pairs for each.
+  void SortPairs(std::int32_t index, std::vector<PairToNumber>* byShard) const;
   std::size_t PairsOf(std::int32_t index) const;
+  // Each worker sorts the items of its share of the addresses `first` to `end` into
+  // `byTaker`, with sort(index, its lists, one for each worker); then each worker takes the
+  // items put for it, with take(worker, item), share after share, so in address order.
+  template <typename Item, typename Sort, typename Take>
+  static void SortThenTake(std::int32_t first, std::int32_t end, WorkerPool& pool,
+                           std::vector<std::vector<Item>>& byTaker, Sort sort, Take take);
   // The worker whose lists the key's are to count and enter.
   static int KeyOwner(std::uint32_t key, int workers);
   // An entry of an address to count or enter: its list (by ListKind), its key, and where its
@@ -225,7 +238,8 @@ class WholeListIndex {
   std::vector<std::uint32_t> firstCommonAt;  // by address: where its common words start
   // The numbers of every address's pairs, in the order its keys come, and where each
   // address's start: kept from their numbering to the end of the search, so that a row finds
-  // its pairs' lists without a look in the tables that numbered them, freed once all entered.
+  // its pairs' lists without the tables that numbered them, which go once every address has
+  // entered.
   std::vector<std::uint32_t> pairsOfAddress;
   std::vector<std::size_t> pairsStart;
 
@@ -233,6 +247,7 @@ class WholeListIndex {
   // the worker that owns the key (taker * workers + owner), so that each address's keys are
   // walked once and each list still takes its entries in address order.
   std::vector<std::vector<KeyedEntry>> stretchEntries;
+  std::vector<std::vector<PairToNumber>> stretchPairs;  // so, by the pair's shard
 
   PairShards pairs;
   PackedLists byRareWord;  // by rank

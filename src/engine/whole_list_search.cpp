@@ -91,7 +91,7 @@ BlockSearch::BlockRead WholeListSearch::ReadApart(AddressSource& source,
   });
   if (failed) return BlockRead::kFailed;
   JoinStretchWords(stores, index->Words(), *pool);
-  stores.clear();
+  pool->RunOnItems(count, 1, [&stores](int, std::size_t k) { stores[k].reset(); });
   // The stretches read what the source holds, so it takes them back.
   if (!source.TakeStretchesBack(stretches)) return BlockRead::kFailed;
   return BlockRead::kApart;

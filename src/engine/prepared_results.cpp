@@ -35,7 +35,8 @@ PreparedResults::PreparedResults(const PairWords& pairWords, AddressSource& sour
       directory(pairWords.directory),
       source(source),
       wants{sink.WantsKept(), sink.WantsKeptText(), sink.WantsRemoved(), sink.WantsRemovedText(),
-            sink.WantsLog()} {
+            sink.WantsLog()},
+      formatter(sink.FormatsLogEntries() ? &sink : nullptr) {
   if (wants.log) shownTexts.CountEntries(directory, count);
   StartWorkers(pool);
   stretchLength = kFewestPerWorker * static_cast<long>(workers.size());
@@ -105,6 +106,8 @@ void PreparedResults::Start(long index, Entry& entry) {
   entry.words.clear();
   entry.heldWords.clear();
   entry.ratio = 0;
+  entry.logEntry.clear();
+  entry.logEntryMade = false;
   const AddressDirNode& address = directory[static_cast<std::size_t>(index)];
   // Entries beyond the end of an input that shrank after it was counted hold no address.
   if (!address.holdsAddress) {
@@ -142,6 +145,9 @@ void PreparedResults::FindSharedWords(Worker& worker, long index) {
                      worker.buffers, entry.words, entry.ratio);
   // Views into the thread's lists last only until its next entry: the entry holds a copy.
   if (views == PairWords::Views::kThread) HoldWords(entry);
+  if (!formatter) return;
+  formatter->FormatLogEntry(RemovedOf(index, entry), entry.logEntry);
+  entry.logEntryMade = true;
 }
 
 void PreparedResults::HoldWords(Entry& entry) {
@@ -166,29 +172,39 @@ void PreparedResults::ShareOut(long count, const std::function<void(Worker&, lon
   });
 }
 
-Written PreparedResults::Hand(long index, ResultSink& sink) {
-  const Entry& entry = EntryOf(index);
-  if (!entry.hands) return Written::kDone;
-  if (!entry.readable) return Written::kUnreadable;
-  const long partner = directory[static_cast<std::size_t>(index)].duplicateOf;
-  if (partner < 0)
-    return SinkResult(sink.Kept(index, source.RecordNumber(InBlock(index)), entry.resultText));
+RemovedAddress PreparedResults::RemovedOf(long index, const Entry& entry) const {
   RemovedAddress removed;
+  const long partner = directory[static_cast<std::size_t>(index)].duplicateOf;
   removed.index = index;
   removed.partnerIndex = partner;
   removed.recordNumber = source.RecordNumber(InBlock(index));
   removed.partnerRecordNumber = source.RecordNumber(InBlock(partner));
   removed.partnerRemoved = directory[static_cast<std::size_t>(partner)].duplicateOf == index;
   removed.logged = entry.logged;
+  removed.resultText = entry.resultText;
   if (entry.logged) {
     const ShownTexts::Slot& shown = shownTexts.Text(entry.shown);
     const ShownTexts::Slot& partnerShown = shownTexts.Text(entry.partnerShown);
-    if (!shown.readable || !partnerShown.readable) return Written::kUnreadable;
-    removed.displayText = shown.text;
-    removed.partnerDisplayText = partnerShown.text;
+    if (shown.readable && partnerShown.readable) {
+      removed.displayText = shown.text;
+      removed.partnerDisplayText = partnerShown.text;
+    }
     removed.words = entry.words;
     removed.ratio = entry.ratio;
   }
-  removed.resultText = entry.resultText;
-  return SinkResult(sink.Removed(removed));
+  if (entry.logEntryMade) removed.logEntry = &entry.logEntry;
+  return removed;
+}
+
+Written PreparedResults::Hand(long index, ResultSink& sink) {
+  const Entry& entry = EntryOf(index);
+  if (!entry.hands) return Written::kDone;
+  if (!entry.readable) return Written::kUnreadable;
+  if (directory[static_cast<std::size_t>(index)].duplicateOf < 0)
+    return SinkResult(sink.Kept(index, source.RecordNumber(InBlock(index)), entry.resultText));
+  if (entry.logged &&
+      (!shownTexts.Text(entry.shown).readable || !shownTexts.Text(entry.partnerShown).readable)) {
+    return Written::kUnreadable;
+  }
+  return SinkResult(sink.Removed(RemovedOf(index, entry)));
 }

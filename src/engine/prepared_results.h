@@ -13,6 +13,7 @@
 class AddressDirNodeDynaArray;
 class AddressSource;
 class ResultSink;
+struct RemovedAddress;
 class WorkerPool;
 
 // What became of one address's results.
@@ -59,6 +60,8 @@ class PreparedResults {
     std::vector<std::string_view> words;         // shared, when logged
     std::string heldWords;                       // the words' bytes, where the search keeps none
     float ratio = 0;
+    std::string logEntry;  // made ahead where the sink makes its entries so
+    bool logEntryMade = false;
   };
   struct Worker {
     explicit Worker(AddressSource* source) : source(source) {}
@@ -73,6 +76,8 @@ class PreparedResults {
   void ReadShownText(Worker& worker, std::size_t k);
   void FindSharedWords(Worker& worker, long index);
   static void HoldWords(Entry& entry);
+  // The removed address `index` as the sink takes it; its display texts only once read.
+  RemovedAddress RemovedOf(long index, const Entry& entry) const;
   void ShareOut(long count, const std::function<void(Worker&, long)>& task);
   Entry& EntryOf(long index) { return entries[static_cast<std::size_t>(index - first)]; }
   void StretchLength(double seconds);
@@ -81,7 +86,8 @@ class PreparedResults {
   const AddressDirNodeDynaArray& directory;
   AddressSource& source;
   Wants wants;
-  WorkerPool* pool = nullptr;  // when there is a worker for each of its threads
+  const ResultSink* formatter;  // the sink, where it makes its log entries ahead
+  WorkerPool* pool = nullptr;   // when there is a worker for each of its threads
   std::vector<std::unique_ptr<AddressSource>> readers;
   std::vector<Worker> workers;
   ShownTexts shownTexts;

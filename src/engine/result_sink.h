@@ -20,6 +20,8 @@ struct RemovedAddress {
   std::string_view displayText, partnerDisplayText;  // lines ending in LF; only when logged
   std::span<const std::string_view> words;           // the shared words; only when logged
   float ratio = 0;
+  // The log entry made ahead by the sink's FormatLogEntry, or null.
+  const std::string* logEntry = nullptr;
 };
 
 // Where the results of a block go, in block order: every kept and every removed address, then
@@ -40,6 +42,10 @@ class ResultSink {
   // A kept address; `resultText` is empty unless WantsKeptText.
   virtual bool Kept(long index, long recordNumber, std::string_view resultText) = 0;
   virtual bool Removed(const RemovedAddress& address) = 0;
+  // Whether the sink's log entries can be made ahead, on any thread, by FormatLogEntry; the
+  // entry then comes to Removed with the address.
+  virtual bool FormatsLogEntries() const { return false; }
+  virtual void FormatLogEntry(const RemovedAddress& /*address*/, std::string& /*into*/) const {}
   // The block is written: everything so far reaches the files.
   virtual bool EndBlock() = 0;
   // Before a block's addresses: the words left out of its comparison as common (the most

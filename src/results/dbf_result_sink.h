@@ -50,6 +50,10 @@ class DbfResultSink : public ResultSink {
   bool WantsLog() const override;
   bool Kept(long index, long recordNumber, std::string_view resultText) override;
   bool Removed(const RemovedAddress& address) override;
+  bool FormatsLogEntries() const override { return text.FormatsLogEntries(); }
+  void FormatLogEntry(const RemovedAddress& address, std::string& into) const override {
+    text.FormatLogEntry(address, into);
+  }
   bool EndBlock() override;
   bool CommonWords(const std::vector<std::string>& words) override {
     return text.CommonWords(words);

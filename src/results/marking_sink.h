@@ -37,6 +37,10 @@ class MarkingSink : public ResultSink {
   bool WantsLog() const override { return inner.WantsLog(); }
   bool Kept(long index, long recordNumber, std::string_view resultText) override;
   bool Removed(const RemovedAddress& address) override;
+  bool FormatsLogEntries() const override { return inner.FormatsLogEntries(); }
+  void FormatLogEntry(const RemovedAddress& address, std::string& into) const override {
+    inner.FormatLogEntry(address, into);
+  }
   bool EndBlock() override;
   bool CommonWords(const std::vector<std::string>& words) override {
     return inner.CommonWords(words);

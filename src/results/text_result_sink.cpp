@@ -48,12 +48,18 @@ LogEntry EntryOf(const RemovedAddress& address) {
 
 std::string LogEntryFor(const RemovedAddress& address) { return LogEntryText(EntryOf(address)); }
 
+void TextResultSink::FormatLogEntry(const RemovedAddress& address, std::string& into) const {
+  AppendLogEntryText(into, EntryOf(address));
+}
+
 // The log entry first, then the dup file; a failure of the one does not keep the other back.
 bool TextResultSink::Removed(const RemovedAddress& address) {
   bool logged = true;
-  if (address.logged) {
+  if (address.logged && address.logEntry) {
+    logged = Write(log, *address.logEntry);
+  } else if (address.logged) {
     entryText.clear();
-    AppendLogEntryText(entryText, EntryOf(address));
+    FormatLogEntry(address, entryText);
     logged = Write(log, entryText);
   }
   const bool written = Write(dups, address.resultText);

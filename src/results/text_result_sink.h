@@ -25,6 +25,8 @@ class TextResultSink : public ResultSink {
   bool WantsLog() const override;
   bool Kept(long index, long recordNumber, std::string_view resultText) override;
   bool Removed(const RemovedAddress& address) override;
+  bool FormatsLogEntries() const override { return true; }
+  void FormatLogEntry(const RemovedAddress& address, std::string& into) const override;
   bool EndBlock() override;
   // A line of the log names them.
   bool CommonWords(const std::vector<std::string>& words) override;

@@ -146,15 +146,15 @@ class WholeListIndex {
   // passed over when that gives PairNumbers::kNone. With `ownOnly`, only the address's own.
   template <typename PairKey, typename Visit>
   void ForEachKey(std::int32_t index, bool ownOnly, PairKey pairKey, Visit visit) const;
-  // Every key under which addresses entered, its pairs numbered as they were when it entered.
-  template <typename Visit>
-  void ForEachEnteredKey(std::int32_t index, Visit visit) const {
-    ForEachKey(index, false, NumberedPairs(index), visit);
-  }
   // The numbers of the address's pairs, in the order ForEachKey meets them.
   auto NumberedPairs(std::int32_t index) const {
     return [this, at = pairsStart[static_cast<std::size_t>(index)]](
                std::uint32_t, std::uint32_t) mutable { return pairsOfAddress[at++]; };
+  }
+  // Every key under which addresses entered, its pairs numbered as they were when it entered.
+  template <typename Visit>
+  void ForEachEnteredKey(std::int32_t index, Visit visit) const {
+    ForEachKey(index, false, NumberedPairs(index), visit);
   }
   PackedLists& ListsOf(const KeyPlace& place) { return place.keyWords == 1 ? byRareWord : byPair; }
   const PackedLists& ListsOf(const KeyPlace& place) const {

@@ -21,9 +21,9 @@ class AscendingMerge {
     read = 0;
   }
   void Add(const std::uint32_t* first, const std::uint32_t* end, const Tag& tag) {
-    for (const std::uint32_t* line = first; line < end && line < first + kPrefetchAhead;
-         line += kWordsInALine) {
-      __builtin_prefetch(line);
+    const std::ptrdiff_t ahead = std::min<std::ptrdiff_t>(end - first, kPrefetchAhead);
+    for (std::ptrdiff_t word = 0; word < ahead; word += kWordsInALine) {
+      __builtin_prefetch(first + word);
     }
     runs.push_back({first, end, tag});
   }
@@ -43,7 +43,7 @@ class AscendingMerge {
   // Puts into `passed` the numbers of the next window's records that keep(record, tag) passes,
   // ascending, each once; false once every run is read.
   template <typename Keep>
-  [[gnu::always_inline]] bool NextWindow(Keep& keep, std::vector<std::uint32_t>& passed) {
+  bool NextWindow(Keep& keep, std::vector<std::uint32_t>& passed) {
     passed.clear();
     if (runs.empty() || windowStart >= limit) return false;
     const std::uint64_t windowEnd = std::min(windowStart + step, limit);
@@ -87,11 +87,11 @@ class AscendingMerge {
   };
 
   template <typename Keep>
-  [[gnu::always_inline]] void ReadWindow(Run& run, std::uint64_t windowEnd, Keep& keep,
-                                         std::vector<std::uint32_t>& passed) {
+  void ReadWindow(Run& run, std::uint64_t windowEnd, Keep& keep,
+                  std::vector<std::uint32_t>& passed) {
     const std::uint32_t* at = run.at;
     for (; at != run.end && Layout::Number(at) < windowEnd; at = Layout::After(at)) {
-      __builtin_prefetch(at + kPrefetchAhead);
+      if (run.end - at > kPrefetchAhead) __builtin_prefetch(at + kPrefetchAhead);
       ++read;
       if (keep(at, run.tag)) passed.push_back(Layout::Number(at));
     }

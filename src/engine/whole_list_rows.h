@@ -65,7 +65,7 @@ class WholeListIndex::RowReader {
   bool FillWindow();
 
   const WholeListIndex& index;
-  // The address being searched: one bit for each word hash, set for its words'.
+  // The address being searched: one bit for each word hash, set for the hashes of its words.
   std::vector<std::uint64_t> rowHashes;
   std::int32_t row = -1;
   std::uint32_t neededOfRow = 0;

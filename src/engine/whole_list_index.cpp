@@ -311,11 +311,11 @@ void WholeListIndex::EnterOne(PackedLists& lists, const PackedLists::Place& plac
   std::uint32_t* at = lists.Claim(place, EntryLayout::Size(after));
   at[0] = static_cast<std::uint32_t>(index);
   at[1] = EntryLayout::NeedAndAfter(NeededBeyond(neededOf[index], keyWords), after);
-  std::uint16_t* hash = EntryLayout::FirstHash(at);
+  std::size_t k = 0;
   for (const std::uint32_t* word = next; word != EndOfWords(index); ++word) {
-    *hash++ = EntryLayout::WordHash(*word);
+    EntryLayout::PutHash(at, k++, EntryLayout::WordHash(*word));
   }
-  if (after % 2) *hash = 0;  // the rest of the entry's last word
+  if (after % 2) EntryLayout::PutHash(at, after, 0);  // the rest of the entry's last word
 }
 // Both word lists are in rank order: one merge, given up once the words left cannot bring the
 // count to `needed`.

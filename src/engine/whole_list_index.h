@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -116,11 +117,17 @@ class WholeListIndex {
     static std::size_t Size(std::uint32_t after) {
       return kHeaderWords + (std::size_t{after} + 1) / 2;
     }
-    static const std::uint16_t* FirstHash(const std::uint32_t* at) {
-      return reinterpret_cast<const std::uint16_t*>(at + kHeaderWords);
+    // The hashes are read and written as bytes: the entry's words are 32-bit ones.
+    static const unsigned char* Hashes(const std::uint32_t* at) {
+      return reinterpret_cast<const unsigned char*>(at + kHeaderWords);
     }
-    static std::uint16_t* FirstHash(std::uint32_t* at) {
-      return reinterpret_cast<std::uint16_t*>(at + kHeaderWords);
+    static std::uint16_t HashAt(const unsigned char* hashes, std::size_t k) {
+      std::uint16_t hash = 0;
+      std::memcpy(&hash, hashes + 2 * k, sizeof hash);
+      return hash;
+    }
+    static void PutHash(std::uint32_t* at, std::size_t k, std::uint16_t hash) {
+      std::memcpy(reinterpret_cast<unsigned char*>(at + kHeaderWords) + 2 * k, &hash, sizeof hash);
     }
     static const std::uint32_t* After(const std::uint32_t* at) {
       return at + Size(WordsAfterKey(at));

@@ -42,9 +42,10 @@ class WholeListIndex::RowReader {
     // may be shared: most entries are told after a few of their words.
     std::uint32_t missesLeft = after - needed;
     std::uint32_t shared = 0;
-    const std::uint16_t* hash = EntryLayout::FirstHash(at);
-    for (const std::uint16_t* end = hash + after; hash != end; ++hash) {
-      if ((rowHashes[*hash / 64] >> (*hash % 64)) & 1) {
+    const unsigned char* hashes = EntryLayout::Hashes(at);
+    for (std::uint32_t k = 0; k < after; ++k) {
+      const std::uint16_t hash = EntryLayout::HashAt(hashes, k);
+      if ((rowHashes[hash / 64] >> (hash % 64)) & 1) {
         if (++shared == needed) return true;
       } else if (missesLeft-- == 0) {
         return false;

@@ -191,8 +191,27 @@ class RecordingSink : public ResultSink {
   }
   bool Removed(const RemovedAddress& address) override {
     removed.emplace_back(address);
+    if (address.logged) {
+      std::string entry;
+      if (address.logEntry) {
+        entry = *address.logEntry;
+        ++entriesMadeAhead;
+      } else {
+        FormatLogEntry(address, entry);
+      }
+      logEntries.push_back(entry);
+    }
     return Record("R" + std::to_string(address.recordNumber) + ">" +
                   std::to_string(address.partnerRecordNumber) + (address.logged ? "L" : ""));
+  }
+  bool FormatsLogEntries() const override { return formatsAhead; }
+  // Everything a log entry shows.
+  void FormatLogEntry(const RemovedAddress& address, std::string& into) const override {
+    into += std::to_string(address.recordNumber) + (address.partnerRemoved ? "&" : ">") +
+            std::to_string(address.partnerRecordNumber) + " " + std::to_string(address.ratio) +
+            " [" + std::string(address.displayText) + "|" +
+            std::string(address.partnerDisplayText) + "]";
+    for (const std::string_view word : address.words) into += " " + std::string(word);
   }
   bool EndBlock() override { return Record("|"); }
   bool CommonWords(const std::vector<std::string>& words) override {
@@ -216,6 +235,9 @@ class RecordingSink : public ResultSink {
   bool wantsKept = true;
   bool wantsRemovedText = true;
   bool wantsLog = true;
+  bool formatsAhead = false;            // FormatsLogEntries
+  std::vector<std::string> logEntries;  // made ahead or here, as FormatLogEntry makes them
+  int entriesMadeAhead = 0;
   int failingCall = 0;  // 1-based call that reports a failed write; 0 for none
 
   std::vector<std::string> events;

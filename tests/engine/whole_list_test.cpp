@@ -358,6 +358,31 @@ std::vector<Handed> HandedOver(const std::vector<std::string>& events) {
   return handed;
 }
 
+// Log entries made ahead on the workers, where the sink can make them so, are those it makes as
+// each address is handed over, each with its own address.
+TEST(WholeListTest, LogEntriesMadeAheadAreThoseMadeInOrder) {
+  const std::vector<std::string> list = GeneratedList(16, 3000);
+  const auto run = [&list](int threads, bool ahead) {
+    auto rig = std::make_unique<FinderRig>(list);
+    rig->options.wholeList = true;
+    rig->options.searchThreads = threads;
+    rig->options.removalMode = DupPrefMode::DP_KEEP_LOWEST;
+    rig->sink.formatsAhead = ahead;
+    rig->Run();
+    return rig;
+  };
+  const auto inOrder = run(1, false);
+  ASSERT_GT(inOrder->sink.logEntries.size(), 100u);
+  EXPECT_EQ(inOrder->sink.entriesMadeAhead, 0);
+  for (const int threads : {1, 2, 15}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    const auto ahead = run(threads, true);
+    EXPECT_EQ(ahead->sink.logEntries, inOrder->sink.logEntries);
+    EXPECT_EQ(ahead->sink.entriesMadeAhead, static_cast<int>(ahead->sink.logEntries.size()));
+    EXPECT_EQ(ahead->sink.events, inOrder->sink.events);
+  }
+}
+
 // A text the count said is there but that can no longer be read ends the run where the first
 // result that needs it would be written, after every result before it: the results are read
 // ahead on every thread, but handed over in order.

@@ -55,12 +55,14 @@ void TextResultSink::FormatLogEntry(const RemovedAddress& address, std::string& 
 // The log entry first, then the dup file; a failure of the one does not keep the other back.
 bool TextResultSink::Removed(const RemovedAddress& address) {
   bool logged = true;
-  if (address.logged && address.logEntry) {
-    logged = Write(log, *address.logEntry);
-  } else if (address.logged) {
-    entryText.clear();
-    FormatLogEntry(address, entryText);
-    logged = Write(log, entryText);
+  if (address.logged) {
+    const std::string* entry = address.logEntry;
+    if (!entry) {
+      entryText.clear();
+      FormatLogEntry(address, entryText);
+      entry = &entryText;
+    }
+    logged = Write(log, *entry);
   }
   const bool written = Write(dups, address.resultText);
   return logged && written;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/unfilled_vector.h"
 #include "engine/word_collector.h"
 #include "engine/word_numbers.h"
 
@@ -26,12 +27,13 @@ class AddressWords : public WordCollector {
   void EndReading() { lastAddressOf = std::vector<std::uint32_t>(); }
 
   WordNumbers numbers;
-  std::vector<std::uint32_t> words;      // every address's words, one address after the other
-  std::vector<std::uint32_t> starts{0};  // where each address's words start, and one past
-  std::vector<std::uint32_t> frequency;  // by word number: the addresses that have it
+  // Grown without being set: every word and start is written where the store is filled.
+  UnfilledVector<std::uint32_t> words;      // every address's words, one address after the other
+  UnfilledVector<std::uint32_t> starts{0};  // where each address's words start, and one past
+  std::vector<std::uint32_t> frequency;     // by word number: the addresses that have it
   // Beside `words`, when the matching rules compare a word by another one (its representative
   // among the spelling slips): the word each address wrote there. Empty otherwise.
-  std::vector<std::uint32_t> spelledAs;
+  UnfilledVector<std::uint32_t> spelledAs;
 
  private:
   const ExclusionList* excluded;

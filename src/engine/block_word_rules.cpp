@@ -46,7 +46,7 @@ void MoveSharesDown(AddressWords& words, WorkerPool& pool, const std::vector<std
   for (std::size_t share = 0; share < first.size(); ++share) {
     down[share] = first[share] - end;
     if (down[share] != 0) {
-      const auto move = [&](std::vector<std::uint32_t>& array) {
+      const auto move = [&](UnfilledVector<std::uint32_t>& array) {
         std::copy_n(array.begin() + first[share], kept[share], array.begin() + end);
       };
       move(words.words);
@@ -169,9 +169,12 @@ void BlockWordRules::ApplyTo(AddressWords& words, AddressDirNodeDynaArray& direc
 void BlockWordRules::CompareBySlips(AddressWords& words, WorkerPool& pool) {
   const std::vector<std::uint32_t> representative =
       SlipRepresentatives(words.numbers, words.frequency, pool);
-  words.spelledAs = words.words;
+  words.spelledAs.resize(words.words.size());
   pool.RunOnShares(words.words.size(), [&](int, std::size_t from, std::size_t to) {
-    for (std::size_t k = from; k < to; ++k) words.words[k] = representative[words.words[k]];
+    for (std::size_t k = from; k < to; ++k) {
+      words.spelledAs[k] = words.words[k];
+      words.words[k] = representative[words.words[k]];
+    }
   });
   std::vector<FirstOfAddress> keeps(static_cast<std::size_t>(pool.Size()));
   KeepWords(words, pool, keeps);

@@ -1,6 +1,7 @@
 #include "engine/spelling_slips.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -264,12 +265,21 @@ std::vector<std::uint32_t> SlipRepresentatives(const WordNumbers& numbers,
   const auto better = [&frequency](std::uint32_t a, std::uint32_t b) {
     return frequency[a] > frequency[b] || (frequency[a] == frequency[b] && a < b);
   };
-  for (const std::vector<WordPair>& found : forms.OneEditPairs(pool)) {
-    for (const auto& [a, b] : found) {
-      if (better(b, best[a])) best[a] = b;
-      if (better(a, best[b])) best[b] = a;
+  // Each worker lowers the words of its own pairs to a better one at once: the best of all
+  // comes out whatever their order.
+  const std::vector<std::vector<WordPair>> found = forms.OneEditPairs(pool);
+  const auto lower = [&](std::uint32_t word, std::uint32_t to) {
+    std::atomic_ref<std::uint32_t> slot(best[word]);
+    std::uint32_t held = slot.load(std::memory_order_relaxed);
+    while (better(to, held) && !slot.compare_exchange_weak(held, to, std::memory_order_relaxed)) {
     }
-  }
+  };
+  pool.RunOnAll([&](int worker) {
+    for (const auto& [a, b] : found[static_cast<std::size_t>(worker)]) {
+      lower(a, b);
+      lower(b, a);
+    }
+  });
   FollowChains(best);
   return best;
 }

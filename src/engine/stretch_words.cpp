@@ -94,6 +94,7 @@ class StretchJoin {
     EachStretch([this](std::uint32_t k) { CopyAddresses(k); });
     pool.RunOnAll([this](int worker) { AddFrequencies(shards[static_cast<std::size_t>(worker)]); });
     NumberWords();
+    Free();
   }
 
  private:
@@ -199,13 +200,31 @@ class StretchJoin {
     for (const FirstMet& met : shard.entries) into.frequency[met.number] = met.frequency;
   }
 
+  // The joined words' bytes, laid out in number order and copied on every worker.
   void NumberWords() {
-    std::size_t bytes = 0;
-    for (const auto& [k, local] : firstMetOf) bytes += stores[k]->numbers.WordOf(local).size();
-    into.numbers.Reserve(static_cast<std::uint32_t>(firstMetOf.size()), bytes);
-    for (const auto& [k, local] : firstMetOf) {
-      into.numbers.AddNew(stores[k]->numbers.WordOf(local), plans[k].hashes[local]);
-    }
+    std::vector<std::uint32_t> sizes(firstMetOf.size());
+    pool.RunOnShares(sizes.size(), [&](int, std::size_t from, std::size_t to) {
+      for (std::size_t number = from; number < to; ++number) {
+        sizes[number] = static_cast<std::uint32_t>(WordOfNumber(number).size());
+      }
+    });
+    into.numbers.AddNew(sizes);
+    pool.RunOnShares(sizes.size(), [&](int, std::size_t from, std::size_t to) {
+      for (std::size_t number = from; number < to; ++number) {
+        into.numbers.PutNew(static_cast<std::uint32_t>(number), WordOfNumber(number));
+      }
+    });
+  }
+
+  std::string_view WordOfNumber(std::size_t number) const {
+    const auto& [k, local] = firstMetOf[number];
+    return stores[k]->numbers.WordOf(local);
+  }
+
+  // What the join noted goes on the workers, as the stores do.
+  void Free() {
+    EachStretch([this](std::uint32_t k) { plans[k] = StretchPlan(); });
+    pool.RunOnAll([this](int worker) { shards[static_cast<std::size_t>(worker)] = Shard(); });
   }
 
   Stores& stores;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <functional>
+#include <iterator>
 #include <new>
+#include <numeric>
 #include <utility>
 
 #include "engine/address_source.h"
@@ -51,10 +54,11 @@ void WholeListIndex::RankWords() {
     rankOf[word] = firstOfFrequency[store.frequency[word]]++;
     wordOfRank[rankOf[word]] = word;
   }
-  placeOf.assign(store.words.size(), 0);
+  // Set for each address as it is ordered, on the worker that orders it.
+  placeOf.resize(store.words.size());
   store.frequency = std::vector<std::uint32_t>();
-  neededOf.assign(static_cast<std::size_t>(AddressCount()), 0);
-  firstCommonAt.assign(static_cast<std::size_t>(AddressCount()), 0);
+  neededOf.resize(static_cast<std::size_t>(AddressCount()));
+  firstCommonAt.resize(static_cast<std::size_t>(AddressCount()));
   leastOwnNeedOfRare.assign(rankOf.size(), kNoReader);
   leastOwnNeedOfPair.assign(
       std::bit_ceil(std::max<std::size_t>(kLeastPairSlots, 2 * neededOf.size())), kNoReader);
@@ -156,15 +160,34 @@ bool WholeListIndex::AnyRowReads(const KeyPlace& place, std::uint32_t wordsAfter
 // worker first sorts the pairs or entries of its share of the stretch's addresses by their
 // shard or their key's owner (SortThenTake); each then takes its own share by share, so that an
 // address's keys are walked once and every shard meets its pairs in address order.
-void WholeListIndex::StartPass(EnterPass pass, int workers) {
+void WholeListIndex::StartPass(EnterPass pass, WorkerPool& pool) {
   if (pass != EnterPass::kNumberPairs) return;
-  pairs = PairShards(workers);
-  pairsStart.assign(static_cast<std::size_t>(AddressCount()) + 1, 0);
-  for (std::int32_t index = 0; index < AddressCount(); ++index) {
-    pairsStart[static_cast<std::size_t>(index) + 1] =
-        pairsStart[static_cast<std::size_t>(index)] + PairsOf(index);
-  }
-  pairsOfAddress.assign(pairsStart.back(), 0);
+  pairs = PairShards(pool.Size());
+  NotePairsStarts(pool);
+  // Every pair is numbered in the first pass.
+  pairsOfAddress.resize(pairsStart.back());
+}
+
+// Each worker counts the pairs of its share of the addresses, then notes where each address's
+// start behind the shares before it.
+void WholeListIndex::NotePairsStarts(WorkerPool& pool) {
+  const auto addresses = static_cast<std::size_t>(AddressCount());
+  pairsStart.resize(addresses + 1);
+  pairsStart[0] = 0;
+  std::vector<std::size_t> shareEnds(static_cast<std::size_t>(pool.Size()) + 1, 0);
+  pool.RunOnShares(addresses, [&](int worker, std::size_t from, std::size_t to) {
+    std::size_t end = 0;
+    for (std::size_t index = from; index < to; ++index) {
+      end += PairsOf(static_cast<std::int32_t>(index));
+      pairsStart[index + 1] = end;
+    }
+    shareEnds[static_cast<std::size_t>(worker) + 1] = end;
+  });
+  std::partial_sum(shareEnds.begin(), shareEnds.end(), shareEnds.begin());
+  pool.RunOnShares(addresses, [&](int worker, std::size_t from, std::size_t to) {
+    const std::size_t before = shareEnds[static_cast<std::size_t>(worker)];
+    for (std::size_t index = from; index < to; ++index) pairsStart[index + 1] += before;
+  });
 }
 
 void WholeListIndex::EnterStretch(EnterPass pass, std::int32_t first, std::int32_t end,
@@ -370,7 +393,7 @@ bool WholeListIndex::SharedWordsInOrder(std::int32_t a, std::int32_t b,
   }
   std::sort(found, found + count);
   // Under the spelling slips a word is spelled as the outer address wrote it.
-  const std::vector<std::uint32_t>& spelledAs = store.spelledAs;
+  const UnfilledVector<std::uint32_t>& spelledAs = store.spelledAs;
   for (std::size_t k = 0; k < count; ++k) {
     const auto place = static_cast<std::uint32_t>(found[k] >> 32);
     const std::uint32_t word = spelledAs.empty() ? wordOfRank[static_cast<std::uint32_t>(found[k])]
@@ -380,14 +403,20 @@ bool WholeListIndex::SharedWordsInOrder(std::int32_t a, std::int32_t b,
   return true;
 }
 
-void WholeListIndex::FreeLists() {
-  pairsOfAddress = std::vector<std::uint32_t>();
-  pairsStart = std::vector<std::size_t>();
-  byRareWord = PackedLists();
-  byPair = PackedLists();
-  fewNeeded = PackedLists();
-  everyone = PackedLists();
-  leastOwnNeedOfRare = std::vector<std::uint8_t>();
-  leastOwnNeedOfPair = std::vector<std::uint8_t>();
-  rankOf = std::vector<std::uint32_t>();
+// The lists take most of the run's memory: each is handed back on a worker of its own.
+void WholeListIndex::FreeLists(WorkerPool& pool) {
+  const std::function<void()> frees[] = {[this] {
+                                           pairsOfAddress = UnfilledVector<std::uint32_t>();
+                                         },
+                                         [this] { pairsStart = UnfilledVector<std::size_t>(); },
+                                         [this] { byRareWord = PackedLists(); },
+                                         [this] { byPair = PackedLists(); },
+                                         [this] { fewNeeded = PackedLists(); },
+                                         [this] { everyone = PackedLists(); },
+                                         [this] {
+                                           leastOwnNeedOfRare = std::vector<std::uint8_t>();
+                                           leastOwnNeedOfPair = std::vector<std::uint8_t>();
+                                           rankOf = std::vector<std::uint32_t>();
+                                         }};
+  pool.RunOnItems(std::size(frees), 1, [&frees](int, std::size_t k) { frees[k](); });
 }

@@ -11,6 +11,7 @@
 #include "engine/packed_lists.h"
 #include "engine/pair_numbers.h"
 #include "engine/pair_shards.h"
+#include "engine/unfilled_vector.h"
 #include "engine/word_numbers.h"
 
 class AddressSource;
@@ -76,7 +77,7 @@ class WholeListIndex {
   enum class EnterPass { kNumberPairs, kCount, kEnter };
   static constexpr EnterPass kEnterPasses[] = {EnterPass::kNumberPairs, EnterPass::kCount,
                                                EnterPass::kEnter};
-  void StartPass(EnterPass pass, int workers);
+  void StartPass(EnterPass pass, WorkerPool& pool);
   void EnterStretch(EnterPass pass, std::int32_t first, std::int32_t end, WorkerPool& pool);
   void EndPass(EnterPass pass);
 
@@ -92,8 +93,8 @@ class WholeListIndex {
   // more words than the order is kept for.
   bool SharedWordsInOrder(std::int32_t a, std::int32_t b,
                           std::vector<std::string_view>& shared) const;
-  // Frees the lists once the search is over; the words stay.
-  void FreeLists();
+  // Frees the lists once the search is over, on the pool's workers; the words stay.
+  void FreeLists(WorkerPool& pool);
 
  private:
   // An entry of a list: the address's number; in one word the shared words it needs beyond
@@ -203,6 +204,7 @@ class WholeListIndex {
   // `byShard` holds a list of pairs for each.
   void SortPairs(std::int32_t index, std::vector<PairToNumber>* byShard) const;
   std::size_t PairsOf(std::int32_t index) const;
+  void NotePairsStarts(WorkerPool& pool);
   // Each worker sorts the items of its share of the addresses `first` to `end` into
   // `byTaker`, with sort(index, its lists, one for each worker); then each worker takes the
   // items put for it, with take(worker, item), share after share, so in address order.
@@ -240,15 +242,15 @@ class WholeListIndex {
   // Beside each word of `words` once in rank order: its place among the address's words in the
   // order they first appeared, for addresses of at most kOrderKeptUpTo words.
   static constexpr std::uint32_t kOrderKeptUpTo = 256;
-  std::vector<std::uint8_t> placeOf;
-  std::vector<std::uint32_t> neededOf;       // by address
-  std::vector<std::uint32_t> firstCommonAt;  // by address: where its common words start
+  UnfilledVector<std::uint8_t> placeOf;
+  UnfilledVector<std::uint32_t> neededOf;       // by address
+  UnfilledVector<std::uint32_t> firstCommonAt;  // by address: where its common words start
   // The numbers of every address's pairs, in the order its keys come, and where each
   // address's start: kept from their numbering to the end of the search, so that a row finds
   // its pairs' lists without the tables that numbered them, which go once every address has
   // entered.
-  std::vector<std::uint32_t> pairsOfAddress;
-  std::vector<std::size_t> pairsStart;
+  UnfilledVector<std::uint32_t> pairsOfAddress;
+  UnfilledVector<std::size_t> pairsStart;
 
   // While a stretch enters: its addresses' entries, by the worker that took the address and
   // the worker that owns the key (taker * workers + owner), so that each address's keys are

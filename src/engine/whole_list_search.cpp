@@ -72,6 +72,10 @@ bool WholeListSearch::ReadAddress(AddressSource& source, std::int32_t at, int& w
   return index->Fetch(source, at, wordCount);
 }
 
+void WholeListSearch::StartPool() {
+  if (!pool) pool = std::make_unique<WorkerPool>(threads);
+}
+
 // Stretches four times as many as the threads, so that the workers finish at nearly the same
 // time however the stretches differ.
 BlockSearch::BlockRead WholeListSearch::ReadApart(AddressSource& source,
@@ -79,7 +83,7 @@ BlockSearch::BlockRead WholeListSearch::ReadApart(AddressSource& source,
   if (threads < 2) return BlockRead::kInOrder;
   std::vector<AddressStretch> stretches = source.Stretches(kStretchesPerThread * threads);
   if (stretches.empty()) return BlockRead::kInOrder;
-  if (!pool) pool = std::make_unique<WorkerPool>(threads);
+  StartPool();
   MapLargeBlocksApart();
   const std::size_t count = stretches.size();
   std::vector<std::unique_ptr<AddressWords>> stores(count);
@@ -110,7 +114,7 @@ bool WholeListSearch::ReadStretch(AddressStretch& stretch, AddressWords& store,
 
 void WholeListSearch::EndReading(AddressDirNodeDynaArray& directory) {
   if (!BlockWordRules::Apply(scope.rules)) return;
-  if (!pool) pool = std::make_unique<WorkerPool>(threads);
+  StartPool();
   wordRules.ApplyTo(index->Words(), directory, *pool);
 }
 
@@ -120,7 +124,7 @@ void WholeListSearch::EndReading(AddressDirNodeDynaArray& directory) {
 void WholeListSearch::Fill() {
   everyPairMatches = scope.limits.EveryPairMatches();
   index->RankWords();
-  if (!pool) pool = std::make_unique<WorkerPool>(threads);
+  StartPool();
   const float parts = everyPairMatches ? 1 : 1 + std::size(WholeListIndex::kEnterPasses);
   const auto needed = [this](std::int32_t at) { return NeededShared(at); };
   const auto order = [&](std::int32_t first, std::int32_t end) {
@@ -134,7 +138,7 @@ void WholeListSearch::Fill() {
   }
   float done = 1;
   for (const WholeListIndex::EnterPass pass : WholeListIndex::kEnterPasses) {
-    index->StartPass(pass, pool->Size());
+    index->StartPass(pass, *pool);
     const auto enter = [&](std::int32_t first, std::int32_t end) {
       index->EnterStretch(pass, first, end, *pool);
     };
@@ -236,7 +240,10 @@ void WholeListSearch::EndScan() {
   keptFrom = std::vector<std::int32_t>();
   if (candidates) candidatesGathered = static_cast<long>(candidates->Read());
   candidates.reset();
-  if (index) index->FreeLists();
+  if (index) {
+    StartPool();
+    index->FreeLists(*pool);
+  }
 }
 
 bool WholeListSearch::SharedWords(long a, long b, std::vector<std::string_view>& words) const {

@@ -60,6 +60,8 @@ class WholeListSearch : public BlockSearch {
   WorkerPool* Pool() const { return pool.get(); }
 
  private:
+  // Starts the threads once the run first needs them.
+  void StartPool();
   int NeededShared(long i) const;
   bool ReadStretch(AddressStretch& stretch, AddressWords& store,
                    AddressDirNodeDynaArray& directory);

@@ -25,8 +25,12 @@ std::uint64_t WordNumbers::Hash(std::string_view word) {
 }
 
 std::uint32_t WordNumbers::NumberOf(std::string_view word) {
+  if (slotsMissWords) {
+    slots.clear();
+    slotsMissWords = false;
+  }
   // At most half the slots are taken, so every search ends at a free one.
-  if (2 * (std::size_t{Count()} + 1) > slots.size()) Grow(2 * slots.size());
+  if (2 * (std::size_t{Count()} + 1) > slots.size()) Grow(2 * (std::size_t{Count()} + 1));
   const std::size_t mask = slots.size() - 1;
   for (std::size_t slot = Hash(word) & mask;; slot = (slot + 1) & mask) {
     const std::uint32_t taken = slots[slot];
@@ -41,20 +45,19 @@ std::uint32_t WordNumbers::NumberOf(std::string_view word) {
   }
 }
 
-void WordNumbers::Reserve(std::uint32_t words, std::size_t wordBytes) {
-  bytes.reserve(bytes.size() + wordBytes);
-  starts.reserve(starts.size() + words);
-  Grow(2 * (std::size_t{Count()} + words + 1));
+void WordNumbers::AddNew(const std::vector<std::uint32_t>& sizes) {
+  std::size_t end = bytes.size();
+  starts.reserve(starts.size() + sizes.size());
+  for (const std::uint32_t size : sizes) {
+    end += size;
+    starts.push_back(static_cast<std::uint32_t>(end));
+  }
+  bytes.resize(end);
+  slotsMissWords = true;
 }
 
-void WordNumbers::AddNew(std::string_view word, std::uint64_t hash) {
-  if (2 * (std::size_t{Count()} + 1) > slots.size()) Grow(2 * slots.size());
-  const std::size_t mask = slots.size() - 1;
-  std::size_t slot = hash & mask;
-  while (slots[slot] != 0) slot = (slot + 1) & mask;
-  bytes.append(word);
-  starts.push_back(static_cast<std::uint32_t>(bytes.size()));
-  slots[slot] = Count();
+void WordNumbers::PutNew(std::uint32_t number, std::string_view word) {
+  word.copy(bytes.data() + starts[number], starts[number + 1] - starts[number]);
 }
 
 void WordNumbers::Grow(std::size_t least) {

@@ -16,10 +16,11 @@ class WordNumbers {
   std::uint32_t Count() const { return static_cast<std::uint32_t>(starts.size() - 1); }
   std::string_view WordOf(std::uint32_t number) const;
 
-  // For numbers put together from others that have hashed their words already: makes room for
-  // `words` words of `bytes` bytes in all, then numbers each word, known to be new, by its Hash.
-  void Reserve(std::uint32_t words, std::size_t bytes);
-  void AddNew(std::string_view word, std::uint64_t hash);
+  // For numbers put together from others, on several threads: numbers new words, known to be
+  // new, of these sizes in number order; each worker then puts the bytes of its own (PutNew),
+  // each word once. The table that finds a word again is made only once one is looked up.
+  void AddNew(const std::vector<std::uint32_t>& sizes);
+  void PutNew(std::uint32_t number, std::string_view word);
   static std::uint64_t Hash(std::string_view word);
 
  private:
@@ -29,4 +30,5 @@ class WordNumbers {
   std::string bytes;                     // every word's bytes, one after the other
   std::vector<std::uint32_t> starts{0};  // where each word's bytes start, and one past the last
   std::vector<std::uint32_t> slots;      // number + 1 of the word hashed there, 0 when free
+  bool slotsMissWords = false;           // words were numbered without the table
 };

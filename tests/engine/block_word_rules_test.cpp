@@ -92,8 +92,16 @@ Ruled Apply(const Block& block, const MatchingRules& rules, int workers) {
     WorkerPool pool(workers);
     wordRules.ApplyTo(words, directory, pool);
   }
-  Ruled ruled{
-      words.words, words.spelledAs, words.starts, words.frequency, wordRules.CommonWords(), {}, {}};
+  const auto copy = [](const UnfilledVector<std::uint32_t>& from) {
+    return std::vector<std::uint32_t>(from.begin(), from.end());
+  };
+  Ruled ruled{copy(words.words),
+              copy(words.spelledAs),
+              copy(words.starts),
+              words.frequency,
+              wordRules.CommonWords(),
+              {},
+              {}};
   const auto n = static_cast<std::int32_t>(block.size());
   for (std::int32_t a = 0; a < n; ++a) {
     ruled.wordCounts.push_back(directory[static_cast<std::size_t>(a)].wordCount);

@@ -4,7 +4,10 @@
 #include "engine/prepared_results.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <exception>
+#include <latch>
 
 #include "engine/address_dir.h"
 #include "engine/address_source.h"
@@ -22,12 +25,23 @@ constexpr long kFewestPerWorker = 64;
 constexpr long kMostAddresses = 8192;
 // The texts or addresses a worker takes at a time.
 constexpr std::size_t kTaken = 128;
+// The entries handed over are loaded this many addresses ahead.
+constexpr long kLoadedAhead = 16;
 
 std::int32_t InBlock(long index) { return static_cast<std::int32_t>(index); }
 
 Written SinkResult(bool written) { return written ? Written::kDone : Written::kFailed; }
 
 }  // namespace
+
+// What the other workers share while they work a stretch out ahead: the items each takes
+// next, and the point where all have read the texts that the shared words need.
+struct PreparedResults::Ahead {
+  explicit Ahead(int workers) : textsRead(workers) {}
+  std::atomic<std::size_t> nextRead{0}, nextWords{0};
+  std::latch textsRead;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+};
 
 PreparedResults::PreparedResults(const PairWords& pairWords, AddressSource& source,
                                  const ResultSink& sink, WorkerPool* pool, long count)
@@ -42,7 +56,15 @@ PreparedResults::PreparedResults(const PairWords& pairWords, AddressSource& sour
   stretchLength = kFewestPerWorker * static_cast<long>(workers.size());
 }
 
-PreparedResults::~PreparedResults() = default;
+// A stretch worked out ahead uses this object's buffers until it is done; what it threw goes
+// with the run that is ending.
+PreparedResults::~PreparedResults() {
+  if (!ahead) return;
+  try {
+    pool->WaitForOthers();
+  } catch (...) {
+  }
+}
 
 // The run's thread reads through the run's source, every other worker through a reader of its
 // own; without a reader for each, everything is read on the run's thread.
@@ -59,28 +81,111 @@ void PreparedResults::StartWorkers(WorkerPool* workerPool) {
 }
 
 // The display texts the stretch's log entries show are decided in block order, here; what each
-// address hands over, the texts read and the shared words then on every worker.
+// address hands over, the texts read and the shared words then on every worker. A stretch
+// worked out ahead is taken as it is. While this one is handed over the next is worked out on
+// the other workers, where the sink makes its log entries itself: the entries handed over then
+// need no display text, and the texts of this stretch can make room for the next one's.
 long PreparedResults::PrepareFrom(long from, long to) {
-  const auto start = std::chrono::steady_clock::now();
-  shownTexts.EndStretch();
-  first = from;
-  end = std::min(to, from + stretchLength);
-  const long addresses = end - first;
-  entries.resize(static_cast<std::size_t>(addresses));
-  for (long i = first; i < end; ++i) Plan(i, EntryOf(i));
-  const auto texts = static_cast<long>(shownTexts.ToRead());
-  ShareOut(addresses + texts, [this, addresses](Worker& worker, long k) {
-    if (k < addresses) {
-      ReadResultText(worker, first + k);
-    } else {
-      ReadShownText(worker, static_cast<std::size_t>(k - addresses));
-    }
-  });
-  if (wants.log) {
-    ShareOut(addresses, [this](Worker& worker, long k) { FindSharedWords(worker, first + k); });
+  if (ahead) {
+    FinishAhead();
+  } else {
+    const auto start = std::chrono::steady_clock::now();
+    shownTexts.EndStretch();
+    Plan(stretches[handed], from, to);
+    WorkOut(stretches[handed]);
+    StretchLength(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  StretchLength(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  const long end = stretches[handed].end;
+  if (pool && formatter && end < to) StartAhead(end, to);
   return end;
+}
+
+// A worker takes the addresses of a run in order, the first first.
+std::string& PreparedResults::Stretch::RunOf(std::vector<std::string>& runs, long index) {
+  const auto at = static_cast<std::size_t>(index - first);
+  std::string& run = runs[at / kTaken];
+  if (at % kTaken == 0) run.clear();
+  return run;
+}
+
+std::string_view PreparedResults::Stretch::ResultText(long index) {
+  const Entry& entry = EntryOf(index);
+  return std::string_view(texts[static_cast<std::size_t>(index - first) / kTaken])
+      .substr(entry.textAt, entry.textSize);
+}
+
+std::string_view PreparedResults::Stretch::LogEntry(long index) {
+  const Entry& entry = EntryOf(index);
+  return std::string_view(logEntries[static_cast<std::size_t>(index - first) / kTaken])
+      .substr(entry.logEntryAt, entry.logEntrySize);
+}
+
+void PreparedResults::Plan(Stretch& stretch, long from, long to) {
+  stretch.first = from;
+  stretch.end = std::min(to, from + stretchLength);
+  const auto count = static_cast<std::size_t>(stretch.end - from);
+  stretch.entries.resize(count);
+  stretch.texts.resize((count + kTaken - 1) / kTaken);
+  stretch.logEntries.resize(stretch.texts.size());
+  for (long i = from; i < stretch.end; ++i) Plan(i, stretch.EntryOf(i));
+}
+
+long PreparedResults::ReadingItems(const Stretch& stretch) const {
+  return stretch.end - stretch.first + static_cast<long>(shownTexts.ToRead());
+}
+
+void PreparedResults::ReadItem(Worker& worker, Stretch& stretch, long k) {
+  const long addresses = stretch.end - stretch.first;
+  if (k < addresses) {
+    ReadResultText(worker, stretch, stretch.first + k);
+  } else {
+    ReadShownText(worker, static_cast<std::size_t>(k - addresses));
+  }
+}
+
+void PreparedResults::WorkOut(Stretch& stretch) {
+  ShareOut(ReadingItems(stretch),
+           [this, &stretch](Worker& worker, long k) { ReadItem(worker, stretch, k); });
+  if (wants.log) {
+    ShareOut(stretch.end - stretch.first, [this, &stretch](Worker& worker, long k) {
+      FindSharedWords(worker, stretch, stretch.first + k);
+    });
+  }
+}
+
+// The workers but the first read the texts, wait until all are read, and then find the shared
+// words; a worker that fails in the reading still lets the others go on to their end.
+void PreparedResults::StartAhead(long from, long to) {
+  shownTexts.EndStretch();
+  Stretch& next = stretches[1 - handed];
+  Plan(next, from, to);
+  const auto reading = static_cast<std::size_t>(ReadingItems(next));
+  const auto addresses = static_cast<std::size_t>(next.end - next.first);
+  ahead = std::make_unique<Ahead>(pool->Size() - 1);
+  pool->StartOnOthers([this, shared = ahead.get(), &next, reading, addresses](int w) {
+    Worker& worker = workers[static_cast<std::size_t>(w)];
+    std::exception_ptr failed;
+    try {
+      WorkerPool::TakeItems(shared->nextRead, reading, kTaken,
+                            [&](std::size_t k) { ReadItem(worker, next, static_cast<long>(k)); });
+    } catch (...) {
+      failed = std::current_exception();
+    }
+    shared->textsRead.arrive_and_wait();
+    if (failed) std::rethrow_exception(failed);
+    if (!wants.log) return;
+    WorkerPool::TakeItems(shared->nextWords, addresses, kTaken, [&](std::size_t k) {
+      FindSharedWords(worker, next, next.first + static_cast<long>(k));
+    });
+  });
+}
+
+void PreparedResults::FinishAhead() {
+  const std::unique_ptr<Ahead> done = std::move(ahead);
+  pool->WaitForOthers();
+  handed = 1 - handed;
+  StretchLength(
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - done->started).count());
 }
 
 // How long the stretches take decides only how often the run drains, never what it writes.
@@ -102,11 +207,14 @@ void PreparedResults::Plan(long index, Entry& entry) {
 
 void PreparedResults::Start(long index, Entry& entry) {
   entry.readable = true;
-  entry.resultText.clear();
+  entry.textsReadable = true;
+  entry.textAt = 0;
+  entry.textSize = 0;
   entry.words.clear();
   entry.heldWords.clear();
   entry.ratio = 0;
-  entry.logEntry.clear();
+  entry.logEntryAt = 0;
+  entry.logEntrySize = 0;
   entry.logEntryMade = false;
   const AddressDirNode& address = directory[static_cast<std::size_t>(index)];
   // Entries beyond the end of an input that shrank after it was counted hold no address.
@@ -119,12 +227,16 @@ void PreparedResults::Start(long index, Entry& entry) {
   }
 }
 
-void PreparedResults::ReadResultText(Worker& worker, long index) {
-  Entry& entry = EntryOf(index);
+void PreparedResults::ReadResultText(Worker& worker, Stretch& stretch, long index) {
+  Entry& entry = stretch.EntryOf(index);
   Start(index, entry);
+  std::string& texts = stretch.RunOf(stretch.texts, index);
   const bool removed = directory[static_cast<std::size_t>(index)].duplicateOf >= 0;
   if (!entry.hands || !(removed ? wants.removedText : wants.keptText)) return;
-  entry.readable = worker.source->FetchResultText(InBlock(index), entry.resultText);
+  entry.readable = worker.source->FetchResultText(InBlock(index), worker.text);
+  entry.textAt = static_cast<std::uint32_t>(texts.size());
+  entry.textSize = static_cast<std::uint32_t>(worker.text.size());
+  texts.append(worker.text);
 }
 
 void PreparedResults::ReadShownText(Worker& worker, std::size_t k) {
@@ -133,12 +245,13 @@ void PreparedResults::ReadShownText(Worker& worker, std::size_t k) {
                                            DbfFetchMode::DF_WHOLE_RECORD, slot.text);
 }
 
-void PreparedResults::FindSharedWords(Worker& worker, long index) {
-  Entry& entry = EntryOf(index);
-  if (!entry.logged || !shownTexts.Text(entry.shown).readable ||
-      !shownTexts.Text(entry.partnerShown).readable) {
-    return;
-  }
+void PreparedResults::FindSharedWords(Worker& worker, Stretch& stretch, long index) {
+  Entry& entry = stretch.EntryOf(index);
+  std::string& logEntries = stretch.RunOf(stretch.logEntries, index);
+  if (!entry.logged) return;
+  entry.textsReadable =
+      shownTexts.Text(entry.shown).readable && shownTexts.Text(entry.partnerShown).readable;
+  if (!entry.textsReadable) return;
   const PairWords::Views views =
       pairWords.Find(*worker.source, index, directory[static_cast<std::size_t>(index)].duplicateOf,
                      shownTexts.Text(entry.shown).text, shownTexts.Text(entry.partnerShown).text,
@@ -146,7 +259,9 @@ void PreparedResults::FindSharedWords(Worker& worker, long index) {
   // Views into the thread's lists last only until its next entry: the entry holds a copy.
   if (views == PairWords::Views::kThread) HoldWords(entry);
   if (!formatter) return;
-  formatter->FormatLogEntry(RemovedOf(index, entry), entry.logEntry);
+  entry.logEntryAt = static_cast<std::uint32_t>(logEntries.size());
+  formatter->FormatLogEntry(RemovedOf(stretch, index), logEntries);
+  entry.logEntrySize = static_cast<std::uint32_t>(logEntries.size() - entry.logEntryAt);
   entry.logEntryMade = true;
 }
 
@@ -172,7 +287,8 @@ void PreparedResults::ShareOut(long count, const std::function<void(Worker&, lon
   });
 }
 
-RemovedAddress PreparedResults::RemovedOf(long index, const Entry& entry) const {
+RemovedAddress PreparedResults::RemovedOf(Stretch& stretch, long index) const {
+  const Entry& entry = stretch.EntryOf(index);
   RemovedAddress removed;
   const long partner = directory[static_cast<std::size_t>(index)].duplicateOf;
   removed.index = index;
@@ -181,30 +297,35 @@ RemovedAddress PreparedResults::RemovedOf(long index, const Entry& entry) const 
   removed.partnerRecordNumber = source.RecordNumber(InBlock(partner));
   removed.partnerRemoved = directory[static_cast<std::size_t>(partner)].duplicateOf == index;
   removed.logged = entry.logged;
-  removed.resultText = entry.resultText;
+  removed.resultText = stretch.ResultText(index);
   if (entry.logged) {
-    const ShownTexts::Slot& shown = shownTexts.Text(entry.shown);
-    const ShownTexts::Slot& partnerShown = shownTexts.Text(entry.partnerShown);
-    if (shown.readable && partnerShown.readable) {
-      removed.displayText = shown.text;
-      removed.partnerDisplayText = partnerShown.text;
+    if (!entry.logEntryMade && entry.textsReadable) {
+      removed.displayText = shownTexts.Text(entry.shown).text;
+      removed.partnerDisplayText = shownTexts.Text(entry.partnerShown).text;
     }
     removed.words = entry.words;
     removed.ratio = entry.ratio;
   }
-  if (entry.logEntryMade) removed.logEntry = &entry.logEntry;
+  if (entry.logEntryMade) removed.logEntry = stretch.LogEntry(index);
   return removed;
 }
 
+// The entries were written on other workers: the ones a few addresses on are asked for ahead.
+void PreparedResults::LoadAhead(Stretch& stretch, long index) {
+  if (index + kLoadedAhead < stretch.end)
+    __builtin_prefetch(&stretch.EntryOf(index + kLoadedAhead));
+}
+
 Written PreparedResults::Hand(long index, ResultSink& sink) {
-  const Entry& entry = EntryOf(index);
+  Stretch& stretch = stretches[handed];
+  LoadAhead(stretch, index);
+  const Entry& entry = stretch.EntryOf(index);
   if (!entry.hands) return Written::kDone;
   if (!entry.readable) return Written::kUnreadable;
-  if (directory[static_cast<std::size_t>(index)].duplicateOf < 0)
-    return SinkResult(sink.Kept(index, source.RecordNumber(InBlock(index)), entry.resultText));
-  if (entry.logged &&
-      (!shownTexts.Text(entry.shown).readable || !shownTexts.Text(entry.partnerShown).readable)) {
-    return Written::kUnreadable;
+  if (directory[static_cast<std::size_t>(index)].duplicateOf < 0) {
+    return SinkResult(
+        sink.Kept(index, source.RecordNumber(InBlock(index)), stretch.ResultText(index)));
   }
-  return SinkResult(sink.Removed(RemovedOf(index, entry)));
+  if (entry.logged && !entry.textsReadable) return Written::kUnreadable;
+  return SinkResult(sink.Removed(RemovedOf(stretch, index)));
 }

@@ -27,6 +27,10 @@ enum class Written { kDone, kUnreadable, kFailed };
 // stretch's results are held, and a stretch is as long as keeps it to a moment, so that the
 // run's drains between the addresses it hands over stay frequent.
 //
+// Where the sink also makes its log entries ahead (ResultSink::FormatsLogEntries), the handing
+// over no longer needs the display texts: while the run's thread hands one stretch to the sink,
+// the other workers work out the next one, so that the two stretches' work overlaps.
+//
 // The workers read the directory and the search's words and write only what is theirs: their
 // source, their buffers and the results of the addresses they take.
 class PreparedResults {
@@ -35,12 +39,14 @@ class PreparedResults {
   // `pairWords`; `pool` may be null.
   PreparedResults(const PairWords& pairWords, AddressSource& source, const ResultSink& sink,
                   WorkerPool* pool, long count);
+  // Waits for a stretch still being worked out.
   ~PreparedResults();
   PreparedResults(const PreparedResults&) = delete;
   PreparedResults& operator=(const PreparedResults&) = delete;
 
   // Works out the results of a stretch of addresses from `first` on, before `end`, in place of
-  // the last stretch's; returns where it ends.
+  // the last stretch's (or takes the stretch worked out ahead from there); returns where it
+  // ends.
   long PrepareFrom(long first, long end);
   // Hands address `index` of the stretch to the sink, as worked out.
   Written Hand(long index, ResultSink& sink);
@@ -54,32 +60,63 @@ class PreparedResults {
   struct Entry {
     bool hands = false;  // something goes to the sink
     bool logged = false;
-    bool readable = true;  // its result text
-    std::string resultText;
+    bool readable = true;                        // its result text
+    bool textsReadable = true;                   // both display texts, when logged
+    std::uint32_t textAt = 0, textSize = 0;      // the result text, in its run's (Stretch::texts)
     std::int32_t shown = -1, partnerShown = -1;  // display texts (ShownTexts slots)
     std::vector<std::string_view> words;         // shared, when logged
     std::string heldWords;                       // the words' bytes, where the search keeps none
     float ratio = 0;
-    std::string logEntry;  // made ahead where the sink makes its entries so
+    // The log entry, made ahead where the sink makes its entries so, in its run's
+    // (Stretch::logEntries).
+    std::uint32_t logEntryAt = 0, logEntrySize = 0;
     bool logEntryMade = false;
+  };
+  // Consecutive addresses, and what each hands over. The result texts of each run of addresses
+  // that one worker takes lie one after the other, so that the run's thread hands them over
+  // from memory that it reads in order, not from a string of each address on other workers.
+  struct Stretch {
+    long first = 0, end = 0;
+    std::vector<Entry> entries;
+    std::vector<std::string> texts, logEntries;  // by run of addresses
+    Entry& EntryOf(long index) { return entries[static_cast<std::size_t>(index - first)]; }
+    // The run's texts or log entries, emptied for the run's first address.
+    std::string& RunOf(std::vector<std::string>& runs, long index);
+    std::string_view ResultText(long index);
+    std::string_view LogEntry(long index);
   };
   struct Worker {
     explicit Worker(AddressSource* source) : source(source) {}
     AddressSource* source;
     PairWords::Buffers buffers;
+    std::string text;  // the result text being read
   };
+  struct Ahead;
 
   void StartWorkers(WorkerPool* pool);
+  // On the run's thread, in block order: the stretch's addresses and the display texts their
+  // log entries show.
+  void Plan(Stretch& stretch, long from, long to);
   void Plan(long index, Entry& entry);
+  // Works the planned stretch out on every worker, this thread's too.
+  void WorkOut(Stretch& stretch);
+  // Plans the stretch after the one to be handed and starts working it out on the other
+  // workers; FinishAhead waits for them and makes it the one to hand.
+  void StartAhead(long from, long to);
+  void FinishAhead();
   void Start(long index, Entry& entry);
-  void ReadResultText(Worker& worker, long index);
+  // The stretch's items to read: its addresses' result texts, then its display texts.
+  long ReadingItems(const Stretch& stretch) const;
+  void ReadItem(Worker& worker, Stretch& stretch, long k);
+  void ReadResultText(Worker& worker, Stretch& stretch, long index);
   void ReadShownText(Worker& worker, std::size_t k);
-  void FindSharedWords(Worker& worker, long index);
+  void FindSharedWords(Worker& worker, Stretch& stretch, long index);
   static void HoldWords(Entry& entry);
-  // The removed address `index` as the sink takes it; its display texts only once read.
-  RemovedAddress RemovedOf(long index, const Entry& entry) const;
+  // The removed address `index` as the sink takes it; its display texts only while its log
+  // entry is still to be made.
+  RemovedAddress RemovedOf(Stretch& stretch, long index) const;
   void ShareOut(long count, const std::function<void(Worker&, long)>& task);
-  Entry& EntryOf(long index) { return entries[static_cast<std::size_t>(index - first)]; }
+  static void LoadAhead(Stretch& stretch, long index);
   void StretchLength(double seconds);
 
   PairWords pairWords;
@@ -91,7 +128,8 @@ class PreparedResults {
   std::vector<std::unique_ptr<AddressSource>> readers;
   std::vector<Worker> workers;
   ShownTexts shownTexts;
-  std::vector<Entry> entries;  // of the stretch
-  long first = 0, end = 0;
+  Stretch stretches[2];
+  int handed = 0;                // the stretch handed to the sink
+  std::unique_ptr<Ahead> ahead;  // while the other is worked out
   long stretchLength;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,8 +21,8 @@ struct RemovedAddress {
   std::string_view displayText, partnerDisplayText;  // lines ending in LF; only when logged
   std::span<const std::string_view> words;           // the shared words; only when logged
   float ratio = 0;
-  // The log entry made ahead by the sink's FormatLogEntry, or null.
-  const std::string* logEntry = nullptr;
+  // The log entry made ahead by the sink's FormatLogEntry, if it was.
+  std::optional<std::string_view> logEntry;
 };
 
 // Where the results of a block go, in block order: every kept and every removed address, then
@@ -42,8 +43,8 @@ class ResultSink {
   // A kept address; `resultText` is empty unless WantsKeptText.
   virtual bool Kept(long index, long recordNumber, std::string_view resultText) = 0;
   virtual bool Removed(const RemovedAddress& address) = 0;
-  // Whether the sink's log entries can be made ahead, on any thread, by FormatLogEntry; the
-  // entry then comes to Removed with the address.
+  // Whether the sink's log entries can be made ahead, on any thread, by FormatLogEntry, which
+  // appends the entry to `into`; the entry then comes to Removed with the address.
   virtual bool FormatsLogEntries() const { return false; }
   virtual void FormatLogEntry(const RemovedAddress& /*address*/, std::string& /*into*/) const {}
   // The block is written: everything so far reaches the files.

@@ -251,7 +251,15 @@ bool WholeListSearch::SharedWords(long a, long b, std::vector<std::string_view>&
                                             static_cast<std::int32_t>(b), words);
 }
 
+// Work still running on the pool (the results of a stretch worked out ahead) reads the words,
+// so it ends first; what it threw goes with the run that is being stopped.
 void WholeListSearch::Free() {
+  if (pool) {
+    try {
+      pool->WaitForOthers();
+    } catch (...) {
+    }
+  }
   candidates.reset();
   index.reset();
   wordRules.Clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 WorkerPool::WorkerPool(int workers) : thrown(static_cast<std::size_t>(std::max(workers, 1))) {
   for (int worker = 1; worker < std::max(workers, 1); ++worker) {
@@ -19,6 +20,25 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::RunOnAll(const std::function<void(int)>& task) {
+  Start(task);
+  Finish(0, task);
+  WaitForThreads();
+}
+
+void WorkerPool::StartOnOthers(std::function<void(int)> task) {
+  startedTask = std::move(task);
+  othersStarted = true;
+  Start(startedTask);
+}
+
+void WorkerPool::WaitForOthers() {
+  if (!othersStarted) return;
+  othersStarted = false;
+  WaitForThreads();
+  startedTask = nullptr;
+}
+
+void WorkerPool::Start(const std::function<void(int)>& task) {
   std::fill(thrown.begin(), thrown.end(), nullptr);
   {
     const std::lock_guard<std::mutex> lock(mutex);
@@ -27,7 +47,9 @@ void WorkerPool::RunOnAll(const std::function<void(int)>& task) {
     ++generation;
   }
   started.notify_all();
-  Finish(0, task);
+}
+
+void WorkerPool::WaitForThreads() {
   std::unique_lock<std::mutex> lock(mutex);
   finished.wait(lock, [this] { return running == 0; });
   current = nullptr;
@@ -48,10 +70,7 @@ void WorkerPool::RunOnItems(std::size_t count, std::size_t taken,
   if (count == 0) return;
   std::atomic<std::size_t> next{0};
   RunOnAll([&](int worker) {
-    for (std::size_t from = next.fetch_add(taken); from < count; from = next.fetch_add(taken)) {
-      const std::size_t last = std::min(count, from + taken);
-      for (std::size_t item = from; item < last; ++item) task(worker, item);
-    }
+    TakeItems(next, count, taken, [&](std::size_t item) { task(worker, item); });
   });
 }
 

@@ -56,13 +56,15 @@ void TextResultSink::FormatLogEntry(const RemovedAddress& address, std::string& 
 bool TextResultSink::Removed(const RemovedAddress& address) {
   bool logged = true;
   if (address.logged) {
-    const std::string* entry = address.logEntry;
-    if (!entry) {
+    std::string_view entry;
+    if (address.logEntry) {
+      entry = *address.logEntry;
+    } else {
       entryText.clear();
       FormatLogEntry(address, entryText);
-      entry = &entryText;
+      entry = entryText;
     }
-    logged = Write(log, *entry);
+    logged = Write(log, entry);
   }
   const bool written = Write(dups, address.resultText);
   return logged && written;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,6 +60,7 @@ class FakeSource : public AddressSource {
     return true;
   }
   bool FetchText(std::int32_t index, DbfFetchMode, std::string& text) override {
+    if (shownTextDelay.count() > 0) std::this_thread::sleep_for(shownTextDelay);
     if (!Holds(index) || unreadableShown.count(Position(index)) != 0) return false;
     text = TextOf(index);
     return true;
@@ -96,6 +99,8 @@ class FakeSource : public AddressSource {
   // Input positions whose display text, or result text, can no longer be read.
   std::set<std::size_t> unreadableShown, unreadableResults;
   bool givesTextReaders = true;
+  // How long reading a display text takes, so that a stop comes while texts are being read.
+  std::chrono::microseconds shownTextDelay{0};
 
   int runsStarted = 0;
   std::vector<std::pair<std::int64_t, std::int32_t>> blocksBegun;

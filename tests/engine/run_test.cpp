@@ -319,19 +319,28 @@ TEST(FinderStopTest, StopAtAnyDrainEndsTheRunThereAndFreesTheIndexAndTheMatrix) 
 
 // The whole list's results are worked out ahead, a stretch at a time and on every thread, but
 // handed to the sink only between the drains: a stop at any drain of its Writing phase ends the
-// run with the results handed until then, on one thread as on several.
+// run with the results handed until then, on one thread as on several. Where the sink makes its
+// log entries ahead, the next stretch is being worked out on the other threads while one is
+// handed over, from the words that the stop frees.
 TEST(FinderStopTest, StopAtADrainOfTheWholeListsWritingEndsTheWritingThere) {
   const std::vector<std::string> list = address_lists::GeneratedAddresses(31, 1500, 0.1);
-  const auto wholeList = [&list](int threads) {
-    auto rig = std::make_unique<FinderRig>(list);
-    rig->options.wholeList = true;
-    rig->options.searchThreads = threads;
-    rig->options.removalMode = DupPrefMode::DP_KEEP_LOWEST;
-    return rig;
+  struct Case {
+    int threads;
+    bool entriesAhead;
   };
-  for (const int threads : {1, 4}) {
-    SCOPED_TRACE(testing::Message() << threads << " threads");
-    const auto reference = wholeList(threads);
+  for (const Case c : {Case{1, false}, Case{4, false}, Case{4, true}}) {
+    const auto wholeList = [&list, c] {
+      auto rig = std::make_unique<FinderRig>(list);
+      rig->options.wholeList = true;
+      rig->options.searchThreads = c.threads;
+      rig->options.removalMode = DupPrefMode::DP_KEEP_LOWEST;
+      rig->sink.formatsAhead = c.entriesAhead;
+      rig->source.shownTextDelay = std::chrono::microseconds(100);
+      return rig;
+    };
+    SCOPED_TRACE(testing::Message()
+                 << c.threads << " threads, log entries made ahead " << c.entriesAhead);
+    const auto reference = wholeList();
     reference->Run();
     const std::vector<std::string>& all = reference->sink.events;
     std::vector<int> writingDrains;
@@ -343,7 +352,7 @@ TEST(FinderStopTest, StopAtADrainOfTheWholeListsWritingEndsTheWritingThere) {
     ASSERT_GE(writingDrains.size(), 10u);
     for (const int drain : writingDrains) {
       SCOPED_TRACE(testing::Message() << "stopped at drain " << drain);
-      const auto rig = wholeList(threads);
+      const auto rig = wholeList();
       const AtStop seen = StopAt(*rig, drain);
       const std::vector<std::string>& events = rig->sink.events;
       EXPECT_EQ(events.size(), seen.events) << "nothing is handed over after the stop";

@@ -26,9 +26,8 @@ DuplicateFinder::DuplicateFinder(const RunOptions& options, const ExclusionList*
       sink(sink),
       observer(observer) {
   if (options.wholeList) {
-    auto wholeList = std::make_unique<WholeListSearch>(
-        excluded, static_cast<std::uint32_t>(std::max(options.wholeListRareMost, 0)),
-        options.searchThreads, Scope());
+    auto wholeList = std::make_unique<WholeListSearch>(excluded, options.wholeListRareMost,
+                                                       options.searchThreads, Scope());
     wholeListSearch = wholeList.get();
     search = std::move(wholeList);
   } else {

@@ -51,8 +51,8 @@ PreparedResults::PreparedResults(const PairWords& pairWords, AddressSource& sour
       wants{sink.WantsKept(), sink.WantsKeptText(), sink.WantsRemoved(), sink.WantsRemovedText(),
             sink.WantsLog()},
       formatter(sink.FormatsLogEntries() ? &sink : nullptr) {
-  if (wants.log) shownTexts.CountEntries(directory, count);
   StartWorkers(pool);
+  if (wants.log) shownTexts.CountEntries(directory, count, pool);
   stretchLength = kFewestPerWorker * static_cast<long>(workers.size());
 }
 

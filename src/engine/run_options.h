@@ -19,8 +19,10 @@ struct RunOptions {
   // The whole list as one block, searched without the hit matrix; blockSize is then ignored.
   bool wholeList = false;
   // A word in more addresses than this is looked up only in pairs with other such words when
-  // the whole list is searched; a speed setting that changes no result.
-  std::int32_t wholeListRareMost = 2000;
+  // the whole list is searched; a speed setting that changes no result. kRareMostByListSize
+  // picks it by the list's size (WholeListSearch::RareMostFor).
+  static constexpr std::int32_t kRareMostByListSize = -1;
+  std::int32_t wholeListRareMost = kRareMostByListSize;
   // The threads that gather the rows' candidates when the whole list is searched; a speed
   // setting that changes no result.
   int searchThreads = 1;

@@ -1,6 +1,9 @@
 #include "engine/shown_texts.h"
 
+#include <atomic>
+
 #include "engine/address_dir.h"
+#include "engine/worker_pool.h"
 
 bool HasLogEntry(const AddressDirNodeDynaArray& directory, long index) {
   const AddressDirNode& entry = directory[static_cast<std::size_t>(index)];
@@ -9,15 +12,29 @@ bool HasLogEntry(const AddressDirNodeDynaArray& directory, long index) {
   return directory[static_cast<std::size_t>(partner)].duplicateOf != index || index < partner;
 }
 
-void ShownTexts::CountEntries(const AddressDirNodeDynaArray& directory, long count) {
+// Each worker counts the entries of its share of the addresses; an address and its partner
+// may lie in different shares.
+void ShownTexts::CountEntries(const AddressDirNodeDynaArray& directory, long count,
+                              WorkerPool* pool) {
   Clear();
   addresses.assign(static_cast<std::size_t>(count > 0 ? count : 0), Address{});
-  for (long i = 0; i < count; ++i) {
-    if (!HasLogEntry(directory, i)) continue;
-    ++addresses[static_cast<std::size_t>(i)].entriesLeft;
-    ++addresses[static_cast<std::size_t>(directory[static_cast<std::size_t>(i)].duplicateOf)]
-          .entriesLeft;
+  const auto countOne = [this](std::size_t at) {
+    std::atomic_ref<std::uint32_t>(addresses[at].entriesLeft)
+        .fetch_add(1, std::memory_order_relaxed);
+  };
+  const auto countShare = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      if (!HasLogEntry(directory, static_cast<long>(i))) continue;
+      countOne(i);
+      countOne(static_cast<std::size_t>(directory[i].duplicateOf));
+    }
+  };
+  if (!pool) {
+    countShare(0, addresses.size());
+    return;
   }
+  pool->RunOnShares(addresses.size(),
+                    [&](int, std::size_t from, std::size_t to) { countShare(from, to); });
 }
 
 // An address shown more often than it was counted for still has its text read, once for the

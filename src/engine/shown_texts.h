@@ -6,6 +6,7 @@
 #include <vector>
 
 class AddressDirNodeDynaArray;
+class WorkerPool;
 
 // The display texts a block's log entries show, each read from the source once: an address
 // that several entries show (a partner many removed addresses were removed in favour of, a
@@ -22,8 +23,9 @@ class ShownTexts {
     bool readable = false;
   };
 
-  // Counts, for every address of the block, the log entries that show it.
-  void CountEntries(const AddressDirNodeDynaArray& directory, long count);
+  // Counts, for every address of the block, the log entries that show it, on the pool's
+  // workers where there is one.
+  void CountEntries(const AddressDirNodeDynaArray& directory, long count, WorkerPool* pool);
   // The display text of the block's address `index` for one entry of the stretch: the slot it
   // is or will be read into.
   std::int32_t Want(long index);

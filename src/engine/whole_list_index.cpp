@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <functional>
-#include <iterator>
 #include <new>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 #include "engine/address_source.h"
@@ -403,20 +402,12 @@ bool WholeListIndex::SharedWordsInOrder(std::int32_t a, std::int32_t b,
   return true;
 }
 
-// The lists take most of the run's memory: each is handed back on a worker of its own.
-void WholeListIndex::FreeLists(WorkerPool& pool) {
-  const std::function<void()> frees[] = {[this] {
-                                           pairsOfAddress = UnfilledVector<std::uint32_t>();
-                                         },
-                                         [this] { pairsStart = UnfilledVector<std::size_t>(); },
-                                         [this] { byRareWord = PackedLists(); },
-                                         [this] { byPair = PackedLists(); },
-                                         [this] { fewNeeded = PackedLists(); },
-                                         [this] { everyone = PackedLists(); },
-                                         [this] {
-                                           leastOwnNeedOfRare = std::vector<std::uint8_t>();
-                                           leastOwnNeedOfPair = std::vector<std::uint8_t>();
-                                           rankOf = std::vector<std::uint32_t>();
-                                         }};
-  pool.RunOnItems(std::size(frees), 1, [&frees](int, std::size_t k) { frees[k](); });
+// The lists take most of the run's memory: they go while the run goes on to its results, which
+// read none of them.
+void WholeListIndex::FreeLists() {
+  lists.Release(std::make_tuple(std::exchange(pairsOfAddress, {}), std::exchange(pairsStart, {}),
+                                std::exchange(byRareWord, {}), std::exchange(byPair, {}),
+                                std::exchange(fewNeeded, {}), std::exchange(everyone, {}),
+                                std::exchange(leastOwnNeedOfRare, {}),
+                                std::exchange(leastOwnNeedOfPair, {}), std::exchange(rankOf, {})));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/address_words.h"
+#include "engine/background_release.h"
 #include "engine/packed_lists.h"
 #include "engine/pair_numbers.h"
 #include "engine/pair_shards.h"
@@ -93,8 +94,9 @@ class WholeListIndex {
   // more words than the order is kept for.
   bool SharedWordsInOrder(std::int32_t a, std::int32_t b,
                           std::vector<std::string_view>& shared) const;
-  // Frees the lists once the search is over, on the pool's workers; the words stay.
-  void FreeLists(WorkerPool& pool);
+  // Frees the lists once the search is over, on a thread of its own while the caller goes on;
+  // the words stay.
+  void FreeLists();
 
  private:
   // An entry of a list: the address's number; in one word the shared words it needs beyond
@@ -271,6 +273,7 @@ class WholeListIndex {
   static constexpr std::uint8_t kNoReader = 255;
   std::vector<std::uint8_t> leastOwnNeedOfRare;
   std::vector<std::uint8_t> leastOwnNeedOfPair;
+  BackgroundRelease lists;  // frees them once the search is over
 };
 
 template <typename PairKey, typename Visit>

@@ -23,6 +23,7 @@
 #include "engine/hit_matrix.h"
 #include "engine/row_candidates.h"
 #include "engine/run_observer.h"
+#include "engine/run_options.h"
 #include "engine/stretch_words.h"
 #include "engine/whole_list_index.h"
 #include "engine/worker_pool.h"
@@ -47,13 +48,22 @@ void MapLargeBlocksApart() {
 #endif
 }
 
+// The rare limit by the list's size: one in this many of its addresses, within these bounds.
+// On the realistic benchmark lists, at 50 %, a million addresses took 1.13-1.18 s under a
+// limit of 500 against 1.21-1.25 s under 2000, at 331 MB against 294 MB, and 250 was no faster
+// at 427 MB; two million took 2.65 s at 633 MB under 1000 and 2.93 s at 582 MB under 2000; at
+// ten million a lower limit than 2000 was no faster and took 5.4 GB and more, against 3.8 GB.
+constexpr long kAddressesPerRareOne = 2000;
+constexpr long kLeastRareMost = 500;
+constexpr long kMostRareMost = 2000;
+
 // The shared words of a pair as a cell of the hit matrix would hold them, so that a pair of
 // more shared words than a cell holds is judged as the matrix judges it.
 int AsACellCounts(int shared) { return std::min<int>(shared, kHitCellMost); }
 
 }  // namespace
 
-WholeListSearch::WholeListSearch(const ExclusionList* excluded, std::uint32_t rareMost, int threads,
+WholeListSearch::WholeListSearch(const ExclusionList* excluded, std::int32_t rareMost, int threads,
                                  const SearchScope& scope)
     : excluded(excluded),
       rareMost(rareMost),
@@ -65,11 +75,19 @@ WholeListSearch::~WholeListSearch() = default;
 
 void WholeListSearch::BeginBlock(long count) {
   blockCount = count;
-  index = std::make_unique<WholeListIndex>(excluded, rareMost);
+  index = std::make_unique<WholeListIndex>(excluded, RareMostFor(rareMost, count));
 }
 
 bool WholeListSearch::ReadAddress(AddressSource& source, std::int32_t at, int& wordCount) {
   return index->Fetch(source, at, wordCount);
+}
+
+std::uint32_t WholeListSearch::RareMostFor(std::int32_t setting, long addresses) {
+  if (setting != RunOptions::kRareMostByListSize) {
+    return static_cast<std::uint32_t>(std::max(setting, 0));
+  }
+  return static_cast<std::uint32_t>(
+      std::clamp(addresses / kAddressesPerRareOne, kLeastRareMost, kMostRareMost));
 }
 
 void WholeListSearch::StartPool() {
@@ -95,7 +113,7 @@ BlockSearch::BlockRead WholeListSearch::ReadApart(AddressSource& source,
   });
   if (failed) return BlockRead::kFailed;
   JoinStretchWords(stores, index->Words(), *pool);
-  pool->RunOnItems(count, 1, [&stores](int, std::size_t k) { stores[k].reset(); });
+  storesRelease.Release(std::move(stores));
   // The stretches read what the source holds, so it takes them back.
   if (!source.TakeStretchesBack(stretches)) return BlockRead::kFailed;
   return BlockRead::kApart;
@@ -240,10 +258,7 @@ void WholeListSearch::EndScan() {
   keptFrom = std::vector<std::int32_t>();
   if (candidates) candidatesGathered = static_cast<long>(candidates->Read());
   candidates.reset();
-  if (index) {
-    StartPool();
-    index->FreeLists(*pool);
-  }
+  if (index) index->FreeLists();
 }
 
 bool WholeListSearch::SharedWords(long a, long b, std::vector<std::string_view>& words) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/background_release.h"
 #include "engine/block_search.h"
 #include "engine/block_word_rules.h"
 
@@ -32,10 +33,15 @@ class WholeListIndex;
 // without reading the addresses' texts again.
 class WholeListSearch : public BlockSearch {
  public:
-  // A word in more than `rareMost` addresses is common. The matching rules are applied to the
-  // list's words, and the rows' partners gathered, on `threads` threads.
-  WholeListSearch(const ExclusionList* excluded, std::uint32_t rareMost, int threads,
+  // A word in more than `rareMost` addresses is common (RareMostFor); the matching rules are
+  // applied to the list's words, and the rows' partners gathered, on `threads` threads.
+  WholeListSearch(const ExclusionList* excluded, std::int32_t rareMost, int threads,
                   const SearchScope& scope);
+  // The most addresses a rare word is in, for a list of `addresses`: `setting` itself, unless it
+  // is RunOptions::kRareMostByListSize. A lower limit makes more words common and lists every
+  // address under more pairs of them, so that a row reads shorter lists and the index takes
+  // more memory; the limit therefore rises with the list.
+  static std::uint32_t RareMostFor(std::int32_t setting, long addresses);
   ~WholeListSearch() override;
 
   bool StartRun(long) override { return true; }
@@ -72,12 +78,13 @@ class WholeListSearch : public BlockSearch {
   long NextKept(long from);
 
   const ExclusionList* excluded;
-  std::uint32_t rareMost;
+  std::int32_t rareMost;
   int threads;
   SearchScope scope;
   BlockWordRules wordRules;
   std::unique_ptr<WholeListIndex> index;
   std::unique_ptr<WorkerPool> pool;           // the threads, kept for the run
+  BackgroundRelease storesRelease;            // of the stretches' words, once joined
   std::unique_ptr<RowCandidates> candidates;  // of the rows being scanned
   long blockCount = 0;
   bool everyPairMatches = false;       // the threshold lets every pair through

@@ -199,7 +199,7 @@ void PreparedResults::StretchLength(double seconds) {
 // address hands over is decided by whichever worker reads for it (Start).
 void PreparedResults::Plan(long index, Entry& entry) {
   const AddressDirNode& address = directory[static_cast<std::size_t>(index)];
-  entry.logged = wants.log && HasLogEntry(directory, index);
+  entry.logged = wants.log && shownTexts.HasEntry(index);
   if (!entry.logged) return;
   entry.shown = shownTexts.Want(index);
   entry.partnerShown = shownTexts.Want(address.duplicateOf);
@@ -208,6 +208,7 @@ void PreparedResults::Plan(long index, Entry& entry) {
 void PreparedResults::Start(long index, Entry& entry) {
   entry.readable = true;
   entry.textsReadable = true;
+  entry.partnerRemoved = false;
   entry.textAt = 0;
   entry.textSize = 0;
   entry.words.clear();
@@ -224,6 +225,10 @@ void PreparedResults::Start(long index, Entry& entry) {
     entry.hands = wants.kept;
   } else {
     entry.hands = entry.logged || wants.removed;
+    // The partner lies anywhere in the block: looked at here, on a worker, not on the run's
+    // thread as each address is handed over.
+    entry.partnerRemoved =
+        directory[static_cast<std::size_t>(address.duplicateOf)].duplicateOf == index;
   }
 }
 
@@ -295,7 +300,7 @@ RemovedAddress PreparedResults::RemovedOf(Stretch& stretch, long index) const {
   removed.partnerIndex = partner;
   removed.recordNumber = source.RecordNumber(InBlock(index));
   removed.partnerRecordNumber = source.RecordNumber(InBlock(partner));
-  removed.partnerRemoved = directory[static_cast<std::size_t>(partner)].duplicateOf == index;
+  removed.partnerRemoved = entry.partnerRemoved;
   removed.logged = entry.logged;
   removed.resultText = stretch.ResultText(index);
   if (entry.logged) {

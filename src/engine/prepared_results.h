@@ -62,6 +62,7 @@ class PreparedResults {
     bool logged = false;
     bool readable = true;                        // its result text
     bool textsReadable = true;                   // both display texts, when logged
+    bool partnerRemoved = false;                 // a removed address's partner went in its favour
     std::uint32_t textAt = 0, textSize = 0;      // the result text, in its run's (Stretch::texts)
     std::int32_t shown = -1, partnerShown = -1;  // display texts (ShownTexts slots)
     std::vector<std::string_view> words;         // shared, when logged

@@ -25,6 +25,7 @@ void ShownTexts::CountEntries(const AddressDirNodeDynaArray& directory, long cou
   const auto countShare = [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
       if (!HasLogEntry(directory, static_cast<long>(i))) continue;
+      addresses[i].hasEntry = true;
       countOne(i);
       countOne(static_cast<std::size_t>(directory[i].duplicateOf));
     }

@@ -23,9 +23,14 @@ class ShownTexts {
     bool readable = false;
   };
 
-  // Counts, for every address of the block, the log entries that show it, on the pool's
-  // workers where there is one.
+  // Counts, for every address of the block, the log entries that show it, and notes the
+  // addresses that have one (HasLogEntry), on the pool's workers where there is one.
   void CountEntries(const AddressDirNodeDynaArray& directory, long count, WorkerPool* pool);
+  // Whether the block's address `index` has a log entry, as counted.
+  bool HasEntry(long index) const {
+    return static_cast<std::size_t>(index) < addresses.size() &&
+           addresses[static_cast<std::size_t>(index)].hasEntry;
+  }
   // The display text of the block's address `index` for one entry of the stretch: the slot it
   // is or will be read into.
   std::int32_t Want(long index);
@@ -47,6 +52,7 @@ class ShownTexts {
     std::uint32_t entriesLeft = 0;  // the entries still to show it
     std::int32_t slot = -1;         // where its text is, if it is
     bool kept = false;              // its text stays for later stretches
+    bool hasEntry = false;          // it is logged itself
   };
   std::int32_t NewSlot();
   void Release(Address& address);

@@ -108,16 +108,19 @@ std::string& PreparedResults::Stretch::RunOf(std::vector<std::string>& runs, lon
   return run;
 }
 
+std::string_view PreparedResults::Stretch::InRun(const std::vector<std::string>& runs, long index,
+                                                 std::uint32_t at, std::uint32_t size) const {
+  return std::string_view(runs[static_cast<std::size_t>(index - first) / kTaken]).substr(at, size);
+}
+
 std::string_view PreparedResults::Stretch::ResultText(long index) {
   const Entry& entry = EntryOf(index);
-  return std::string_view(texts[static_cast<std::size_t>(index - first) / kTaken])
-      .substr(entry.textAt, entry.textSize);
+  return InRun(texts, index, entry.textAt, entry.textSize);
 }
 
 std::string_view PreparedResults::Stretch::LogEntry(long index) {
   const Entry& entry = EntryOf(index);
-  return std::string_view(logEntries[static_cast<std::size_t>(index - first) / kTaken])
-      .substr(entry.logEntryAt, entry.logEntrySize);
+  return InRun(logEntries, index, entry.logEntryAt, entry.logEntrySize);
 }
 
 void PreparedResults::Plan(Stretch& stretch, long from, long to) {

@@ -85,6 +85,8 @@ class PreparedResults {
     std::string& RunOf(std::vector<std::string>& runs, long index);
     std::string_view ResultText(long index);
     std::string_view LogEntry(long index);
+    std::string_view InRun(const std::vector<std::string>& runs, long index, std::uint32_t at,
+                           std::uint32_t size) const;
   };
   struct Worker {
     explicit Worker(AddressSource* source) : source(source) {}

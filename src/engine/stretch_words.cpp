@@ -221,7 +221,7 @@ class StretchJoin {
     return stores[k]->numbers.WordOf(local);
   }
 
-  // What the join noted goes on the workers, as the stores do.
+  // What the join noted is freed on the workers.
   void Free() {
     EachStretch([this](std::uint32_t k) { plans[k] = StretchPlan(); });
     pool.RunOnAll([this](int worker) { shards[static_cast<std::size_t>(worker)] = Shard(); });

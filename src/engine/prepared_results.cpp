@@ -34,10 +34,10 @@ Written SinkResult(bool written) { return written ? Written::kDone : Written::kF
 
 }  // namespace
 
-// What the other workers share while they work a stretch out ahead: the items each takes
-// next, and the point where all have read the texts that the shared words need.
-struct PreparedResults::Ahead {
-  explicit Ahead(int workers) : textsRead(workers) {}
+// What the workers that work a stretch out share: the items each takes next, and the point
+// where all have read the texts that the shared words need.
+struct PreparedResults::SharedWork {
+  explicit SharedWork(int workers) : textsRead(workers) {}
   std::atomic<std::size_t> nextRead{0}, nextWords{0};
   std::latch textsRead;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
@@ -133,10 +133,6 @@ void PreparedResults::Plan(Stretch& stretch, long from, long to) {
   for (long i = from; i < stretch.end; ++i) Plan(i, stretch.EntryOf(i));
 }
 
-long PreparedResults::ReadingItems(const Stretch& stretch) const {
-  return stretch.end - stretch.first + static_cast<long>(shownTexts.ToRead());
-}
-
 void PreparedResults::ReadItem(Worker& worker, Stretch& stretch, long k) {
   const long addresses = stretch.end - stretch.first;
   if (k < addresses) {
@@ -146,45 +142,48 @@ void PreparedResults::ReadItem(Worker& worker, Stretch& stretch, long k) {
   }
 }
 
-void PreparedResults::WorkOut(Stretch& stretch) {
-  ShareOut(ReadingItems(stretch),
-           [this, &stretch](Worker& worker, long k) { ReadItem(worker, stretch, k); });
-  if (wants.log) {
-    ShareOut(stretch.end - stretch.first, [this, &stretch](Worker& worker, long k) {
-      FindSharedWords(worker, stretch, stretch.first + k);
-    });
+// The worker reads the texts it takes, a few at a time until none is left (so that the workers
+// finish together however unequal the items), waits until every text is read, and then finds
+// the shared words. A worker that fails in the reading still lets the others go on to their end.
+void PreparedResults::WorkOutOn(Worker& worker, Stretch& stretch, SharedWork& shared) {
+  const auto addresses = static_cast<std::size_t>(stretch.end - stretch.first);
+  const std::size_t reading = addresses + shownTexts.ToRead();
+  std::exception_ptr failed;
+  try {
+    WorkerPool::TakeItems(shared.nextRead, reading, kTaken,
+                          [&](std::size_t k) { ReadItem(worker, stretch, static_cast<long>(k)); });
+  } catch (...) {
+    failed = std::current_exception();
   }
+  shared.textsRead.arrive_and_wait();
+  if (failed) std::rethrow_exception(failed);
+  if (!wants.log) return;
+  WorkerPool::TakeItems(shared.nextWords, addresses, kTaken, [&](std::size_t k) {
+    FindSharedWords(worker, stretch, stretch.first + static_cast<long>(k));
+  });
 }
 
-// The workers but the first read the texts, wait until all are read, and then find the shared
-// words; a worker that fails in the reading still lets the others go on to their end.
+void PreparedResults::WorkOut(Stretch& stretch) {
+  SharedWork shared(pool ? pool->Size() : 1);
+  if (!pool) {
+    WorkOutOn(workers.front(), stretch, shared);
+    return;
+  }
+  pool->RunOnAll([&](int w) { WorkOutOn(workers[static_cast<std::size_t>(w)], stretch, shared); });
+}
+
 void PreparedResults::StartAhead(long from, long to) {
   shownTexts.EndStretch();
   Stretch& next = stretches[1 - handed];
   Plan(next, from, to);
-  const auto reading = static_cast<std::size_t>(ReadingItems(next));
-  const auto addresses = static_cast<std::size_t>(next.end - next.first);
-  ahead = std::make_unique<Ahead>(pool->Size() - 1);
-  pool->StartOnOthers([this, shared = ahead.get(), &next, reading, addresses](int w) {
-    Worker& worker = workers[static_cast<std::size_t>(w)];
-    std::exception_ptr failed;
-    try {
-      WorkerPool::TakeItems(shared->nextRead, reading, kTaken,
-                            [&](std::size_t k) { ReadItem(worker, next, static_cast<long>(k)); });
-    } catch (...) {
-      failed = std::current_exception();
-    }
-    shared->textsRead.arrive_and_wait();
-    if (failed) std::rethrow_exception(failed);
-    if (!wants.log) return;
-    WorkerPool::TakeItems(shared->nextWords, addresses, kTaken, [&](std::size_t k) {
-      FindSharedWords(worker, next, next.first + static_cast<long>(k));
-    });
+  ahead = std::make_unique<SharedWork>(pool->Size() - 1);
+  pool->StartOnOthers([this, shared = ahead.get(), &next](int w) {
+    WorkOutOn(workers[static_cast<std::size_t>(w)], next, *shared);
   });
 }
 
 void PreparedResults::FinishAhead() {
-  const std::unique_ptr<Ahead> done = std::move(ahead);
+  const std::unique_ptr<SharedWork> done = std::move(ahead);
   pool->WaitForOthers();
   handed = 1 - handed;
   StretchLength(
@@ -281,18 +280,6 @@ void PreparedResults::HoldWords(Entry& entry) {
     word = std::string_view(entry.heldWords).substr(at, word.size());
     at += word.size();
   }
-}
-
-// The workers take `count` items a few at a time until none is left, so that they finish
-// together however unequal the items.
-void PreparedResults::ShareOut(long count, const std::function<void(Worker&, long)>& task) {
-  if (!pool) {
-    for (long k = 0; k < count; ++k) task(workers.front(), k);
-    return;
-  }
-  pool->RunOnItems(static_cast<std::size_t>(count), kTaken, [&](int w, std::size_t k) {
-    task(workers[static_cast<std::size_t>(w)], static_cast<long>(k));
-  });
 }
 
 RemovedAddress PreparedResults::RemovedOf(Stretch& stretch, long index) const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,7 +93,7 @@ class PreparedResults {
     PairWords::Buffers buffers;
     std::string text;  // the result text being read
   };
-  struct Ahead;
+  struct SharedWork;
 
   void StartWorkers(WorkerPool* pool);
   // On the run's thread, in block order: the stretch's addresses and the display texts their
@@ -103,13 +102,14 @@ class PreparedResults {
   void Plan(long index, Entry& entry);
   // Works the planned stretch out on every worker, this thread's too.
   void WorkOut(Stretch& stretch);
+  // One worker's part of a stretch, shared with the others that work it out.
+  void WorkOutOn(Worker& worker, Stretch& stretch, SharedWork& shared);
   // Plans the stretch after the one to be handed and starts working it out on the other
   // workers; FinishAhead waits for them and makes it the one to hand.
   void StartAhead(long from, long to);
   void FinishAhead();
   void Start(long index, Entry& entry);
-  // The stretch's items to read: its addresses' result texts, then its display texts.
-  long ReadingItems(const Stretch& stretch) const;
+  // Item k of the stretch's reading: its addresses' result texts, then its display texts.
   void ReadItem(Worker& worker, Stretch& stretch, long k);
   void ReadResultText(Worker& worker, Stretch& stretch, long index);
   void ReadShownText(Worker& worker, std::size_t k);
@@ -118,7 +118,6 @@ class PreparedResults {
   // The removed address `index` as the sink takes it; its display texts only while its log
   // entry is still to be made.
   RemovedAddress RemovedOf(Stretch& stretch, long index) const;
-  void ShareOut(long count, const std::function<void(Worker&, long)>& task);
   static void LoadAhead(Stretch& stretch, long index);
   void StretchLength(double seconds);
 
@@ -132,7 +131,7 @@ class PreparedResults {
   std::vector<Worker> workers;
   ShownTexts shownTexts;
   Stretch stretches[2];
-  int handed = 0;                // the stretch handed to the sink
-  std::unique_ptr<Ahead> ahead;  // while the other is worked out
+  int handed = 0;                     // the stretch handed to the sink
+  std::unique_ptr<SharedWork> ahead;  // while the other is worked out
   long stretchLength;
 };

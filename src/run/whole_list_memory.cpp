@@ -6,7 +6,7 @@
 namespace {
 
 // Measured with bench/run_bench on the realistic lists (about ten words and 63 bytes an
-// address): the search's peak is 327 MB at a million addresses and 3.8 GB at ten million, with
+// address): the search's peak is 331 MB at a million addresses and 3.5 GB at ten million, with
 // the words of every address (a number and a place each), the index's entries, which grow
 // with the list's common words, and the address directory. The estimate errs on the high
 // side: a list it refuses is searched in blocks, one it lets through may run out of memory.
